@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// A font as a setup script describes it: Face,Height,Weight,Italic,Underline,StrikeOut.
+struct FontDescription {
+    std::string face = "Arial"; // at most kMaxFaceName characters
+    std::int32_t height = -12;
+    std::int32_t weight = 400;
+    std::uint8_t italic = 0;
+    std::uint8_t underline = 0;
+    std::uint8_t strikeOut = 0;
+
+    static constexpr std::string::size_type kMaxFaceName = 31;
+};
+
+// Everything the run knows, as named texts. Values are stored raw and
+// "%Name%" references in them are expanded on every read. Reading a name that
+// does not exist creates it with the empty value, which makes later references
+// to it expand to the empty text.
+//
+// Reads may come from the installer thread while the user interface reads
+// too, and a read may insert an entry, so every operation takes the store's
+// lock.
+class VariableStore {
+public:
+    void setVariable(const std::string& name, const std::string& value);
+    std::string getVariable(const std::string& name);
+    void expandVariables(std::string& text);
+
+    // True when the expanded value starts with "Y", "y" or "1".
+    bool isVariableTrue(const std::string& name);
+    // The expanded value read as strtoul reads it, in 32 bits.
+    std::uint32_t getVariableNumber(const std::string& name, int base);
+    FontDescription getVariableFont(const std::string& name);
+
+    // Whether the name is in the store, without creating it.
+    bool exists(const std::string& name) const;
+
+    // Expansion of a reference whose value refers back to itself is refused,
+    // and no expansion may make a text longer than this (or than the text was).
+    static constexpr std::string::size_type kMaxExpandedLength = 1 << 20;
+
+private:
+    // owner: the variable whose value the text is, when it is one.
+    void expandLocked(std::string& text, const std::string* owner) const;
+
+    mutable std::mutex lock;
+    std::map<std::string, std::string> values;
+};
+
+std::uint32_t parseNumber(const std::string& text, int base);
+FontDescription parseFontDescription(const std::string& text);
+
+// Item `index` of a list separated by `separator`. A trailing separator does
+// not open an empty last item; an empty list has one empty item.
+bool getListItem(const std::string& list, char separator, int index, std::string& item);
+
+// "&comma;" is how a record field holds a comma.
+void unescapeCommas(std::string& text);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// True for an existing file or folder. A null path is tested as the empty text.
+bool fileExists(const char* path);
+inline bool fileExists(const std::string& path) { return fileExists(path.c_str()); }
+
+// Creates the folder and the missing folders above it. True only when the last
+// level was created; for an existing folder GetLastError then tells
+// ERROR_ALREADY_EXISTS. A path longer than 259 characters creates nothing and
+// fails with ERROR_FILENAME_EXCED_RANGE.
+bool createFolderPath(const std::string& path);

@@ -1,0 +1,5 @@
+#include "OutOfMemory.h"
+
+void outOfMemoryHandler() { throw OutOfMemoryError(); }
+
+void installOutOfMemoryHandler() { std::set_new_handler(outOfMemoryHandler); }

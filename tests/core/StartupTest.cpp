@@ -1,0 +1,71 @@
+#include "helpers/ProgramDriver.h"
+#include "helpers/TempFolder.h"
+#include "helpers/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// setup.exe copied into a folder of its own, started from another folder.
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override { copyFileOrThrow(testProgramFolder() + "\\setup.exe", program / "setup.exe"); }
+
+    void addScriptFiles() {
+        copyFileOrThrow(fixturePath("core", "Setup.ini"), program / "Setup.ini");
+        copyFileOrThrow(fixturePath("core", "English.dat"), program / "English.dat");
+    }
+
+    struct ErrorBox {
+        std::string caption;
+        std::vector<std::string> texts;
+        DWORD exitCode;
+    };
+
+    // Runs setup.exe until its error box appears, reads the box, closes it
+    // with OK and returns what the program ended with.
+    ErrorBox runUntilErrorBox() {
+        RunningProgram setup(program / "setup.exe", "", current.path());
+        HWND box = setup.waitForWindow("#32770", nullptr, kWindowTimeout);
+        EXPECT_NE(box, nullptr) << "no message box appeared";
+        ErrorBox result = {"", {}, 12345};
+        if (!box) {
+            return result;
+        }
+        result.caption = windowText(box);
+        result.texts = staticTexts(box);
+        EXPECT_TRUE(clickButton(box, "OK"));
+        EXPECT_TRUE(setup.waitForExit(kExitTimeout, result.exitCode)) << "setup.exe did not end";
+        return result;
+    }
+
+    TempFolder program;
+    TempFolder current;
+};
+
+} // namespace
+
+TEST_F(StartupTest, MissingArchiveEndsWithFileNotFound) {
+    addScriptFiles();
+    ErrorBox box = runUntilErrorBox();
+    EXPECT_EQ(box.caption, "Error");
+    EXPECT_EQ(box.texts, (std::vector<std::string>{"File not found: \"setup.zip\""}));
+    EXPECT_EQ(box.exitCode, static_cast<DWORD>(-1));
+}
+
+TEST_F(StartupTest, MissingScriptEndsWithCanNotOpenFile) {
+    writeFile(current / "setup.zip", "PK");
+    ErrorBox box = runUntilErrorBox();
+    EXPECT_EQ(box.caption, "Error");
+    EXPECT_EQ(box.texts, (std::vector<std::string>{"Can not open file: \"Setup.ini\""}));
+    EXPECT_EQ(box.exitCode, static_cast<DWORD>(-1));
+}
+
+TEST_F(StartupTest, ScriptIsReadBesideTheProgramWhateverTheCurrentFolder) {
+    addScriptFiles();
+    writeFile(current / "setup.zip", "PK");
+    RunningProgram setup(program / "setup.exe", "", current.path());
+    DWORD exitCode = 12345;
+    ASSERT_TRUE(setup.waitForExit(kExitTimeout, exitCode));
+    EXPECT_EQ(exitCode, 0u);
+}

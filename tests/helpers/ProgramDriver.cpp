@@ -1,0 +1,138 @@
+#include "ProgramDriver.h"
+
+#include <stdexcept>
+
+RunningProgram::RunningProgram(const std::string& program, const std::string& arguments,
+                               const std::string& workingFolder) {
+    std::string commandLine = "\"" + program + "\"";
+    if (!arguments.empty()) {
+        commandLine += " " + arguments;
+    }
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup, &process)) {
+        throw std::runtime_error("cannot start " + program + ", error " + std::to_string(GetLastError()));
+    }
+}
+
+RunningProgram::~RunningProgram() {
+    kill();
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
+void RunningProgram::kill() {
+    if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(process.hProcess, 99);
+        WaitForSingleObject(process.hProcess, 5000);
+    }
+}
+
+bool RunningProgram::waitForExit(DWORD milliseconds, DWORD& exitCode) {
+    if (WaitForSingleObject(process.hProcess, milliseconds) != WAIT_OBJECT_0) {
+        return false;
+    }
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    return true;
+}
+
+namespace {
+
+struct WindowSearch {
+    DWORD processId;
+    const char* className;
+    const char* caption;
+    HWND found;
+};
+
+BOOL CALLBACK matchWindow(HWND window, LPARAM parameter) {
+    auto* search = reinterpret_cast<WindowSearch*>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search->processId || !IsWindowVisible(window)) {
+        return TRUE;
+    }
+    if (search->className && windowClass(window) != search->className) {
+        return TRUE;
+    }
+    if (search->caption && windowText(window) != search->caption) {
+        return TRUE;
+    }
+    search->found = window;
+    return FALSE;
+}
+
+struct ChildSearch {
+    HWND parent;
+    const char* className;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK collectChild(HWND window, LPARAM parameter) {
+    auto* search = reinterpret_cast<ChildSearch*>(parameter);
+    // EnumChildWindows walks grandchildren too; only direct children count.
+    if (GetParent(window) == search->parent &&
+        (!search->className || lstrcmpiA(windowClass(window).c_str(), search->className) == 0)) {
+        search->found.push_back(window);
+    }
+    return TRUE;
+}
+
+} // namespace
+
+HWND RunningProgram::waitForWindow(const char* className, const char* caption, DWORD milliseconds) const {
+    DWORD start = GetTickCount();
+    for (;;) {
+        WindowSearch search = {process.dwProcessId, className, caption, nullptr};
+        EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.found) {
+            return search.found;
+        }
+        if (GetTickCount() - start > milliseconds || WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0) {
+            return nullptr;
+        }
+    }
+}
+
+std::string windowText(HWND window) {
+    char buffer[4096] = {};
+    // WM_GETTEXT reaches windows of other processes, where GetWindowText
+    // would not ask them.
+    SendMessageA(window, WM_GETTEXT, sizeof(buffer), reinterpret_cast<LPARAM>(buffer));
+    return buffer;
+}
+
+std::string windowClass(HWND window) {
+    char buffer[256] = {};
+    GetClassNameA(window, buffer, sizeof(buffer));
+    return buffer;
+}
+
+std::vector<HWND> childWindows(HWND parent, const char* className) {
+    ChildSearch search = {parent, className, {}};
+    EnumChildWindows(parent, collectChild, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::vector<std::string> staticTexts(HWND dialog) {
+    std::vector<std::string> texts;
+    for (HWND child : childWindows(dialog, "Static")) {
+        std::string text = windowText(child);
+        if (!text.empty()) {
+            texts.push_back(text);
+        }
+    }
+    return texts;
+}
+
+bool clickButton(HWND dialog, const std::string& caption) {
+    for (HWND button : childWindows(dialog, "Button")) {
+        if (windowText(button) == caption) {
+            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                         reinterpret_cast<LPARAM>(button));
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds both targets and lays out dist/: the programs of each target and a
+# ready installation folder beside them.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+jobs=$(nproc)
+
+build_target() {
+    local name=$1 triplet=$2 tests=$3
+    local dir="build/$name"
+    if [ ! -f "$dir/CMakeCache.txt" ]; then
+        cmake -S . -B "$dir" -G Ninja \
+            -DCMAKE_TOOLCHAIN_FILE="cmake/toolchain-$triplet.cmake" \
+            -DCMAKE_BUILD_TYPE=Release \
+            -DSETUP_BUILD_TESTS="$tests" >/dev/null
+    fi
+    cmake --build "$dir" -j "$jobs"
+
+    local dist="dist/$name"
+    mkdir -p "$dist"
+    cp "$dir/bin/setup.exe" "$dist/"
+    if [ -f "$dir/bin/Lintrel.exe" ]; then
+        cp "$dir/bin/Lintrel.exe" "$dist/"
+    fi
+    tools/make-package.sh "$dist"
+}
+
+build_target win32 i686-w64-mingw32 OFF
+build_target win64 x86_64-w64-mingw32 ON

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Lays out a ready installation folder in <dist>/package: setup.exe, the
+# script, the language files and setup.zip with the application.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dist=$1
+package="$dist/package"
+
+rm -rf "$package"
+mkdir -p "$package"
+cp "$dist/setup.exe" "$package/"
+cp "$root"/demo/*.ini "$root"/demo/*.dat "$package/"
+
+# The archive holds the application and the texts it ships with.
+staging=$(mktemp -d)
+trap 'rm -rf "$staging"' EXIT
+cp "$root"/demo/app/* "$staging/"
+if [ -f "$dist/Lintrel.exe" ]; then
+    cp "$dist/Lintrel.exe" "$staging/"
+fi
+(cd "$staging" && zip -q -X -r "$root/$package/setup.zip" .)
