@@ -1,5 +1,6 @@
 #include "SetupContext.h"
 
+#include "PredefinedFolders.h"
 #include "support/FileException.h"
 #include "support/FileSystem.h"
 
@@ -81,6 +82,22 @@ constexpr SwitchedKey kWindowSettings[] = {
     {"DlgSetupWindow", {"SETUP_WINDOW", "Footer3D", "SWFooter3D"}},
 };
 
+// The pages in step order with the texts each loads.
+struct PageTexts {
+    const char* pageSwitch;
+    DialogTexts texts;
+};
+
+constexpr PageTexts kPagesAfterLanguage[] = {
+    {"DlgWelcomeDialog", DialogTexts::Welcome},
+    {"DlgLicenseDialog", DialogTexts::License},
+    {"DlgReadmeDialog", DialogTexts::Readme},
+    {"DlgUserInfoDialog", DialogTexts::UserInfo},
+    {"DlgTargetDirectoryDialog", DialogTexts::TargetDirectory},
+    {"DlgProgramGroupDialog", DialogTexts::ProgramGroup},
+    {"DlgStartDialog", DialogTexts::Start},
+};
+
 std::string lastPathPart(const std::string& path) {
     std::string::size_type cut = path.rfind('\\');
     return cut == std::string::npos ? std::string() : path.substr(cut + 1);
@@ -89,6 +106,8 @@ std::string lastPathPart(const std::string& path) {
 } // namespace
 
 SetupContext::SetupContext(const std::string& programFolder) : folder(programFolder) {
+    // Set before the script is read, so that script values may refer to it.
+    setVariable("ProgramFiles", programFilesFolder());
     loadScript("Setup.ini");
     // The archive is looked for in the current folder, not beside the program.
     if (!fileExists("setup.zip")) {
@@ -106,6 +125,7 @@ bool SetupContext::loadFromScript(const char* section, const char* key, const ch
 }
 
 void SetupContext::loadScript(const char* fileName) {
+    setPredefinedFolders(variables, folder);
     script = std::make_unique<IniReader>(folder, fileName);
 
     for (const ScriptKey& k : kGeneralInfo) {
@@ -114,6 +134,7 @@ void SetupContext::loadScript(const char* fileName) {
         setVariable(k.variable, value);
     }
     silent = getVariableNumber("SetupType", 10) == 1;
+    setVariable("CommonFiles", commonFilesFolder());
 
     loadDefaultFolders();
 
@@ -129,12 +150,17 @@ void SetupContext::loadScript(const char* fileName) {
     for (const ScriptKey& k : kPageSwitches) {
         loadFromScript(k.section, k.key, k.variable);
     }
+    loadTexts(DialogTexts::Reinstall);
     for (const SwitchedKey& s : kWindowSettings) {
         if (isVariableTrue(s.condition)) {
             loadFromScript(s.key.section, s.key.key, s.key.variable);
         }
     }
     loadPageSettings();
+    if (anyPageOn()) {
+        loadTexts(DialogTexts::ExitSetup);
+    }
+    fillStepTable();
 }
 
 void SetupContext::loadDefaultFolders() {
@@ -169,30 +195,114 @@ void SetupContext::loadPrograms() {
 }
 
 void SetupContext::loadPageSettings() {
-    if (isVariableTrue("DlgLicenseDialog")) {
-        loadFromScript("LICENSE_DIALOG", "License_Pathname");
+    if (isVariableTrue("DlgLanguageDialog")) {
+        loadTexts(DialogTexts::Language);
     }
-    if (isVariableTrue("DlgReadmeDialog")) {
-        loadFromScript("README_DIALOG", "Readme_Pathname");
+    for (const PageTexts& page : kPagesAfterLanguage) {
+        if (!isVariableTrue(page.pageSwitch)) {
+            continue;
+        }
+        if (page.texts == DialogTexts::License) {
+            loadFromScript("LICENSE_DIALOG", "License_Pathname");
+        } else if (page.texts == DialogTexts::Readme) {
+            loadFromScript("README_DIALOG", "Readme_Pathname");
+        }
+        loadTexts(page.texts);
     }
+    loadTexts(DialogTexts::Process);
     if (isVariableTrue("DlgFinishDialog")) {
+        loadTexts(DialogTexts::Finish);
         loadFinishPageSettings();
     }
+}
+
+bool SetupContext::anyPageOn() {
+    bool on = isVariableTrue("DlgLanguageDialog") || isVariableTrue("DlgFinishDialog");
+    for (const PageTexts& page : kPagesAfterLanguage) {
+        on = isVariableTrue(page.pageSwitch) || on;
+    }
+    return on;
 }
 
 void SetupContext::loadFinishPageSettings() {
     viewReadmeShown = script->getBool("FINISH_DIALOG", "Show_ViewReadme_CheckBox", false);
     if (viewReadmeShown) {
         viewReadmeTicked = script->getBool("FINISH_DIALOG", "Show_ViewReadme_Checked", false);
+        loadTexts(DialogTexts::FinishCheck1);
         loadFromScript("FINISH_DIALOG", "Readme_Pathname", "FinalReadmePathname");
     }
     runApplicationShown = script->getBool("FINISH_DIALOG", "Show_RunApplication_CheckBox", false);
     if (runApplicationShown) {
         runApplicationTicked = script->getBool("FINISH_DIALOG", "Show_RunApplication_Checked", false);
+        loadTexts(DialogTexts::FinishCheck2);
         loadFromScript("FINISH_DIALOG", "Application_Pathname");
     }
 }
 
 void SetupContext::openLanguage(const std::string& fileName) {
+    // A language name is a file name beside the program: one that would reach
+    // another folder fails like a missing file.
+    if (fileName.find_first_of("\\/:") != std::string::npos || fileName.find("..") != std::string::npos) {
+        throw FileException(fileName, FileException::CannotOpen);
+    }
+    language.reset();
     language = std::make_unique<IniReader>(folder, fileName);
+}
+
+bool SetupContext::loadText(const char* section, const char* key, const char* variable) {
+    std::string value;
+    if (!language->getValue(section, key, "", value)) {
+        return false;
+    }
+    setVariable(variable, value);
+    return true;
+}
+
+void SetupContext::loadTexts(DialogTexts group) {
+    for (const DialogText& text : dialogTexts(group)) {
+        loadText(text.section, text.key, text.variable);
+    }
+}
+
+std::string SetupContext::stringText(int number) const {
+    std::string text;
+    language->getValue("STRINGS", std::to_string(number), "", text);
+    return text;
+}
+
+bool SetupContext::languageName(int index, std::string& name) {
+    if (getListItem(getVariable("SetupLanguages"), ',', index, name)) {
+        return true;
+    }
+    name = "English";
+    return false;
+}
+
+bool SetupContext::switchLanguage(const std::string& name) {
+    openLanguage(name + ".dat");
+    setVariable("DefaultSetupLanguage", name);
+    // The reinstall question and the language page itself keep their texts.
+    for (const PageTexts& page : kPagesAfterLanguage) {
+        if (isVariableTrue(page.pageSwitch)) {
+            loadTexts(page.texts);
+        }
+    }
+    loadTexts(DialogTexts::Process);
+    if (isVariableTrue("DlgFinishDialog")) {
+        loadTexts(DialogTexts::Finish);
+        loadTexts(DialogTexts::FinishCheck1);
+        loadTexts(DialogTexts::FinishCheck2);
+    }
+    loadTexts(DialogTexts::ExitSetup);
+    return true;
+}
+
+void SetupContext::fillStepTable() {
+    StepTable::PageSwitches switches;
+    switches.pages[StepTable::LanguagePage] = isVariableTrue("DlgLanguageDialog");
+    for (int step = StepTable::WelcomePage; step <= StepTable::StartPage; ++step) {
+        switches.pages[step] = isVariableTrue(kPagesAfterLanguage[step - StepTable::WelcomePage].pageSwitch);
+    }
+    switches.finishPage = isVariableTrue("DlgFinishDialog");
+    stepTable.fill(switches, silent);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "DialogTexts.h"
 #include "IniReader.h"
+#include "StepTable.h"
 #include "VariableStore.h"
 #include "support/ModuleFolder.h"
 
@@ -50,6 +52,22 @@ public:
 
     bool isSilent() const { return silent; }
 
+    // Copies a text of the current language file into a variable when it is
+    // not empty; tells whether it was.
+    bool loadText(const char* section, const char* key, const char* variable);
+    // Numbered text of section STRINGS of the current language file, never
+    // expanded; the empty text when missing.
+    std::string stringText(int number) const;
+    // Item `index` of "SetupLanguages"; "English" and false when there is none.
+    bool languageName(int index, std::string& name);
+    // Opens "<name>.dat" beside the program as the current language file and
+    // reloads the texts of the pages that follow the language page. Throws
+    // FileException when the file cannot be opened.
+    bool switchLanguage(const std::string& name);
+
+    StepTable& steps() { return stepTable; }
+    const StepTable& steps() const { return stepTable; }
+
     // RUNAPPS: the program before installation is expanded when the script is
     // read; the two other commands stay raw until they are used.
     const std::optional<std::string>& programBeforeInstall() const { return beforeInstall; }
@@ -72,11 +90,15 @@ private:
     void loadPageSettings();
     void loadFinishPageSettings();
     void openLanguage(const std::string& fileName);
+    void loadTexts(DialogTexts group);
+    bool anyPageOn();
+    void fillStepTable();
 
     std::string folder;
     std::unique_ptr<IniReader> script;
     std::unique_ptr<IniReader> language;
     VariableStore variables;
+    StepTable stepTable;
     std::optional<std::string> beforeInstall;
     std::optional<std::string> afterInstall;
     std::optional<std::string> beforeUninstall;
