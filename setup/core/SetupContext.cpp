@@ -183,7 +183,7 @@ void SetupContext::loadPrograms() {
     if (script->getBool("RUNAPPS", "RunBeforeInstall", false)) {
         script->getValue("RUNAPPS", "BeforeInstall", "", command);
         expandVariables(command);
-        beforeInstall = command;
+        beforeInstall = std::make_unique<ProgramCommand>(command);
     }
     if (script->getBool("RUNAPPS", "RunAfterInstall", false) && script->getValue("RUNAPPS", "AfterInstall", "", command)) {
         afterInstall = command;
@@ -305,4 +305,39 @@ void SetupContext::fillStepTable() {
     }
     switches.finishPage = isVariableTrue("DlgFinishDialog");
     stepTable.fill(switches, silent);
+}
+
+void SetupContext::runCommandAfterInstall() {
+    if (afterInstall) {
+        expandVariables(*afterInstall);
+        ProgramCommand(*afterInstall).run();
+    }
+}
+
+UninstallLog& SetupContext::createUninstallLog(bool disabled) {
+    if (uninstall) {
+        std::unique_ptr<UninstallLog> earlier = std::move(uninstall);
+        earlier->write();
+    }
+    uninstall = std::make_unique<UninstallLog>(getVariable("AppDir"), "setup.log", disabled);
+    uninstall->addCommon("Application_Name=" + getVariable("ProductName"));
+    // The uninstaller's dialog texts, unexpanded; missing lines stay empty so
+    // that [COMMON] always has fourteen lines.
+    constexpr int kUninstallDialogLines = 13;
+    for (int index = 0; index < kUninstallDialogLines; ++index) {
+        std::string line;
+        language->sectionLine("UNINSTALL_DIALOG", index, line);
+        uninstall->addCommon(line);
+    }
+    if (beforeUninstall) {
+        expandVariables(*beforeUninstall);
+        uninstall->addEntry(UninstallCommand, "BeforeUninstall=" + *beforeUninstall);
+    }
+    return *uninstall;
+}
+
+void SetupContext::writeUninstallLog() {
+    if (uninstall) {
+        uninstall->write();
+    }
 }

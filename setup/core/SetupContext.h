@@ -4,6 +4,8 @@
 #include "IniReader.h"
 #include "StepTable.h"
 #include "VariableStore.h"
+#include "engine/ProgramCommand.h"
+#include "engine/UninstallLog.h"
 #include "support/ModuleFolder.h"
 
 #include <memory>
@@ -70,9 +72,22 @@ public:
 
     // RUNAPPS: the program before installation is expanded when the script is
     // read; the two other commands stay raw until they are used.
-    const std::optional<std::string>& programBeforeInstall() const { return beforeInstall; }
+    const ProgramCommand* programBeforeInstall() const { return beforeInstall.get(); }
     const std::optional<std::string>& commandAfterInstall() const { return afterInstall; }
     const std::optional<std::string>& commandBeforeUninstall() const { return beforeUninstall; }
+
+    // Expands the command after installation (the context keeps the expanded
+    // text) and runs it, when the script has one.
+    void runCommandAfterInstall();
+
+    // Starts the uninstall log of an installation; a log left by an earlier
+    // installation of this run is written out first. The log records nothing
+    // when disabled (a dry run).
+    UninstallLog& createUninstallLog(bool disabled);
+    UninstallLog* uninstallLog() const { return uninstall.get(); }
+    // Writes setup.log, when an installation made one; throws FileException
+    // when it cannot be created.
+    void writeUninstallLog();
 
     bool viewReadmeBoxShown() const { return viewReadmeShown; }
     bool viewReadmeBoxTicked() const { return viewReadmeTicked; }
@@ -99,7 +114,8 @@ private:
     std::unique_ptr<IniReader> language;
     VariableStore variables;
     StepTable stepTable;
-    std::optional<std::string> beforeInstall;
+    std::unique_ptr<UninstallLog> uninstall;
+    std::unique_ptr<ProgramCommand> beforeInstall;
     std::optional<std::string> afterInstall;
     std::optional<std::string> beforeUninstall;
     bool silent = false;

@@ -14,6 +14,9 @@ namespace {
 int runSetup() {
     auto context = std::make_unique<SetupContext>();
     setSetupContext(context.get());
+    // setup.log is written when the run is over; a failure to write it is
+    // reported like any other.
+    context->writeUninstallLog();
     setSetupContext(nullptr);
     return 0;
 }

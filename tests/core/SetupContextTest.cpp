@@ -123,8 +123,8 @@ TEST_F(SetupContextTest, SwitchesAreTextButProgramFlagsAreReadAtOnce) {
     EXPECT_EQ(context->getVariable("SysReqWindowsNT4"), "Warn");
 
     // RunBeforeInstall=true runs, RunAfterInstall=Y does not, RunBeforeUninstall=YES does.
-    ASSERT_TRUE(context->programBeforeInstall().has_value());
-    EXPECT_EQ(*context->programBeforeInstall(), "Demo\\pre.exe /q");
+    ASSERT_NE(context->programBeforeInstall(), nullptr);
+    EXPECT_EQ(context->programBeforeInstall()->program, "Demo\\pre.exe /q");
     EXPECT_FALSE(context->commandAfterInstall().has_value());
     ASSERT_TRUE(context->commandBeforeUninstall().has_value());
     EXPECT_EQ(*context->commandBeforeUninstall(), "%AppDir%\\cleanup.exe");
@@ -135,8 +135,8 @@ TEST_F(SetupContextTest, ProgramCommandsFollowTheirFlags) {
                 "RunBeforeUninstall=yes\r\nBeforeUninstall=\r\n");
     auto context = load();
     // The program before installation exists even with an empty command.
-    ASSERT_TRUE(context->programBeforeInstall().has_value());
-    EXPECT_EQ(*context->programBeforeInstall(), "");
+    ASSERT_NE(context->programBeforeInstall(), nullptr);
+    EXPECT_EQ(context->programBeforeInstall()->program, "");
     ASSERT_TRUE(context->commandAfterInstall().has_value());
     EXPECT_EQ(*context->commandAfterInstall(), "%AppDir%\\post.exe");
     EXPECT_FALSE(context->commandBeforeUninstall().has_value());

@@ -1,0 +1,122 @@
+#include "InUseReplacement.h"
+
+#include "ReplacementNames.h"
+#include "support/RegistryKey.h"
+#include "support/WindowsVersion.h"
+
+#include <windows.h>
+
+namespace {
+
+bool nameExists(const std::string& path) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(path.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    FindClose(search);
+    return true;
+}
+
+void clearReadOnly(const std::string& path) {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    }
+}
+
+} // namespace
+
+ReplacementSettings ReplacementSettings::forThisSystem() {
+    WindowsVersion version;
+    char windows[MAX_PATH] = {};
+    GetWindowsDirectoryA(windows, MAX_PATH);
+    Platform platform = version.isNT() ? Platform::NT : version.is9x() ? Platform::Windows9x : Platform::Other;
+    return {platform, std::string(windows) + "\\WinInit.Ini"};
+}
+
+CopyOutcome copyOverTarget(const std::string& source, const std::string& target,
+                           const ReplacementSettings& settings) {
+    CopyOutcome outcome;
+    if (CopyFileA(source.c_str(), target.c_str(), FALSE)) {
+        return outcome;
+    }
+    // A target in use reports a sharing violation; it goes on to the in-use
+    // replacement just as a target without write access does.
+    DWORD firstError = GetLastError();
+    if (firstError != ERROR_ACCESS_DENIED && firstError != ERROR_SHARING_VIOLATION) {
+        return outcome;
+    }
+    clearReadOnly(target);
+    if (CopyFileA(source.c_str(), target.c_str(), FALSE)) {
+        return outcome;
+    }
+    DWORD error = GetLastError();
+    switch (settings.platform) {
+    case Platform::NT:
+        if (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION) {
+            outcome.restartNeeded = true;
+            replaceInUseNt(source, target, outcome.sourceKept);
+        }
+        break;
+    case Platform::Windows9x:
+        outcome.sourceKept = replaceInUse9x(source, target, settings.winInitPath);
+        break;
+    case Platform::Other:
+        break;
+    }
+    return outcome;
+}
+
+bool replaceInUseNt(const std::string& source, const std::string& target, bool& sourceKept) {
+    sourceKept = false;
+    std::string side = sideName(target, nameExists);
+    if (MoveFileExA(target.c_str(), side.c_str(), MOVEFILE_COPY_ALLOWED)) {
+        if (CopyFileA(source.c_str(), target.c_str(), TRUE) &&
+            MoveFileExA(side.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) {
+            return true;
+        }
+    }
+    sourceKept = MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_DELAY_UNTIL_REBOOT) != FALSE;
+    return sourceKept;
+}
+
+bool replaceInUse9x(const std::string& source, const std::string& target, const std::string& winInitPath) {
+    HANDLE file = CreateFileA(winInitPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                              FILE_FLAG_SEQUENTIAL_SCAN | FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    bool written = false;
+    DWORD size = GetFileSize(file, nullptr);
+    if (size != INVALID_FILE_SIZE) {
+        std::string content(size, '\0');
+        DWORD got = 0;
+        if (ReadFile(file, content.data(), size, &got, nullptr) && got == size) {
+            std::string edited = insertRenameLine(content, target, source);
+            DWORD put = 0;
+            written = SetFilePointer(file, 0, nullptr, FILE_BEGIN) == 0 &&
+                      WriteFile(file, edited.data(), static_cast<DWORD>(edited.size()), &put, nullptr) &&
+                      put == edited.size() && SetEndOfFile(file);
+        }
+    }
+    CloseHandle(file);
+    return written;
+}
+
+int addSharedReference(const std::string& path, const char* keyPath) {
+    RegistryKey key;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, key.receive()) !=
+        ERROR_SUCCESS) {
+        return -1;
+    }
+    DWORD stored = 0;
+    DWORD size = sizeof(stored);
+    DWORD count = 1;
+    if (RegQueryValueExA(key.get(), path.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&stored), &size) ==
+        ERROR_SUCCESS) {
+        count = stored + 1;
+    }
+    RegSetValueExA(key.get(), path.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&count), sizeof(count));
+    return static_cast<int>(count);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+enum class Platform { NT, Windows9x, Other };
+
+// How a locked file is replaced on this system.
+struct ReplacementSettings {
+    Platform platform;
+    std::string winInitPath; // Windows 9x: <Windows folder>\WinInit.Ini
+
+    static ReplacementSettings forThisSystem();
+};
+
+struct CopyOutcome {
+    // NT: a file was in use; the end of the wizard offers a restart.
+    bool restartNeeded = false;
+    // A move of the source over the target waits for the next restart: the
+    // source must stay where it is.
+    bool sourceKept = false;
+};
+
+// Copies source over target. A read-only target is made writable and tried
+// again; a target in use is set aside (NT) or replaced at the next restart.
+CopyOutcome copyOverTarget(const std::string& source, const std::string& target,
+                           const ReplacementSettings& settings = ReplacementSettings::forThisSystem());
+
+// NT: moves the locked target to a side name, copies the source into its
+// place and deletes the side file at the next restart; failing that, moves
+// the source over the target at the next restart. True when either worked;
+// `sourceKept` tells which.
+bool replaceInUseNt(const std::string& source, const std::string& target, bool& sourceKept);
+
+// Windows 9x: lists target=source in the [Rename] section of WinInit.Ini.
+// False when the file could not be opened or written.
+bool replaceInUse9x(const std::string& source, const std::string& target, const std::string& winInitPath);
+
+// Raises the shared-file count of a path under the key (below
+// HKEY_LOCAL_MACHINE); -1 when the key cannot be opened, which is never
+// created.
+int addSharedReference(const std::string& path,
+                       const char* keyPath = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs");

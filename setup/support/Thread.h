@@ -1,0 +1,56 @@
+#pragma once
+
+#include <windows.h>
+
+namespace thread {
+
+// What the thread wrapper throws: two static texts, owned by nobody.
+struct GenericError {
+    const char* className;
+    const char* message;
+};
+
+// Something with work to do on a thread.
+class Runnable {
+public:
+    virtual ~Runnable() = default;
+    virtual void run() = 0;
+};
+
+// A system thread, created suspended, that runs `run` once started. Nothing a
+// run throws leaves the thread. Destroying the object only closes the handle:
+// the thread goes on, so a derived run must not touch an object that may be
+// gone before it ends.
+class Thread {
+public:
+    struct Error : GenericError {
+        explicit Error(const char* message) : GenericError{"class Thread", message} {}
+    };
+
+    // Throws Error "Can't create thread." when no thread could be made.
+    explicit Thread(Runnable* task = nullptr);
+    virtual ~Thread();
+    Thread(const Thread&) = delete;
+    Thread& operator=(const Thread&) = delete;
+
+    // The default runs the task, when there is one.
+    virtual void run();
+
+    // Lets the thread begin; returns the previous suspend count. Throws Error
+    // on a second call, and when the thread cannot be resumed.
+    DWORD start();
+
+    HANDLE nativeHandle() const { return handle; }
+
+private:
+    static unsigned __stdcall body(void* self);
+
+    Runnable* task;
+    bool started = false;
+    HANDLE handle = nullptr;
+};
+
+// Pauses the calling thread; always true.
+bool sleep(DWORD milliseconds);
+
+} // namespace thread
