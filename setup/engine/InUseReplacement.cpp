@@ -38,26 +38,23 @@ ReplacementSettings ReplacementSettings::forThisSystem() {
 CopyOutcome copyOverTarget(const std::string& source, const std::string& target,
                            const ReplacementSettings& settings) {
     CopyOutcome outcome;
-    if (CopyFileA(source.c_str(), target.c_str(), FALSE)) {
-        return outcome;
-    }
-    // A target in use reports a sharing violation; it goes on to the in-use
-    // replacement just as a target without write access does.
-    DWORD firstError = GetLastError();
-    if (firstError != ERROR_ACCESS_DENIED && firstError != ERROR_SHARING_VIOLATION) {
-        return outcome;
-    }
+    // A read-only target is replaced like any other. Clearing the attribute
+    // first, rather than after a refused copy, also covers file systems that
+    // let an administrator write such a file but keep its attribute.
     clearReadOnly(target);
     if (CopyFileA(source.c_str(), target.c_str(), FALSE)) {
         return outcome;
     }
+    // A target in use reports a sharing violation or a denied access; any
+    // other failure leaves it as it is.
     DWORD error = GetLastError();
+    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) {
+        return outcome;
+    }
     switch (settings.platform) {
     case Platform::NT:
-        if (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION) {
-            outcome.restartNeeded = true;
-            replaceInUseNt(source, target, outcome.sourceKept);
-        }
+        outcome.restartNeeded = true;
+        replaceInUseNt(source, target, outcome.sourceKept);
         break;
     case Platform::Windows9x:
         outcome.sourceKept = replaceInUse9x(source, target, settings.winInitPath);

@@ -23,7 +23,9 @@ void ProgramCommand::run() const {
 
     SHELLEXECUTEINFOA execute = {};
     execute.cbSize = sizeof(execute);
-    execute.fMask = SEE_MASK_NOCLOSEPROCESS;
+    // The shell must not put up a box of its own: a program that cannot be
+    // started is passed over silently.
+    execute.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
     execute.lpFile = line.c_str();
     execute.nShow = showCommand;
     if (ShellExecuteExA(&execute) && execute.hProcess) {

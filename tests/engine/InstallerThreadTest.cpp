@@ -1,0 +1,266 @@
+#include "engine/InstallerThread.h"
+#include "core/Messages.h"
+#include "core/ProcessValues.h"
+#include "core/SetupContext.h"
+
+#include "helpers/CommandRecord.h"
+#include "helpers/LogSections.h"
+#include "helpers/TempFolder.h"
+#include "helpers/TestFiles.h"
+#include "helpers/ZipWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A stand-in for the progress page: a window with a progress bar (1032) and a
+// status line (1033) that records what the installer thread tells them.
+class ProgressWindow {
+public:
+    ProgressWindow() {
+        INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_PROGRESS_CLASS};
+        InitCommonControlsEx(&controls);
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = windowProc;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "InstallerTestWindow";
+        RegisterClassA(&windowClass);
+        current = this;
+        window = CreateWindowExA(0, "InstallerTestWindow", "Installing", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400,
+                                 150, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        bar = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_VISIBLE, 10, 10, 300, 20, window,
+                              reinterpret_cast<HMENU>(1032), GetModuleHandleA(nullptr), nullptr);
+        status = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 40, 300, 20, window,
+                                 reinterpret_cast<HMENU>(1033), GetModuleHandleA(nullptr), nullptr);
+        barProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(barHook)));
+        statusProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(status, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(statusHook)));
+    }
+    ~ProgressWindow() {
+        DestroyWindow(window);
+        current = nullptr;
+    }
+
+    // Starts the installation and works the window's messages until the
+    // thread has ended and a moment longer, so that a second completion
+    // would be seen.
+    bool install(SetupContext& context) {
+        auto* installer = new InstallerThread(window, &context, bar, status);
+        installer->start();
+        DWORD start = GetTickCount();
+        bool ended = false;
+        while (GetTickCount() - start < 60000) {
+            HANDLE thread = installer->nativeHandle();
+            DWORD woke = MsgWaitForMultipleObjects(1, &thread, FALSE, 100, QS_ALLINPUT);
+            pump();
+            if (onPump) {
+                onPump(*installer);
+            }
+            if (woke == WAIT_OBJECT_0) {
+                ended = true;
+                break;
+            }
+        }
+        for (int i = 0; i < 5; ++i) {
+            Sleep(20);
+            pump();
+        }
+        if (ended) {
+            delete installer;
+        }
+        return ended;
+    }
+
+    std::function<void(InstallerThread&)> onPump;
+    std::vector<std::string> events;
+    int completions = 0;
+    int steps = 0;
+
+private:
+    static void pump() {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageA(&message);
+        }
+    }
+
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (current && message == WM_COMMAND && LOWORD(wParam) == MSG_INSTALL_DONE) {
+            ++current->completions;
+            current->events.push_back("done");
+        }
+        if (current && message == WM_SHOWWINDOW && !wParam) {
+            current->events.push_back("hidden");
+        }
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    static LRESULT CALLBACK barHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == PBM_SETRANGE32) {
+            current->events.push_back("range " + std::to_string(wParam) + "-" + std::to_string(lParam));
+        } else if (message == PBM_SETSTEP) {
+            current->events.push_back("step " + std::to_string(wParam));
+        } else if (message == PBM_STEPIT) {
+            ++current->steps;
+        }
+        return CallWindowProcA(current->barProc, window, message, wParam, lParam);
+    }
+    static LRESULT CALLBACK statusHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_SETTEXT) {
+            current->events.push_back(std::string("text:") + reinterpret_cast<const char*>(lParam));
+        }
+        return CallWindowProcA(current->statusProc, window, message, wParam, lParam);
+    }
+
+    static ProgressWindow* current;
+    HWND window, bar, status;
+    WNDPROC barProc, statusProc;
+};
+
+ProgressWindow* ProgressWindow::current = nullptr;
+
+class InstallerThreadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeFile(program / "English.dat", "[UNINSTALL_DIALOG]\r\nTitle=Remove Demo\r\n");
+        writeZip(current / "setup.zip", {{"app.txt", "application"}, {"readme.txt", "read me"},
+                                         {"shared.txt", "shared"}, {"system.txt", "system"}});
+        setRebootNeeded(false);
+    }
+
+    // A script whose application folder is in the test's folder.
+    std::unique_ptr<SetupContext> load(const std::string& sections) {
+        writeFile(program / "Setup.ini", "[GENERAL_INFO]\r\nProductName=Demo\r\n[SETUP_INFO]\r\n"
+                                         "DefaultInstallationPath=" +
+                                             target / "Demo" + "\r\n" + sections);
+        CurrentFolder inside(current.path());
+        return std::make_unique<SetupContext>(program.path());
+    }
+
+    bool install(SetupContext& context) {
+        CurrentFolder inside(current.path());
+        return window.install(context);
+    }
+
+    TempFolder program;
+    TempFolder current;
+    TempFolder target;
+    ProgressWindow window;
+};
+
+const char* const kFullScript = "[RUNAPPS]\r\nRunAfterInstall=yes\r\nAfterInstall=%RecorderPath%,%AppDir%,,1\r\n"
+                                "[APPLICATION_FOLDERS]\r\n%AppDir%\r\n"
+                                "[APPLICATION_FILES]\r\n"
+                                "1,app.txt,%AppDir%\\app.txt,0,0\r\n"
+                                "2,missing.txt,%AppDir%\\missing.txt\r\n"
+                                "3,readme.txt,%AppDir%\\Docs\\readme.txt\r\n"
+                                "[SHARED_FILES]\r\n1,shared.txt,%AppDir%\\Shared\\shared.txt\r\n"
+                                "[SYSTEM_FILES]\r\n1,system.txt,%AppDir%\\System\\system.txt\r\n"
+                                "[REGISTRY_ENTRIES]\r\nkey,HKLM,SOFTWARE\\SetupTests\\Counted\r\n"
+                                "[SHORTCUTS]\r\nnot,carried,out\r\n";
+
+} // namespace
+
+TEST_F(InstallerThreadTest, InstallsTheScriptInOrderAndReportsOnce) {
+    auto context = load(kFullScript);
+    context->setVariable("RecorderPath", CommandRecord::recorderPath());
+    CommandRecord record;
+    ASSERT_TRUE(install(*context));
+
+    std::string app = target / "Demo";
+    EXPECT_EQ(readFile(app + "\\app.txt"), "application");
+    EXPECT_EQ(readFile(app + "\\Docs\\readme.txt"), "read me");
+    EXPECT_EQ(readFile(app + "\\Shared\\shared.txt"), "shared");
+    EXPECT_EQ(readFile(app + "\\System\\system.txt"), "system");
+
+    EXPECT_EQ(window.completions, 1);
+    EXPECT_EQ(window.steps, 8);
+    EXPECT_EQ(window.events,
+              (Lines{"range 0-8", "step 1", "text:", "text:" + app + "\\app.txt", "text:" + app + "\\missing.txt",
+                     "text:" + app + "\\Docs\\readme.txt", "text:" + app + "\\Shared\\shared.txt",
+                     "text:" + app + "\\System\\system.txt", "text:Create registry keys", "text:", "hidden",
+                     "done"}));
+    // The command after installation ran, expanded, and was waited for.
+    EXPECT_EQ(record.lines(), (Lines{CommandRecord::recorderPath() + " " + app + "|1"}));
+    EXPECT_FALSE(rebootNeeded());
+
+    context->writeUninstallLog();
+    std::string expected = "[COMMON]\r\nApplication_Name=Demo\r\nTitle=Remove Demo\r\n";
+    for (int line = 1; line < 13; ++line) {
+        expected += "\r\n";
+    }
+    expected += "[SHAREDFILES]\r\n" + app + "\\Shared\\shared.txt\r\n" +
+                "[STDFILES]\r\n" + app + "\\System\\system.txt\r\n" +
+                "[APPFILES]\r\n" + app + "\\Docs\\readme.txt\r\n" + app + "\\app.txt\r\n" + app + "\\setup.log\r\n" +
+                "[APPFOLDERS]\r\n" + app + "\\System\r\n" + app + "\\Shared\r\n" +
+                "[APPDIR]\r\n" + app + "\\Docs\r\n" + app + "\r\n" +
+                "[REGENTRY]\r\n[REGDLLS]\r\n[RUNAPPS]\r\n";
+    EXPECT_EQ(readFile(app + "\\setup.log"), expected);
+    EXPECT_FALSE(GetFileAttributesA((app + "\\error.log").c_str()) != INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(InstallerThreadTest, DryRunMovesTheBarAndChangesNothing) {
+    auto context = load(kFullScript);
+    context->setVariable("RecorderPath", CommandRecord::recorderPath());
+    context->setVariable("Imitation", "Y");
+    CommandRecord record;
+    DWORD started = GetTickCount();
+    ASSERT_TRUE(install(*context));
+
+    EXPECT_GE(GetTickCount() - started, 8 * InstallerThread::kLinePause - 20);
+    EXPECT_EQ(window.steps, 8);
+    EXPECT_EQ(window.completions, 1);
+    EXPECT_FALSE(GetFileAttributesA((target / "Demo").c_str()) != INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(record.lines().size(), 1u); // the command after installation still runs
+    context->writeUninstallLog();
+    EXPECT_FALSE(GetFileAttributesA((target / "Demo\\setup.log").c_str()) != INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(InstallerThreadTest, MissingArchiveEndsTheSequenceQuietly) {
+    auto context = load(kFullScript);
+    DeleteFileA((current / "setup.zip").c_str());
+    ASSERT_TRUE(install(*context));
+    EXPECT_EQ(window.events, (Lines{"range 0-8", "step 1", "text:", "done"}));
+    EXPECT_EQ(window.steps, 0);
+    EXPECT_FALSE(GetFileAttributesA((target / "Demo").c_str()) != INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(InstallerThreadTest, ScriptWithoutRecordsStillCompletes) {
+    auto context = load("");
+    ASSERT_TRUE(install(*context));
+    EXPECT_EQ(window.events.front(), "range 0-0");
+    EXPECT_EQ(window.steps, 0);
+    EXPECT_EQ(window.completions, 1);
+}
+
+TEST_F(InstallerThreadTest, StopRequestSkipsTheRestAndStillCompletes) {
+    std::string lines = "[APPLICATION_FILES]\r\n";
+    for (int i = 0; i < 40; ++i) {
+        lines += "x,app.txt,%AppDir%\\copy" + std::to_string(i) + ".txt\r\n";
+    }
+    auto context = load(lines + "[RUNAPPS]\r\nRunAfterInstall=yes\r\nAfterInstall=%RecorderPath%\r\n");
+    context->setVariable("RecorderPath", CommandRecord::recorderPath());
+    CommandRecord record;
+    window.onPump = [this](InstallerThread& installer) {
+        if (window.steps >= 3) {
+            installer.requestStop();
+        }
+    };
+    ASSERT_TRUE(install(*context));
+
+    EXPECT_EQ(window.completions, 1);
+    EXPECT_LT(window.steps, 10);
+    EXPECT_TRUE(record.lines().empty());
+    EXPECT_FALSE(GetFileAttributesA((target / "Demo\\copy20.txt").c_str()) != INVALID_FILE_ATTRIBUTES);
+    // What was installed is in the log.
+    context->writeUninstallLog();
+    Lines files = logSection(readFile(target / "Demo\\setup.log"), "[APPFILES]");
+    EXPECT_EQ(files.back(), target / "Demo\\setup.log");
+    EXPECT_GE(files.size(), 4u);
+}

@@ -1,0 +1,36 @@
+#include "CommandRecord.h"
+
+#include "TestFiles.h"
+
+#include <windows.h>
+
+#include <fstream>
+
+CommandRecord::CommandRecord() {
+    SetEnvironmentVariableA("SETUP_TEST_RECORD", (folder / "record.txt").c_str());
+    SetEnvironmentVariableA("SETUP_TEST_RECORD_SLEEP", nullptr);
+}
+
+CommandRecord::~CommandRecord() {
+    SetEnvironmentVariableA("SETUP_TEST_RECORD", nullptr);
+    SetEnvironmentVariableA("SETUP_TEST_RECORD_SLEEP", nullptr);
+}
+
+void CommandRecord::setDelay(int milliseconds) {
+    SetEnvironmentVariableA("SETUP_TEST_RECORD_SLEEP", std::to_string(milliseconds).c_str());
+}
+
+std::vector<std::string> CommandRecord::lines() const {
+    std::vector<std::string> all;
+    std::ifstream in(folder / "record.txt", std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        all.push_back(line);
+    }
+    return all;
+}
+
+std::string CommandRecord::recorderPath() { return fixturePath("engine", "recorder.exe"); }

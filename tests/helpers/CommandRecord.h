@@ -1,0 +1,27 @@
+#pragma once
+
+#include "TempFolder.h"
+
+#include <string>
+#include <vector>
+
+// Points the command recorder (the stand-in for programs the setup program
+// starts) at a file of its own for the object's lifetime.
+class CommandRecord {
+public:
+    CommandRecord();
+    ~CommandRecord();
+    CommandRecord(const CommandRecord&) = delete;
+    CommandRecord& operator=(const CommandRecord&) = delete;
+
+    // Each started program's command line and show state, "line|show".
+    std::vector<std::string> lines() const;
+    // Makes the recorder wait before it records.
+    void setDelay(int milliseconds);
+
+    // The recorder program in the test data.
+    static std::string recorderPath();
+
+private:
+    TempFolder folder;
+};

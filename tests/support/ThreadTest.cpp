@@ -1,0 +1,79 @@
+#include "support/Thread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+
+namespace {
+
+class CountingThread : public thread::Thread {
+public:
+    void run() override { ++runs; }
+    std::atomic<int> runs{0};
+};
+
+class ThrowingThread : public thread::Thread {
+public:
+    void run() override { throw std::runtime_error("lost"); }
+};
+
+struct Task : thread::Runnable {
+    void run() override { ran = true; }
+    std::atomic<bool> ran{false};
+};
+
+DWORD waitAndExitCode(thread::Thread& t) {
+    EXPECT_EQ(WaitForSingleObject(t.nativeHandle(), 10000), WAIT_OBJECT_0);
+    DWORD code = 12345;
+    GetExitCodeThread(t.nativeHandle(), &code);
+    return code;
+}
+
+} // namespace
+
+TEST(Thread, RunsOnceStartedAndOnlyThen) {
+    CountingThread t;
+    Sleep(50);
+    EXPECT_EQ(t.runs, 0);
+    EXPECT_EQ(t.start(), 1u); // it was created suspended
+    EXPECT_EQ(waitAndExitCode(t), 0u);
+    EXPECT_EQ(t.runs, 1);
+}
+
+TEST(Thread, StartsOnlyOnce) {
+    CountingThread t;
+    t.start();
+    try {
+        t.start();
+        FAIL() << "second start accepted";
+    } catch (const thread::GenericError& e) {
+        EXPECT_STREQ(e.className, "class Thread");
+        EXPECT_STREQ(e.message, "Thread can be started only once.");
+    }
+    waitAndExitCode(t);
+}
+
+TEST(Thread, AThrowingRunEndsTheThreadNormally) {
+    ThrowingThread t;
+    t.start();
+    EXPECT_EQ(waitAndExitCode(t), 0u);
+}
+
+TEST(Thread, DefaultRunRunsTheTask) {
+    Task task;
+    thread::Thread t(&task);
+    t.start();
+    waitAndExitCode(t);
+    EXPECT_TRUE(task.ran);
+
+    thread::Thread idle;
+    idle.start();
+    EXPECT_EQ(waitAndExitCode(idle), 0u);
+}
+
+TEST(Thread, SleepPausesTheCallingThread) {
+    DWORD before = GetTickCount();
+    EXPECT_TRUE(thread::sleep(50));
+    EXPECT_GE(GetTickCount() - before, 40u);
+}
