@@ -5,6 +5,7 @@
 
 #include "helpers/CommandRecord.h"
 #include "helpers/LogSections.h"
+#include "helpers/PendingMoves.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
 #include "helpers/ZipWriter.h"
@@ -153,6 +154,31 @@ TEST_F(FileHandlerTest, Mode5FallsBackToTheTimeWhenTheVersionIsOlder) {
     setLastWrite(target, ticks(2020, 1, 1));
     EXPECT_TRUE(files->install("x,v1.dll," + target + ",0,6"));
     EXPECT_EQ(readFile(target), moduleBytes("versioned_5_1_2600.dll"));
+}
+
+TEST_F(FileHandlerTest, LockedTargetRaisesTheRestartFlag) {
+    PendingMovesGuard pending;
+    std::string target = app / "busy.dll";
+    writeFile(target, "old");
+    setLastWrite(target, ticks(1999, 1, 1));
+    // Readable, so that its time can be compared, but neither writable nor
+    // movable.
+    HANDLE locked = CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_FALSE(files->restartNeeded());
+    EXPECT_TRUE(files->install("x,in2010.txt," + target + ",0,3"));
+    CloseHandle(locked);
+    EXPECT_TRUE(files->restartNeeded());
+    EXPECT_EQ(readFile(target), "old");
+    EXPECT_EQ(logSection(logText(), "[APPFILES]").front(), target);
+    // The extracted file waits for the restart to be moved into place.
+    std::string moves = pendingMoves();
+    std::string::size_type separator = moves.find('|');
+    ASSERT_NE(separator, std::string::npos);
+    std::string waiting = moves.substr(0, separator);
+    if (waiting.compare(0, 4, "\\??\\") == 0) {
+        waiting = waiting.substr(4);
+    }
+    EXPECT_EQ(readFile(waiting), "from 2010");
 }
 
 TEST_F(FileHandlerTest, ReadOnlyTargetIsReplaced) {

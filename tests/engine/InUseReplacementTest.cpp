@@ -1,6 +1,7 @@
 #include "engine/InUseReplacement.h"
 #include "support/RegistryKey.h"
 
+#include "helpers/PendingMoves.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
 
@@ -10,65 +11,6 @@
 #include <shlwapi.h>
 
 namespace {
-
-const char* const kSessionManager = "System\\CurrentControlSet\\Control\\Session Manager";
-
-// The moves waiting for the next restart, as the system keeps them.
-std::string pendingMoves() {
-    RegistryKey key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_QUERY_VALUE, key.receive()) != ERROR_SUCCESS) {
-        return "";
-    }
-    DWORD size = 0;
-    if (RegQueryValueExA(key.get(), "PendingFileRenameOperations", nullptr, nullptr, nullptr, &size) !=
-        ERROR_SUCCESS) {
-        return "";
-    }
-    std::string data(size, '\0');
-    RegQueryValueExA(key.get(), "PendingFileRenameOperations", nullptr, nullptr,
-                     reinterpret_cast<BYTE*>(data.data()), &size);
-    for (char& c : data) {
-        if (c == '\0') {
-            c = '|';
-        }
-    }
-    return data;
-}
-
-// Keeps the system's list of moves at restart as it was before the test.
-class PendingMovesGuard {
-public:
-    PendingMovesGuard() {
-        RegistryKey key;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_QUERY_VALUE, key.receive()) == ERROR_SUCCESS) {
-            DWORD size = 0;
-            if (RegQueryValueExA(key.get(), "PendingFileRenameOperations", nullptr, &type, nullptr, &size) ==
-                ERROR_SUCCESS) {
-                saved.resize(size);
-                RegQueryValueExA(key.get(), "PendingFileRenameOperations", nullptr, &type,
-                                 reinterpret_cast<BYTE*>(saved.data()), &size);
-                existed = true;
-            }
-        }
-    }
-    ~PendingMovesGuard() {
-        RegistryKey key;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_SET_VALUE, key.receive()) != ERROR_SUCCESS) {
-            return;
-        }
-        if (existed) {
-            RegSetValueExA(key.get(), "PendingFileRenameOperations", 0, type,
-                           reinterpret_cast<const BYTE*>(saved.data()), static_cast<DWORD>(saved.size()));
-        } else {
-            RegDeleteValueA(key.get(), "PendingFileRenameOperations");
-        }
-    }
-
-private:
-    bool existed = false;
-    DWORD type = REG_MULTI_SZ;
-    std::string saved;
-};
 
 HANDLE holdOpen(const std::string& path, DWORD share) {
     return CreateFileA(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -121,6 +63,18 @@ TEST_F(InUseReplacementTest, FileInUseIsSetAsideUnderAFreeName) {
     EXPECT_EQ(readFile(temp / "x.002"), "old version");
     EXPECT_EQ(readFile(temp / "x.001"), "someone else's");
     EXPECT_NE(pendingMoves().find("x.002"), std::string::npos) << pendingMoves();
+}
+
+TEST_F(InUseReplacementTest, FileWithoutDllInItsPathGetsANumberAppended) {
+    std::string tool = temp / "tool.exe";
+    writeFile(tool, "old tool");
+    HANDLE locked = holdOpen(tool, FILE_SHARE_READ | FILE_SHARE_DELETE);
+    CopyOutcome outcome = copyOverTarget(source, tool, kNt);
+    CloseHandle(locked);
+    EXPECT_TRUE(outcome.restartNeeded);
+    EXPECT_EQ(readFile(tool), "new version");
+    EXPECT_EQ(readFile(temp / "tool.exe.001"), "old tool");
+    EXPECT_NE(pendingMoves().find("tool.exe.001"), std::string::npos);
 }
 
 TEST_F(InUseReplacementTest, LockedFileIsReplacedAtTheNextRestart) {

@@ -14,11 +14,40 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
 
 using Lines = std::vector<std::string>;
+
+// Every file and folder below a folder, relative to it, in a stable order.
+void listTree(const std::string& folder, const std::string& prefix, Lines& entries) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    do {
+        std::string name = found.cFileName;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        entries.push_back(prefix + name + (isFolder ? "\\" : ""));
+        if (isFolder) {
+            listTree(folder + "\\" + name, prefix + name + "\\", entries);
+        }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+Lines tree(const std::string& folder) {
+    Lines entries;
+    listTree(folder, "", entries);
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
 
 // A stand-in for the progress page: a window with a progress bar (1032) and a
 // status line (1033) that records what the installer thread tells them.
@@ -174,6 +203,9 @@ TEST_F(InstallerThreadTest, InstallsTheScriptInOrderAndReportsOnce) {
     ASSERT_TRUE(install(*context));
 
     std::string app = target / "Demo";
+    context->writeUninstallLog();
+    EXPECT_EQ(tree(app), (Lines{"Docs\\", "Docs\\readme.txt", "Shared\\", "Shared\\shared.txt", "System\\",
+                                "System\\system.txt", "app.txt", "setup.log"}));
     EXPECT_EQ(readFile(app + "\\app.txt"), "application");
     EXPECT_EQ(readFile(app + "\\Docs\\readme.txt"), "read me");
     EXPECT_EQ(readFile(app + "\\Shared\\shared.txt"), "shared");
@@ -190,7 +222,6 @@ TEST_F(InstallerThreadTest, InstallsTheScriptInOrderAndReportsOnce) {
     EXPECT_EQ(record.lines(), (Lines{CommandRecord::recorderPath() + " " + app + "|1"}));
     EXPECT_FALSE(rebootNeeded());
 
-    context->writeUninstallLog();
     std::string expected = "[COMMON]\r\nApplication_Name=Demo\r\nTitle=Remove Demo\r\n";
     for (int line = 1; line < 13; ++line) {
         expected += "\r\n";
