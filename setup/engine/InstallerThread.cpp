@@ -6,6 +6,9 @@
 #include "core/Messages.h"
 #include "core/ProcessValues.h"
 #include "core/SetupContext.h"
+#include "records/IniFileHandler.h"
+#include "records/RegistryEntryHandler.h"
+#include "records/ShortcutHandler.h"
 
 #include <commctrl.h>
 
@@ -68,10 +71,30 @@ void InstallerThread::runSequence(std::unique_ptr<ErrorList>& errors) {
         setRebootNeeded(files.restartNeeded());
 
         showStatus("Create registry keys");
-        processSection(nullptr, "REGISTRY_ENTRIES");
-        processSection(nullptr, "FILE_TYPES");
-        processSection(nullptr, "SHORTCUTS");
-        processSection(nullptr, "INI_FILES");
+        RegistryEntryHandler registry(*uninstallLog, *errors);
+        processSection(&registry, "REGISTRY_ENTRIES");
+        FileTypeHandler fileTypes(registry);
+        processSection(&fileTypes, "FILE_TYPES");
+        {
+            // Its end empties the status line and ends its use of COM.
+            ShortcutHandler shortcuts(*context, *uninstallLog, *errors, statusLine);
+            processSection(&shortcuts, "SHORTCUTS");
+        }
+        IniFileHandler iniFiles;
+        processSection(&iniFiles, "INI_FILES");
+
+        if (!imitation && !stopping) {
+            registry.setLogMode(LogMode::LogAllKeys);
+            if (context->isVariableTrue("EnableUninstaller")) {
+                for (const char* addRemoveLine : kAddRemoveProgramsLines) {
+                    std::string line = addRemoveLine;
+                    context->expandVariables(line);
+                    registry.install(line);
+                }
+            }
+            registry.writeApplicationData(*context);
+            registry.setLogMode(LogMode::LogCreatedKeys);
+        }
 
         showStatus("");
         ShowWindow(dialog, SW_HIDE);

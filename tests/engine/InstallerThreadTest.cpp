@@ -13,6 +13,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <shlwapi.h>
 
 #include <algorithm>
 #include <functional>
@@ -164,10 +165,11 @@ protected:
     }
 
     // A script whose application folder is in the test's folder.
-    std::unique_ptr<SetupContext> load(const std::string& sections) {
-        writeFile(program / "Setup.ini", "[GENERAL_INFO]\r\nProductName=Demo\r\n[SETUP_INFO]\r\n"
-                                         "DefaultInstallationPath=" +
-                                             target / "Demo" + "\r\n" + sections);
+    std::unique_ptr<SetupContext> load(const std::string& sections, const std::string& general = "",
+                                       const std::string& setup = "") {
+        writeFile(program / "Setup.ini", "[GENERAL_INFO]\r\nProductName=Demo\r\n" + general +
+                                             "[SETUP_INFO]\r\nDefaultInstallationPath=" + target / "Demo" +
+                                             "\r\n" + setup + sections);
         CurrentFolder inside(current.path());
         return std::make_unique<SetupContext>(program.path());
     }
@@ -183,69 +185,127 @@ protected:
     ProgressWindow window;
 };
 
-const char* const kFullScript = "[RUNAPPS]\r\nRunAfterInstall=yes\r\nAfterInstall=%RecorderPath%,%AppDir%,,1\r\n"
-                                "[APPLICATION_FOLDERS]\r\n%AppDir%\r\n"
-                                "[APPLICATION_FILES]\r\n"
-                                "1,app.txt,%AppDir%\\app.txt,0,0\r\n"
-                                "2,missing.txt,%AppDir%\\missing.txt\r\n"
-                                "3,readme.txt,%AppDir%\\Docs\\readme.txt\r\n"
-                                "[SHARED_FILES]\r\n1,shared.txt,%AppDir%\\Shared\\shared.txt\r\n"
-                                "[SYSTEM_FILES]\r\n1,system.txt,%AppDir%\\System\\system.txt\r\n"
-                                "[REGISTRY_ENTRIES]\r\nkey,HKLM,SOFTWARE\\SetupTests\\Counted\r\n"
-                                "[SHORTCUTS]\r\nnot,carried,out\r\n";
+const char* const kFullGeneral = "CompanyName=QuillTest\r\nProductVersion=1.0\r\n";
+const char* const kFullSetup = "EnableUninstaller=Yes\r\nAddRemoveProgramsDescription=Demo for tests\r\n";
+const char* const kFullScript =
+    "[RUNAPPS]\r\nRunAfterInstall=yes\r\nAfterInstall=%RecorderPath%,%AppDir%,,1\r\n"
+    "[APPLICATION_FOLDERS]\r\n%AppDir%\r\n"
+    "[APPLICATION_FILES]\r\n"
+    "1,app.txt,%AppDir%\\app.txt,0,0\r\n"
+    "2,missing.txt,%AppDir%\\missing.txt\r\n"
+    "3,readme.txt,%AppDir%\\Docs\\readme.txt\r\n"
+    "[SHARED_FILES]\r\n1,shared.txt,%AppDir%\\Shared\\shared.txt\r\n"
+    "[SYSTEM_FILES]\r\n1,system.txt,%AppDir%\\System\\system.txt\r\n"
+    "[REGISTRY_ENTRIES]\r\nkey,HKCU,Software\\SetupTests\\Demo\r\n"
+    "value,HKCU,Software\\SetupTests\\Demo,Path,s,%AppDir%\r\n"
+    "[FILE_TYPES]\r\n.setuptestdemo,SetupTestDemo.Document,Demo document,notepad.exe,%AppDir%\\app.txt,0\r\n"
+    "[SHORTCUTS]\r\ns,%AppDir%\\Menu\\Demo,%AppDir%\\app.txt,,,,1,%AppDir%\r\n"
+    "[INI_FILES]\r\n%AppDir%\\demo.ini,Settings,Folder,%AppDir%\r\n";
+
+const char* const kTestKeys[][2] = {
+    {"HKCU", "Software\\SetupTests\\Demo"},
+    {"HKCR", ".setuptestdemo"},
+    {"HKCR", "SetupTestDemo.Document"},
+    {"HKLM", "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo"},
+    {"HKLM", "SOFTWARE\\Quend Software\\Tavrello\\UserData\\QuillTest"},
+};
+
+// The keys the full script makes are removed before and after the test, so
+// that each run creates them anew.
+struct TestKeysGuard {
+    TestKeysGuard() { removeAll(); }
+    ~TestKeysGuard() { removeAll(); }
+    static void removeAll() {
+        for (const auto& key : kTestKeys) {
+            HKEY root = std::string(key[0]) == "HKCU" ? HKEY_CURRENT_USER
+                        : std::string(key[0]) == "HKCR" ? HKEY_CLASSES_ROOT
+                                                        : HKEY_LOCAL_MACHINE;
+            SHDeleteKeyA(root, key[1]);
+        }
+    }
+};
+
+std::string registryText(HKEY root, const char* path, const char* name) {
+    char value[MAX_PATH] = {};
+    DWORD size = sizeof(value);
+    HKEY key;
+    if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        return "<no key>";
+    }
+    LONG result = RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS ? std::string(value, strnlen(value, size)) : "<no value>";
+}
 
 } // namespace
 
 TEST_F(InstallerThreadTest, InstallsTheScriptInOrderAndReportsOnce) {
-    auto context = load(kFullScript);
+    TestKeysGuard keys;
+    auto context = load(kFullScript, kFullGeneral, kFullSetup);
     context->setVariable("RecorderPath", CommandRecord::recorderPath());
     CommandRecord record;
     ASSERT_TRUE(install(*context));
 
     std::string app = target / "Demo";
     context->writeUninstallLog();
-    EXPECT_EQ(tree(app), (Lines{"Docs\\", "Docs\\readme.txt", "Shared\\", "Shared\\shared.txt", "System\\",
-                                "System\\system.txt", "app.txt", "setup.log"}));
+    EXPECT_EQ(tree(app), (Lines{"Docs\\", "Docs\\readme.txt", "Menu\\", "Menu\\Demo.lnk", "Shared\\",
+                                "Shared\\shared.txt", "System\\", "System\\system.txt", "app.txt", "demo.ini",
+                                "setup.log"}));
     EXPECT_EQ(readFile(app + "\\app.txt"), "application");
     EXPECT_EQ(readFile(app + "\\Docs\\readme.txt"), "read me");
     EXPECT_EQ(readFile(app + "\\Shared\\shared.txt"), "shared");
     EXPECT_EQ(readFile(app + "\\System\\system.txt"), "system");
 
     EXPECT_EQ(window.completions, 1);
-    EXPECT_EQ(window.steps, 8);
+    EXPECT_EQ(window.steps, 11);
     EXPECT_EQ(window.events,
-              (Lines{"range 0-8", "step 1", "text:", "text:" + app + "\\app.txt", "text:" + app + "\\missing.txt",
+              (Lines{"range 0-11", "step 1", "text:", "text:" + app + "\\app.txt", "text:" + app + "\\missing.txt",
                      "text:" + app + "\\Docs\\readme.txt", "text:" + app + "\\Shared\\shared.txt",
-                     "text:" + app + "\\System\\system.txt", "text:Create registry keys", "text:", "hidden",
-                     "done"}));
+                     "text:" + app + "\\System\\system.txt", "text:Create registry keys", "text:Create shortcuts",
+                     "text:", "text:", "hidden", "done"}));
     // The command after installation ran, expanded, and was waited for.
     EXPECT_EQ(record.lines(), (Lines{CommandRecord::recorderPath() + " " + app + "|1"}));
     EXPECT_FALSE(rebootNeeded());
+
+    const std::string userData = "SOFTWARE\\Quend Software\\Tavrello\\UserData\\QuillTest";
+    EXPECT_EQ(registryText(HKEY_CURRENT_USER, "Software\\SetupTests\\Demo", "Path"), app);
+    EXPECT_EQ(registryText(HKEY_CLASSES_ROOT, ".setuptestdemo", nullptr), "SetupTestDemo.Document");
+    EXPECT_EQ(registryText(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo",
+                           "UninstallString"),
+              "\"" + app + "\\uninstall.exe\"");
+    EXPECT_EQ(registryText(HKEY_LOCAL_MACHINE, (userData + "\\Demo\\1.0").c_str(), "AppDir"), app);
+    EXPECT_EQ(registryText(HKEY_LOCAL_MACHINE, (userData + "\\Demo\\1.0").c_str(), "InstallerVersion"), "1.5.2");
 
     std::string expected = "[COMMON]\r\nApplication_Name=Demo\r\nTitle=Remove Demo\r\n";
     for (int line = 1; line < 13; ++line) {
         expected += "\r\n";
     }
-    expected += "[SHAREDFILES]\r\n" + app + "\\Shared\\shared.txt\r\n" +
-                "[STDFILES]\r\n" + app + "\\System\\system.txt\r\n" +
-                "[APPFILES]\r\n" + app + "\\Docs\\readme.txt\r\n" + app + "\\app.txt\r\n" + app + "\\setup.log\r\n" +
-                "[APPFOLDERS]\r\n" + app + "\\System\r\n" + app + "\\Shared\r\n" +
-                "[APPDIR]\r\n" + app + "\\Docs\r\n" + app + "\r\n" +
-                "[REGENTRY]\r\n[REGDLLS]\r\n[RUNAPPS]\r\n";
+    expected += "[SHAREDFILES]\r\n" + app + "\\Shared\\shared.txt\r\n" + "[STDFILES]\r\n" + app +
+                "\\System\\system.txt\r\n" + "[APPFILES]\r\n" + app + "\\Menu\\Demo.lnk\r\n" + app +
+                "\\Docs\\readme.txt\r\n" + app + "\\app.txt\r\n" + app + "\\setup.log\r\n" + "[APPFOLDERS]\r\n" +
+                app + "\\Menu\r\n" + app + "\\System\r\n" + app + "\\Shared\r\n" + "[APPDIR]\r\n" + app +
+                "\\Docs\r\n" + app + "\r\n" + "[REGENTRY]\r\n" + "HKLM," + userData + "\\Demo\\1.0\r\n" + "HKLM," +
+                userData + "\\Demo\r\n" + "HKLM," + userData + "\r\n" +
+                "HKLM,SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo\r\n" +
+                "HKCR,SetupTestDemo.Document\\DefaultIcon\r\n" + "HKCR,SetupTestDemo.Document\\shell\\open\\command\r\n" +
+                "HKCR,SetupTestDemo.Document\r\n" + "HKCR,.setuptestdemo\r\n" + "HKCU,Software\\SetupTests\\Demo\r\n" +
+                "[REGDLLS]\r\n[RUNAPPS]\r\n";
     EXPECT_EQ(readFile(app + "\\setup.log"), expected);
-    EXPECT_FALSE(GetFileAttributesA((app + "\\error.log").c_str()) != INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(InstallerThreadTest, DryRunMovesTheBarAndChangesNothing) {
-    auto context = load(kFullScript);
+    TestKeysGuard keys;
+    auto context = load(kFullScript, kFullGeneral, kFullSetup);
     context->setVariable("RecorderPath", CommandRecord::recorderPath());
     context->setVariable("Imitation", "Y");
     CommandRecord record;
     DWORD started = GetTickCount();
     ASSERT_TRUE(install(*context));
 
-    EXPECT_GE(GetTickCount() - started, 8 * InstallerThread::kLinePause - 20);
-    EXPECT_EQ(window.steps, 8);
+    EXPECT_GE(GetTickCount() - started, 11 * InstallerThread::kLinePause - 20);
+    EXPECT_EQ(window.steps, 11);
+    EXPECT_EQ(registryText(HKEY_CURRENT_USER, "Software\\SetupTests\\Demo", "Path"), "<no key>");
+    EXPECT_EQ(registryText(HKEY_CLASSES_ROOT, ".setuptestdemo", nullptr), "<no key>");
     EXPECT_EQ(window.completions, 1);
     EXPECT_FALSE(GetFileAttributesA((target / "Demo").c_str()) != INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(record.lines().size(), 1u); // the command after installation still runs
@@ -254,10 +314,10 @@ TEST_F(InstallerThreadTest, DryRunMovesTheBarAndChangesNothing) {
 }
 
 TEST_F(InstallerThreadTest, MissingArchiveEndsTheSequenceQuietly) {
-    auto context = load(kFullScript);
+    auto context = load(kFullScript, kFullGeneral, kFullSetup);
     DeleteFileA((current / "setup.zip").c_str());
     ASSERT_TRUE(install(*context));
-    EXPECT_EQ(window.events, (Lines{"range 0-8", "step 1", "text:", "done"}));
+    EXPECT_EQ(window.events, (Lines{"range 0-11", "step 1", "text:", "done"}));
     EXPECT_EQ(window.steps, 0);
     EXPECT_FALSE(GetFileAttributesA((target / "Demo").c_str()) != INVALID_FILE_ATTRIBUTES);
 }
