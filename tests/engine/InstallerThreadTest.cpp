@@ -313,6 +313,18 @@ TEST_F(InstallerThreadTest, DryRunMovesTheBarAndChangesNothing) {
     EXPECT_FALSE(GetFileAttributesA((target / "Demo\\setup.log").c_str()) != INVALID_FILE_ATTRIBUTES);
 }
 
+TEST_F(InstallerThreadTest, WithoutUninstallerOnlyTheApplicationDataIsWritten) {
+    TestKeysGuard keys;
+    auto context = load("", kFullGeneral, "EnableUninstaller=No\r\n");
+    ASSERT_TRUE(install(*context));
+    EXPECT_EQ(registryText(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo",
+                           "UninstallString"),
+              "<no key>");
+    EXPECT_EQ(registryText(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quend Software\\Tavrello\\UserData\\QuillTest\\Demo\\1.0",
+                           "AppDir"),
+              target / "Demo");
+}
+
 TEST_F(InstallerThreadTest, MissingArchiveEndsTheSequenceQuietly) {
     auto context = load(kFullScript, kFullGeneral, kFullSetup);
     DeleteFileA((current / "setup.zip").c_str());
