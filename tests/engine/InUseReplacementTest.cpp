@@ -123,6 +123,8 @@ TEST_F(InUseReplacementTest, WinInitEditsPutTheNewestLineFirst) {
 
 TEST(SharedReference, CountsEachInstallation) {
     std::string keyPath = "Software\\SetupTests\\SharedDLLs" + std::to_string(GetCurrentProcessId());
+    // A run that was cut short may have left the key behind.
+    SHDeleteKeyA(HKEY_LOCAL_MACHINE, keyPath.c_str());
     RegistryKey key;
     ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                               key.receive(), nullptr),
