@@ -1,0 +1,178 @@
+#include "TrayLayout.h"
+
+#include "helpers/CommandRecord.h"
+#include "helpers/ProgramDriver.h"
+#include "helpers/TempFolder.h"
+#include "helpers/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+int screenDpi() {
+    HDC screen = GetDC(nullptr);
+    int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+int px(int twips) { return twipsToPixels(twips, screenDpi()); }
+
+std::wstring wideText(HWND window) {
+    wchar_t text[256] = {};
+    SendMessageW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+std::wstring turkish(const char* text) {
+    wchar_t wide[256] = {};
+    MultiByteToWideChar(1254, 0, text, -1, wide, 256);
+    return wide;
+}
+
+SIZE outerSize(HWND window) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// Lintrel.exe with the stand-in winmm.dll beside it, started and its window
+// found.
+class TrayWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        copyFileOrThrow(testProgramFolder() + "\\Lintrel.exe", folder / "Lintrel.exe");
+        copyFileOrThrow(fixturePath("traytool", "winmm.dll"), folder / "winmm.dll");
+        // Wine takes the DLL beside the program only when told to, per program.
+        HKEY overrides;
+        RegCreateKeyExA(HKEY_CURRENT_USER, kOverrideKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &overrides, nullptr);
+        RegSetValueExA(overrides, "winmm", 0, REG_SZ, reinterpret_cast<const BYTE*>("native,builtin"), 15);
+        RegCloseKey(overrides);
+        program = std::make_unique<RunningProgram>(folder / "Lintrel.exe", "", folder.path());
+        window = program->waitForWindow(nullptr, kWindowCaption, kWindowTimeout);
+        ASSERT_NE(window, nullptr);
+    }
+    void TearDown() override {
+        program.reset();
+        RegDeleteKeyA(HKEY_CURRENT_USER, kOverrideKey);
+    }
+
+    // As a click on the button does it; returns once the window has handled it.
+    void press(int id) {
+        SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
+    }
+
+    static constexpr const char* kOverrideKey = "Software\\Wine\\AppDefaults\\Lintrel.exe\\DllOverrides";
+    CommandRecord record;
+    TempFolder folder;
+    std::unique_ptr<RunningProgram> program;
+    HWND window = nullptr;
+};
+
+} // namespace
+
+TEST_F(TrayWindowTest, WindowAndControlsSitWhereTheLayoutSays) {
+    EXPECT_EQ(windowText(window), "Trayvik");
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, px(kClientWidthTwips));
+    EXPECT_EQ(client.bottom, px(kClientHeightTwips));
+    LONG style = GetWindowLongA(window, GWL_STYLE);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+
+    for (int i = 0; i < kTrayControlCount; ++i) {
+        const TrayControl& control = kTrayControls[i];
+        int left = control.left, top = control.top;
+        for (int j = 0; j < kTrayControlCount; ++j) {
+            if (kTrayControls[j].id == control.parentId) {
+                left += kTrayControls[j].left;
+                top += kTrayControls[j].top;
+            }
+        }
+        HWND child = GetDlgItem(window, control.id);
+        ASSERT_NE(child, nullptr) << control.name;
+        RECT rect;
+        GetWindowRect(child, &rect);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+        EXPECT_EQ(rect.left, px(left)) << control.name;
+        EXPECT_EQ(rect.top, px(top)) << control.name;
+        if (control.id != kStatusLabel) {
+            EXPECT_EQ(rect.right - rect.left, px(control.width)) << control.name;
+            EXPECT_EQ(rect.bottom - rect.top, px(control.height)) << control.name;
+        }
+        EXPECT_EQ(wideText(child), turkish(control.text)) << control.name;
+    }
+    EXPECT_EQ(wideText(GetDlgItem(window, kCommand4)), L"\u00C7\u0131k\u0131\u015F(Esc)");
+}
+
+TEST_F(TrayWindowTest, OpenAndCloseDriveTheTrayAndTheStatusLine) {
+    RECT start;
+    GetWindowRect(window, &start);
+    press(kCommand1);
+    EXPECT_EQ(outerSize(window).cy, px(kHeightWithStatusTwips));
+    EXPECT_EQ(wideText(GetDlgItem(window, kStatusLabel)), L"Cd-Rom'un kapa\u011F\u0131 a\u00E7\u0131k");
+    press(kCommand2);
+    EXPECT_EQ(outerSize(window).cy, px(kHeightWithoutStatusTwips));
+    EXPECT_EQ(wideText(GetDlgItem(window, kStatusLabel)), turkish(kTrayOpenText));
+    EXPECT_EQ(record.lines(), (Lines{"set CDAudio door Open Wait|0|0", "Set CDAudio Door Closed Wait|0|0"}));
+
+    RECT now;
+    GetWindowRect(window, &now);
+    EXPECT_EQ(now.left, start.left);
+    EXPECT_EQ(now.top, start.top);
+}
+
+TEST_F(TrayWindowTest, AboutPanelAndStatusLineShowTogether) {
+    SIZE before = outerSize(window);
+    press(kCommand3);
+    EXPECT_EQ(outerSize(window).cx, px(kWidthWithAboutTwips));
+    EXPECT_EQ(outerSize(window).cy, before.cy);
+    press(kCommand1);
+    EXPECT_EQ(outerSize(window).cx, px(kWidthWithAboutTwips));
+    EXPECT_EQ(outerSize(window).cy, px(kHeightWithStatusTwips));
+    press(kCommand5);
+    EXPECT_EQ(outerSize(window).cx, px(kWidthWithoutAboutTwips));
+    EXPECT_EQ(outerSize(window).cy, px(kHeightWithStatusTwips));
+}
+
+TEST_F(TrayWindowTest, EscEndsTheProgram) {
+    GUITHREADINFO gui = {};
+    gui.cbSize = sizeof(gui);
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &gui);
+    HWND target = gui.hwndFocus ? gui.hwndFocus : window;
+    PostMessageA(target, WM_KEYDOWN, VK_ESCAPE, 0);
+    PostMessageA(target, WM_KEYUP, VK_ESCAPE, 0);
+    DWORD exitCode = 99;
+    EXPECT_TRUE(program->waitForExit(kExitTimeout, exitCode));
+    EXPECT_EQ(exitCode, 0u);
+}
+
+TEST(TrayVersion, ReadsBackAsShipped) {
+    std::string path = testProgramFolder() + "\\Lintrel.exe";
+    DWORD ignored = 0;
+    DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
+    ASSERT_GT(size, 0u);
+    std::vector<char> block(size);
+    ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, block.data()));
+    const struct {
+        const char* name;
+        const char* value;
+    } cases[] = {{"ProductName", "Trayvik"},
+                 {"FileVersion", "1.00"},
+                 {"ProductVersion", "1.00"},
+                 {"InternalName", "Lintrel"},
+                 {"OriginalFilename", "Lintrel.exe"}};
+    for (const auto& c : cases) {
+        char* value = nullptr;
+        UINT length = 0;
+        std::string query = std::string("\\StringFileInfo\\040904b0\\") + c.name;
+        ASSERT_TRUE(VerQueryValueA(block.data(), query.c_str(), reinterpret_cast<void**>(&value), &length)) << c.name;
+        EXPECT_STREQ(value, c.value);
+    }
+}
