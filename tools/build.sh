@@ -10,7 +10,8 @@ jobs=$(nproc)
 build_target() {
     local name=$1 triplet=$2 tests=$3
     local dir="build/$name"
-    if [ ! -f "$dir/CMakeCache.txt" ]; then
+    # A configuration cut short leaves a cache without a build file.
+    if [ ! -f "$dir/build.ninja" ]; then
         cmake -S . -B "$dir" -G Ninja \
             -DCMAKE_TOOLCHAIN_FILE="cmake/toolchain-$triplet.cmake" \
             -DCMAKE_BUILD_TYPE=Release \
