@@ -32,6 +32,7 @@ public:
     }
     FontDescription getVariableFont(const std::string& name) { return variables.getVariableFont(name); }
     bool variableExists(const std::string& name) const { return variables.exists(name); }
+    VariableStore& variableStore() { return variables; }
 
     std::string productName() { return getVariable("ProductName"); }
     std::string companyName() { return getVariable("CompanyName"); }

@@ -1,0 +1,149 @@
+#include "windows/Gdi.h"
+
+#include <cstring>
+
+PaintContext::PaintContext(HWND window) : window(window) {
+    BeginPaint(window, &paint);
+}
+
+PaintContext::~PaintContext() {
+    EndPaint(window, &paint);
+}
+
+WindowDC::WindowDC(HWND window) : window(window), handle(GetDC(window)) {}
+
+WindowDC::~WindowDC() {
+    if (handle)
+        ReleaseDC(window, handle);
+}
+
+MemoryDC::MemoryDC(HDC compatibleWith) : handle(CreateCompatibleDC(compatibleWith)) {}
+
+MemoryDC::~MemoryDC() {
+    if (handle)
+        DeleteDC(handle);
+}
+
+MemoryDCWithSelection::MemoryDCWithSelection(HDC compatibleWith, HGDIOBJ object)
+    : handle(CreateCompatibleDC(compatibleWith)), previous(handle ? SelectObject(handle, object) : nullptr) {}
+
+MemoryDCWithSelection::~MemoryDCWithSelection() {
+    if (!handle)
+        return;
+    if (previous)
+        SelectObject(handle, previous);
+    DeleteDC(handle);
+}
+
+Bitmap::~Bitmap() {
+    reset();
+}
+
+bool Bitmap::create(HDC compatibleWith, int width, int height) {
+    reset();
+    bitmap = CreateCompatibleBitmap(compatibleWith, width, height);
+    return bitmap != nullptr;
+}
+
+void Bitmap::takeFrom(Bitmap& other) {
+    if (&other == this)
+        return;
+    reset();
+    bitmap = other.bitmap;
+    other.bitmap = nullptr;
+}
+
+void Bitmap::reset() {
+    if (bitmap)
+        DeleteObject(bitmap);
+    bitmap = nullptr;
+}
+
+SolidBrush::SolidBrush(COLORREF colour) : brush(CreateSolidBrush(colour)) {}
+
+SolidBrush::~SolidBrush() {
+    if (brush)
+        DeleteObject(brush);
+}
+
+Font::Font(const LOGFONTA& description) : font(CreateFontIndirectA(&description)) {}
+
+Font::~Font() {
+    if (font)
+        DeleteObject(font);
+}
+
+LOGFONTA logFont(const FontDescription& description) {
+    LOGFONTA font = {};
+    font.lfHeight = description.height;
+    font.lfWeight = description.weight;
+    font.lfItalic = description.italic;
+    font.lfUnderline = description.underline;
+    font.lfStrikeOut = description.strikeOut;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfQuality = PROOF_QUALITY;
+    // The description keeps at most 31 characters, which leaves the
+    // terminator its place in the record.
+    std::strncpy(font.lfFaceName, description.face.c_str(), LF_FACESIZE - 1);
+    return font;
+}
+
+SelectionGuard::SelectionGuard(HDC dc, HGDIOBJ object) : dc(dc), previous(SelectObject(dc, object)) {}
+
+SelectionGuard::~SelectionGuard() {
+    if (previous)
+        SelectObject(dc, previous);
+}
+
+BackgroundModeGuard::BackgroundModeGuard(HDC dc, int mode) : dc(dc), previous(SetBkMode(dc, mode)) {}
+
+BackgroundModeGuard::~BackgroundModeGuard() {
+    if (previous)
+        SetBkMode(dc, previous);
+}
+
+TextColourGuard::TextColourGuard(HDC dc, COLORREF colour) : dc(dc), previous(SetTextColor(dc, colour)) {}
+
+TextColourGuard::~TextColourGuard() {
+    if (previous != CLR_INVALID)
+        SetTextColor(dc, previous);
+}
+
+TextAlignmentGuard::TextAlignmentGuard(HDC dc, UINT alignment) : dc(dc), previous(SetTextAlign(dc, alignment)) {}
+
+TextAlignmentGuard::~TextAlignmentGuard() {
+    if (previous != GDI_ERROR)
+        SetTextAlign(dc, previous);
+}
+
+void fillRect(HDC dc, int x, int y, int width, int height, COLORREF colour) {
+    SolidBrush brush(colour);
+    SelectionGuard selection(dc, brush.handle());
+    PatBlt(dc, x, y, width, height, PATCOPY);
+}
+
+void textOut(HDC dc, int x, int y, const std::string& text) {
+    if (!text.empty())
+        TextOutA(dc, x, y, text.data(), static_cast<int>(text.size()));
+}
+
+TextMetrics textMetrics(HDC dc) {
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(dc, &metrics);
+    return {metrics.tmAveCharWidth, metrics.tmHeight + metrics.tmExternalLeading};
+}
+
+BlitDescriptor::BlitDescriptor(HBITMAP bitmap) : source(bitmap) {
+    BITMAP info = {};
+    if (bitmap && GetObjectA(bitmap, sizeof info, &info)) {
+        width = info.bmWidth;
+        height = info.bmHeight;
+    }
+}
+
+void BlitDescriptor::blit(HDC target) const {
+    if (!source)
+        return;
+    MemoryDCWithSelection memory(target, source);
+    BitBlt(target, destinationX, destinationY, width, height, memory.dc(), sourceX, sourceY, rasterOperation);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <ole2.h>
+#include <olectl.h>
+#include <windows.h>
+
+#include <string>
+
+struct PixelSize {
+    int width;
+    int height;
+};
+
+// A picture file loaded through OLE: bitmaps, JPEG, GIF, icons, metafiles.
+// Empty until a load succeeds; owns one reference to the picture object.
+class Picture {
+public:
+    Picture() = default;
+    ~Picture();
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    // S_OK when the file was read and is a picture; never throws.
+    HRESULT loadFromFile(const std::string& path);
+    // The natural size at the screen's resolution; 0 by 0 when empty.
+    PixelSize sizeInPixels() const;
+    // Draws the whole picture upright into the rectangle.
+    HRESULT render(HDC dc, const RECT& rect) const;
+    void release();
+    bool empty() const { return picture == nullptr; }
+
+private:
+    IPicture* picture = nullptr;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <string>
+
+// A control of a dialog, by the handle of its identifier. Does not own the
+// control: the dialog does.
+class DialogControl {
+public:
+    DialogControl(HWND dialog, int id) : control(GetDlgItem(dialog, id)) {}
+
+    void setText(const std::string& text) const;
+    int textLength() const;
+    // At most 511 characters, in one buffer that all controls share: valid
+    // until the next call on any control.
+    const char* text() const;
+    void show() const;
+    void hide() const;
+    void enable() const;
+    void disable() const;
+    void check() const;
+    void uncheck() const;
+    bool isChecked() const;
+    void focus() const;
+    void addItem(const std::string& item) const;
+    // The first item from the top that begins with the text, ignoring case;
+    // no match leaves nothing selected.
+    void selectItem(const std::string& prefix) const;
+    // The selected item into the buffer, cut to its size; empty when nothing
+    // is selected.
+    void selectedText(char* buffer, std::size_t size) const;
+
+    HWND handle() const { return control; }
+
+private:
+    HWND control;
+};

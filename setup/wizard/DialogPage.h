@@ -1,0 +1,50 @@
+#pragma once
+
+#include <windows.h>
+
+class SetupContext;
+
+// The object behind one run of a dialog: made when the dialog window is
+// created, destroyed with it. A page hands its results on only through the
+// context.
+class DialogPage {
+public:
+    explicit DialogPage(SetupContext& context) : context(context) {}
+    virtual ~DialogPage() = default;
+    DialogPage(const DialogPage&) = delete;
+    DialogPage& operator=(const DialogPage&) = delete;
+
+    // Fills the controls. True lets the system focus the first tab stop;
+    // false means the page has set the focus itself.
+    virtual bool onInitDialog(HWND window) = 0;
+    // True when the command was handled.
+    virtual bool onCommand(HWND window, int id, int code) = 0;
+    virtual bool onNotify(HWND, WPARAM, NMHDR*) { return false; }
+    virtual void onDestroy(HWND) {}
+    virtual void onTimer(HWND, UINT_PTR) {}
+
+protected:
+    // Sets the dialog's title from a variable, blank when the variable is.
+    void setTitle(HWND window, const char* variable);
+
+    SetupContext& context;
+};
+
+// Makes the page object of one kind of dialog when its window is created.
+class DialogFactory {
+public:
+    explicit DialogFactory(SetupContext& context) : context(context) {}
+    virtual ~DialogFactory() = default;
+    virtual DialogPage* create(HWND window) = 0;
+
+protected:
+    SetupContext& context;
+};
+
+// The factory of a page class whose constructor takes the window and the
+// context.
+template <class Page> class PageFactory : public DialogFactory {
+public:
+    using DialogFactory::DialogFactory;
+    DialogPage* create(HWND window) override { return new Page(window, context); }
+};

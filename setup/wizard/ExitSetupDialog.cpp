@@ -1,0 +1,41 @@
+#include "wizard/ExitSetupDialog.h"
+
+#include "core/Messages.h"
+#include "core/ProcessValues.h"
+#include "core/SetupContext.h"
+#include "wizard/ModalDialog.h"
+#include "wizard/ResourceIds.h"
+
+ExitSetupDialog::ExitSetupDialog(HWND window, SetupContext& context)
+    : DialogPage(context), text1(window, IDC_TEXT1), text2(window, IDC_TEXT2), text3(window, IDC_TEXT3),
+      resumeButton(window, IDC_RESUME), exitButton(window, IDC_EXIT) {}
+
+bool ExitSetupDialog::onInitDialog(HWND window) {
+    setTitle(window, "ExitSetupTitle");
+    text1.setText(context.getVariable("ExitSetupText1"));
+    text2.setText(context.getVariable("ExitSetupText2"));
+    text3.setText(context.getVariable("ExitSetupText3"));
+    resumeButton.setText(context.getVariable("ExitResume"));
+    exitButton.setText(context.getVariable("ExitExit"));
+    centerWindow(window);
+    return true;
+}
+
+bool ExitSetupDialog::onCommand(HWND window, int id, int) {
+    switch (id) {
+    case IDC_EXIT:
+    case IDCANCEL:
+        EndDialog(window, MSG_END);
+        return true;
+    case IDC_RESUME:
+        EndDialog(window, MSG_RESUME);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool confirmExit(HWND pageWindow, SetupContext& context) {
+    ExitSetupDialogFactory factory(context);
+    return ModalDialog().run(instanceHandle(), pageWindow, IDD_EXIT_SETUP, factory) == MSG_END;
+}

@@ -1,0 +1,79 @@
+#include "wizard/ModalDialog.h"
+
+#include "wizard/DialogPage.h"
+
+namespace {
+
+DialogPage* pageOf(HWND window) {
+    return reinterpret_cast<DialogPage*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+int controlIdOf(UINT message, LPARAM lParam) {
+    if (message == WM_DRAWITEM)
+        return static_cast<int>(reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->CtlID);
+    return static_cast<int>(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->CtlID);
+}
+
+} // namespace
+
+int ModalDialog::run(HINSTANCE instance, HWND owner, int resourceId, DialogFactory& factory) {
+    outcome = static_cast<int>(
+        DialogBoxParamA(instance, MAKEINTRESOURCEA(resourceId), owner, dialogProc, reinterpret_cast<LPARAM>(&factory)));
+    return outcome;
+}
+
+INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    DialogPage* page = pageOf(window);
+
+    // A private message acts as the command whose identifier it carries.
+    if (message >= WM_USER && page && page->onCommand(window, LOWORD(wParam), HIWORD(wParam)))
+        return 1;
+
+    switch (message) {
+    case WM_INITDIALOG: {
+        auto* factory = reinterpret_cast<DialogFactory*>(lParam);
+        page = factory->create(window);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(page));
+        return page->onInitDialog(window) ? 1 : 0;
+    }
+    case WM_COMMAND:
+        return page && page->onCommand(window, LOWORD(wParam), HIWORD(wParam)) ? 1 : 0;
+    case WM_NOTIFY:
+        return page && page->onNotify(window, wParam, reinterpret_cast<NMHDR*>(lParam)) ? 1 : 0;
+    case WM_TIMER:
+        if (page)
+            page->onTimer(window, wParam);
+        return 1;
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+        if (!page)
+            return 0;
+        return SendDlgItemMessageA(window, controlIdOf(message, lParam), message, wParam, lParam);
+    case WM_CTLCOLORSTATIC:
+        // The control answers for its own colours.
+        if (!page)
+            return 0;
+        return SendMessageA(reinterpret_cast<HWND>(lParam), message, wParam, lParam);
+    case WM_DESTROY:
+        if (page) {
+            page->onDestroy(window);
+            delete page;
+        }
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void centerWindow(HWND window) {
+    RECT desktop = {};
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    RECT own = {};
+    GetWindowRect(window, &own);
+    int width = own.right - own.left;
+    int height = own.bottom - own.top;
+    int left = desktop.left + (desktop.right - desktop.left - width) / 2;
+    int top = desktop.top + (desktop.bottom - desktop.top - height) / 2;
+    SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "windows/Picture.h"
+
+// The picture at the side of a page, control 1040. It shows the built-in
+// bitmap unless a picture file has loaded: then that picture is drawn at its
+// natural size from the top-left corner, cut off by the control's edges.
+class SidePicture {
+public:
+    explicit SidePicture(HWND control) : window(control) {}
+    ~SidePicture();
+    SidePicture(const SidePicture&) = delete;
+    SidePicture& operator=(const SidePicture&) = delete;
+
+    // Takes over the control's painting.
+    void attach();
+    // Loads the picture file; an empty path changes nothing.
+    void setPath(const std::string& picturePath);
+    // Gives the control its own procedure back.
+    void detach();
+
+    bool isLoaded() const { return loaded; }
+
+private:
+    static LRESULT CALLBACK procedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT paint(HWND control);
+
+    HWND window;
+    Picture picture;
+    bool loaded = false;
+    WNDPROC previousProc = nullptr;
+    std::string path;
+};
