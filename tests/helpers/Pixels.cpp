@@ -1,0 +1,83 @@
+#include "helpers/Pixels.h"
+
+#include <cstdlib>
+
+namespace {
+
+PixelGrid readFromDC(HDC source, int width, int height, int x, int y) {
+    PixelGrid grid;
+    grid.width = width;
+    grid.height = height;
+    grid.pixels.resize(static_cast<size_t>(width) * height);
+
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP section = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC memory = CreateCompatibleDC(source);
+    HGDIOBJ previous = SelectObject(memory, section);
+    BitBlt(memory, 0, 0, width, height, source, x, y, SRCCOPY);
+    GdiFlush();
+    const auto* words = static_cast<const DWORD*>(bits);
+    for (size_t i = 0; i < grid.pixels.size(); ++i) {
+        DWORD word = words[i]; // 0x00RRGGBB
+        grid.pixels[i] = RGB((word >> 16) & 0xFF, (word >> 8) & 0xFF, word & 0xFF);
+    }
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    DeleteObject(section);
+    return grid;
+}
+
+} // namespace
+
+PixelGrid readBitmap(HBITMAP bitmap) {
+    BITMAP info = {};
+    GetObjectA(bitmap, sizeof info, &info);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    PixelGrid grid = readFromDC(memory, info.bmWidth, info.bmHeight, 0, 0);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return grid;
+}
+
+PixelGrid readClientArea(HWND window) {
+    RECT client = {};
+    GetClientRect(window, &client);
+    HDC dc = GetDC(window);
+    PixelGrid grid = readFromDC(dc, client.right, client.bottom, 0, 0);
+    ReleaseDC(window, dc);
+    return grid;
+}
+
+PixelBounds boundsOf(const PixelGrid& grid, const std::function<bool(COLORREF)>& matches) {
+    PixelBounds bounds;
+    for (int y = 0; y < grid.height; ++y) {
+        for (int x = 0; x < grid.width; ++x) {
+            if (!matches(grid.at(x, y)))
+                continue;
+            if (bounds.empty) {
+                bounds = {false, x, y, x, y};
+                continue;
+            }
+            bounds.left = x < bounds.left ? x : bounds.left;
+            bounds.right = x > bounds.right ? x : bounds.right;
+            bounds.top = y < bounds.top ? y : bounds.top;
+            bounds.bottom = y > bounds.bottom ? y : bounds.bottom;
+        }
+    }
+    return bounds;
+}
+
+bool nearColour(COLORREF a, COLORREF b, int tolerance) {
+    return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
