@@ -40,6 +40,12 @@ wine_env_start() {
     # which stay for the session and keep the output of whoever started them
     # open. Started here, they hold no pipe of the test runner.
     "$WINE_LOADER" wineboot >/dev/null 2>&1 </dev/null || true
+    # The display has no window manager. Windows that Wine lets a window
+    # manager manage are waited for when they hide (two seconds a window),
+    # so the prefix keeps them unmanaged.
+    if ! grep -q '"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+        "$WINE_LOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null || true
+    fi
 }
 
 wine_env_stop() {
