@@ -1,33 +1,152 @@
-#include "ProcessValues.h"
-#include "FailureReport.h"
-#include "SetupContext.h"
-#include "support/OutOfMemory.h"
-
 #include <windows.h>
+#include <commctrl.h>
 
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CommandLine.h"
+#include "core/FailureReport.h"
+#include "core/ProcessValues.h"
+#include "core/SetupContext.h"
+#include "core/SetupWindow.h"
+#include "support/ModuleFolder.h"
+#include "support/OutOfMemory.h"
+#include "support/SystemLibrary.h"
+#include "support/WinException.h"
+#include "support/WindowsVersion.h"
+#include "windows/WindowClass.h"
+#include "wizard/ResourceIds.h"
 
 namespace {
 
-// Everything that can fail runs here, so that its objects are gone before the
-// failure is shown.
-int runSetup() {
+// COM for the run; uninitialised on every way out.
+class ComInitialization {
+public:
+    ComInitialization() {
+        if (CoInitialize(nullptr) != S_OK) {
+            // S_FALSE too: the thread was initialised already, by somebody else.
+            CoUninitialize();
+            throw WinException("Couldn't initialize COM");
+        }
+    }
+    ~ComInitialization() { CoUninitialize(); }
+    ComInitialization(const ComInitialization&) = delete;
+    ComInitialization& operator=(const ComInitialization&) = delete;
+};
+
+// setup.log is written once the run is over. On the normal way out a failure
+// to write it is reported; when the run ends by an error, the log of what was
+// done is still written, and a second failure is not shown over the first.
+class UninstallLogWriter {
+public:
+    explicit UninstallLogWriter(SetupContext& context) : context(context) {}
+    ~UninstallLogWriter() {
+        if (written)
+            return;
+        try {
+            context.writeUninstallLog();
+        } catch (...) {
+        }
+    }
+    UninstallLogWriter(const UninstallLogWriter&) = delete;
+    UninstallLogWriter& operator=(const UninstallLogWriter&) = delete;
+    void write() {
+        written = true;
+        context.writeUninstallLog();
+    }
+
+private:
+    SetupContext& context;
+    bool written = false;
+};
+
+void initCommonControls() {
+    using InitCommonControlsFunction = void(WINAPI*)();
+    using InitCommonControlsExFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    if (WindowsVersion().is95()) {
+        if (auto init = systemFunction<InitCommonControlsFunction>("comctl32.dll", "InitCommonControls"))
+            init();
+        return;
+    }
+    INITCOMMONCONTROLSEX classes = {sizeof classes,
+                                    ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES};
+    if (auto init = systemFunction<InitCommonControlsExFunction>("comctl32.dll", "InitCommonControlsEx"))
+        init(&classes);
+}
+
+std::vector<std::string> commandLineArguments() {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < __argc; ++i)
+        arguments.emplace_back(__argv[i]);
+    return arguments;
+}
+
+void registerMainWindowClass(HINSTANCE instance) {
+    auto icon = [instance](int widthMetric, int heightMetric) {
+        return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_SETUP), IMAGE_ICON,
+                                             GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric),
+                                             LR_DEFAULTCOLOR));
+    };
+    WindowClass(CS_HREDRAW | CS_VREDRAW, kMainWindowClass, LoadCursor(nullptr, IDC_ARROW),
+                reinterpret_cast<HBRUSH>(1), instance, icon(SM_CXICON, SM_CYICON), icon(SM_CXSMICON, SM_CYSMICON))
+        .registerClass();
+}
+
+int messageLoop() {
+    MSG message;
+    for (;;) {
+        BOOL result = GetMessageA(&message, nullptr, 0, 0);
+        if (result == 0)
+            return static_cast<int>(message.wParam);
+        if (result == -1)
+            return -1;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+// Everything that can fail runs here, so that its objects are gone, in the
+// order window, COM, context, before the failure is shown.
+int runSetup(HINSTANCE instance) {
     auto context = std::make_unique<SetupContext>();
+    UninstallLogWriter uninstallLog(*context);
+    ComInitialization com;
+    initCommonControls();
+
+    context->setVariable("SourceDir", moduleFolder());
+    CommandLineOptions options = parseCommandLine(commandLineArguments());
+    if (options.imitation)
+        context->setVariable("Imitation", "Y");
+    if (options.sourceDir)
+        context->setVariable("SourceDir", *options.sourceDir);
     setSetupContext(context.get());
-    // setup.log is written when the run is over; a failure to write it is
-    // reported like any other.
-    context->writeUninstallLog();
-    setSetupContext(nullptr);
-    return 0;
+
+    registerMainWindowClass(instance);
+    auto window = std::make_unique<SetupWindow>(*context);
+
+    if (const ProgramCommand* before = context->programBeforeInstall())
+        before->run();
+
+    if (!window->create(kMainWindowClass, context->getVariable("SWWindowTitle").c_str(), instance))
+        throw WinException("Can't create application window");
+
+    int exitCode = messageLoop();
+    window.reset();
+    uninstallLog.write();
+    return exitCode;
 }
 
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    restrictDllSearch();
     setInstanceHandle(instance);
     installOutOfMemoryHandler();
     try {
-        return runSetup();
+        int exitCode = runSetup(instance);
+        setSetupContext(nullptr);
+        return exitCode;
     } catch (...) {
         setSetupContext(nullptr);
         reportCurrentException();

@@ -2,9 +2,27 @@
 
 #include <cstring>
 
+#include "support/SystemLibrary.h"
+
+namespace {
+
+using GetFileVersionInfoSizeFunction = DWORD(WINAPI*)(LPCSTR, LPDWORD);
+using GetFileVersionInfoFunction = BOOL(WINAPI*)(LPCSTR, DWORD, DWORD, LPVOID);
+using VerQueryValueFunction = BOOL(WINAPI*)(LPCVOID, LPCSTR, LPVOID*, PUINT);
+
+} // namespace
+
 FileVersionInfo::FileVersionInfo(const std::string& path) {
     // GetFileVersionInfo maps the file as data; loading it as a module would
     // run its start-up code inside the installer.
+    static const auto GetFileVersionInfoSizeA =
+        systemFunction<GetFileVersionInfoSizeFunction>("version.dll", "GetFileVersionInfoSizeA");
+    static const auto GetFileVersionInfoA =
+        systemFunction<GetFileVersionInfoFunction>("version.dll", "GetFileVersionInfoA");
+    static const auto VerQueryValueA = systemFunction<VerQueryValueFunction>("version.dll", "VerQueryValueA");
+    if (!GetFileVersionInfoSizeA || !GetFileVersionInfoA || !VerQueryValueA)
+        return;
+
     DWORD ignored = 0;
     DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
     if (size == 0) {

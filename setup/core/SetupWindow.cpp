@@ -1,0 +1,182 @@
+#include "core/SetupWindow.h"
+
+#include <shellapi.h>
+
+#include "core/FinalActions.h"
+#include "core/Messages.h"
+#include "core/ProcessValues.h"
+#include "core/Restart.h"
+#include "core/SetupContext.h"
+#include "core/SystemRequirements.h"
+#include "windows/Gdi.h"
+#include "windows/WindowClass.h"
+#include "wizard/ModalDialog.h"
+#include "wizard/PageFactories.h"
+
+namespace {
+
+constexpr UINT kSplashMilliseconds = 2000;
+
+} // namespace
+
+SetupWindow::SetupWindow(SetupContext& context)
+    : context(context), background(context.variableStore()), silent(context.isSilent()) {}
+
+// The watcher is stopped and joined before anything it could reach is gone.
+SetupWindow::~SetupWindow() { readmeWatcher.reset(); }
+
+bool SetupWindow::onCreate() {
+    if (silent || !context.isVariableTrue("DlgSplashWindow")) {
+        postMessage(MSG_START, 0, 0);
+        return true;
+    }
+    WindowClass(CS_HREDRAW | CS_VREDRAW, kSplashWindowClass, LoadCursor(nullptr, IDC_ARROW),
+                reinterpret_cast<HBRUSH>(1), instanceHandle(), nullptr, nullptr)
+        .registerClass();
+    if (!splash.create(kSplashWindowClass, handle, instanceHandle(), context.getVariable("SplWBitmap_Pathname"))) {
+        postMessage(MSG_START, 0, 0);
+        return true;
+    }
+    splash.show(SW_SHOW);
+    setTimer(kSplashMilliseconds);
+    return true;
+}
+
+void SetupWindow::onSize(int width, int height) {
+    WindowDC dc(handle);
+    background.resize(dc.dc(), width, height);
+}
+
+void SetupWindow::onPaint() {
+    PaintContext paint(handle);
+    background.paint(paint.dc());
+}
+
+void SetupWindow::onTimer() {
+    killTimer();
+    postMessage(MSG_START, 0, 0);
+    splash.hide();
+}
+
+void SetupWindow::onCommand(int code, int, int) {
+    switch (code) {
+    case MSG_END:
+        endStep();
+        break;
+    case MSG_START:
+        startStep();
+        break;
+    case MSG_NEXT:
+        nextStep();
+        break;
+    case MSG_BACK:
+        previousStep();
+        break;
+    case MSG_FINAL_ACTIONS:
+        finalActions();
+        break;
+    case MSG_RUN_APPLICATION:
+        runApplication();
+        break;
+    default:
+        for (int step = StepTable::LanguagePage; step <= StepTable::FinishPage; ++step) {
+            if (StepTable::messageOf(step) == static_cast<unsigned>(code)) {
+                pageStep(step);
+                return;
+            }
+        }
+        break;
+    }
+}
+
+void SetupWindow::startStep() {
+    if (!silent && context.isVariableTrue("DlgSetupWindow")) {
+        show(SW_SHOWMAXIMIZED);
+        update();
+    }
+    if (!silent && !checkSystemRequirements()) {
+        sendMessage(MSG_END, 0, 0);
+        return;
+    }
+    sendMessage(StepTable::messageOf(context.steps().firstStep()), 0, 0);
+}
+
+void SetupWindow::nextStep() { sendMessage(StepTable::messageOf(context.steps().nextStep()), 0, 0); }
+
+void SetupWindow::previousStep() { sendMessage(StepTable::messageOf(context.steps().previousStep()), 0, 0); }
+
+void SetupWindow::pageStep(int step) {
+    context.steps().setCurrentStep(step);
+    std::unique_ptr<DialogFactory> factory = makePageFactory(step, context);
+    int result = factory ? ModalDialog().run(instanceHandle(), handle, StepTable::dialogOf(step), *factory) : -1;
+    // A page that could not be shown ends the run rather than leaving the
+    // user before a bare background.
+    if (result == 0 || result == -1)
+        result = MSG_END;
+    postMessage(static_cast<UINT>(result), 0, 0);
+}
+
+void SetupWindow::finalActions() {
+    if (context.isVariableTrue("Imitation")) {
+        postMessage(MSG_END, 0, 0);
+        return;
+    }
+    context.steps().setCurrentStep(StepTable::FinalActions);
+    if (context.viewReadmeChosen()) {
+        std::string readme = context.getVariable("FinalReadmePathname");
+        SHELLEXECUTEINFOA viewer = {};
+        viewer.cbSize = sizeof viewer;
+        viewer.fMask = SEE_MASK_NOCLOSEPROCESS;
+        viewer.lpFile = readme.c_str();
+        viewer.nShow = SW_SHOWNORMAL;
+        if (ShellExecuteExA(&viewer)) {
+            // A document opened by a running program comes without a process
+            // to wait for: then there is nothing to wait for.
+            if (viewer.hProcess) {
+                readmeWatcher = std::make_unique<ReadmeWatcher>(handle, viewer.hProcess);
+                readmeWatcher->startWatching();
+                return;
+            }
+        }
+    }
+    runApplication();
+}
+
+void SetupWindow::runApplication() {
+    context.steps().setCurrentStep(StepTable::FinalActions);
+    if (context.runApplicationChosen()) {
+        std::string path = context.getVariable("Application_Pathname");
+        ApplicationStart start = applicationStart(path);
+        if (start.throughShell) {
+            SHELLEXECUTEINFOA info = {};
+            info.cbSize = sizeof info;
+            info.fMask = SEE_MASK_NOCLOSEPROCESS;
+            info.lpFile = path.c_str();
+            info.lpDirectory = start.folder.c_str();
+            info.nShow = SW_SHOWNORMAL;
+            if (ShellExecuteExA(&info) && info.hProcess)
+                CloseHandle(info.hProcess);
+        } else {
+            STARTUPINFOA startup = {};
+            startup.cb = sizeof startup;
+            PROCESS_INFORMATION process = {};
+            std::string commandLine = path;
+            if (CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                               start.folder.empty() ? nullptr : start.folder.c_str(), &startup, &process)) {
+                CloseHandle(process.hThread);
+                CloseHandle(process.hProcess);
+            }
+        }
+    }
+    postMessage(MSG_END, 0, 0);
+}
+
+void SetupWindow::endStep() {
+    if (rebootNeeded()) {
+        std::string text = context.stringText(11);
+        std::string caption = context.stringText(10);
+        if (MessageBoxA(handle, text.c_str(), caption.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+            requestRestart();
+    }
+    postMessage(WM_CLOSE, 0, 0);
+}

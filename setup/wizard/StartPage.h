@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "wizard/DialogControl.h"
+#include "wizard/SidePicturePage.h"
+
+// The last page before anything changes: sums up the installation folder and
+// the program folder.
+class StartPage : public SidePicturePage {
+public:
+    StartPage(HWND window, SetupContext& context);
+    bool onInitDialog(HWND window) override;
+    bool onCommand(HWND window, int id, int code) override;
+
+private:
+    DialogControl text1;
+    DialogControl text2;
+    DialogControl summary;
+    DialogControl backButton;
+    DialogControl nextButton;
+    DialogControl cancelButton;
+};
+
+// "class": the name is also a GDI function.
+using StartPageFactory = PageFactory<class StartPage>;
+
+// The two headings, each followed by its value on the next line, indented by
+// two spaces, with an empty line between them.
+std::string startSummary(const std::string& folderHeading, const std::string& folder,
+                         const std::string& groupHeading, const std::string& group);
