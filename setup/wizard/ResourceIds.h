@@ -19,7 +19,11 @@
 #define IDD_LANGUAGE 145
 #define IDD_REINSTALL 159
 
-// Controls that several templates share.
+// Controls that several templates share. Statics that the code never
+// addresses, such as the separator and the icon, have no identifier.
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
 #define IDC_BACK 1000
 #define IDC_RESUME 1000
 #define IDC_EXIT 1001

@@ -1,28 +1,283 @@
 #!/usr/bin/env python3
-"""Placeholder pictures; replaced by the drawn ones."""
+"""Draws the pictures of the setup program into the folder given as argument.
+
+SidePicture.bmp: the picture beside the wizard pages, 120 x 260 pixels in 16
+colours, a blue gradient with a software box and a disc in front of it.
+Setup.ico: the program icon, the same box and disc, 32 x 32 and 16 x 16.
+"""
+import math
+import os
 import struct
 import sys
-import os
+
+SIDE_WIDTH = 120
+SIDE_HEIGHT = 260
+
+# The 16 colours of the side picture. The blues of the gradient come first,
+# darkest to lightest, so that a gradient level is a palette index.
+BLUES = [(0, 0, 72), (0, 16, 104), (8, 32, 136), (16, 56, 168), (32, 84, 196), (56, 116, 220), (96, 156, 240)]
+BLACK, WHITE, SILVER, DARK_RED = 7, 8, 9, 10
+BOX_FRONT, BOX_SIDE, BOX_TOP, LABEL, SHEEN = 11, 12, 13, 14, 15
+PALETTE = BLUES + [
+    (0, 0, 0),
+    (255, 255, 255),
+    (200, 200, 208),
+    (112, 12, 20),
+    (232, 168, 24),
+    (160, 100, 8),
+    (252, 216, 104),
+    (192, 24, 32),
+    (168, 220, 255),
+]
+
+BAYER4 = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
 
 
-def bitmap(width, height):
-    palette = b"".join(struct.pack("BBBB", i * 16, i * 16, 255, 0) for i in range(16))
+def inside_polygon(x, y, points):
+    """Even-odd rule, for a point given in the same units as the corners."""
+    result = False
+    for (x1, y1), (x2, y2) in zip(points, points[1:] + points[:1]):
+        if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
+            result = not result
+    return result
+
+
+class Drawing:
+    """A list of shapes painted back to front; asked for the colour at a point."""
+
+    def __init__(self):
+        self.shapes = []
+
+    def polygon(self, points, colour):
+        self.shapes.append((lambda x, y, p=points: inside_polygon(x, y, p), colour))
+
+    def ellipse(self, cx, cy, rx, ry, colour):
+        self.shapes.append((lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0, colour))
+
+    def ring(self, cx, cy, inner, outer, colour):
+        self.shapes.append((lambda x, y: inner ** 2 <= (x - cx) ** 2 + (y - cy) ** 2 <= outer ** 2, colour))
+
+    def sector(self, cx, cy, radius, start, end, colour):
+        """A slice of a disc between two angles in degrees, clockwise from three o'clock."""
+
+        def hit(x, y):
+            if (x - cx) ** 2 + (y - cy) ** 2 > radius ** 2:
+                return False
+            angle = math.degrees(math.atan2(y - cy, x - cx)) % 360
+            return start <= angle <= end
+
+        self.shapes.append((hit, colour))
+
+    def colour_at(self, x, y, background):
+        colour = background
+        for hit, shape_colour in self.shapes:
+            if hit(x, y):
+                colour = shape_colour
+        return colour
+
+
+def box_and_disc(drawing, colours, left, top, width, height, depth, disc_radius, line, detail):
+    """A software box seen from the front left, and a disc leaning against it.
+
+    All measures are in the drawing's units; colours maps the part names to
+    whatever the drawing paints with (palette indices or RGBA)."""
+    right, bottom = left + width, top + height
+    dx, dy = depth, -depth * 0.6
+    outline = colours["outline"]
+    # Each face is painted in the outline colour first and again a line width
+    # smaller, which leaves a clean dark edge around it.
+    faces = [
+        ([(left, top), (left + dx, top + dy), (right + dx, top + dy), (right, top)], "top"),
+        ([(right, top), (right + dx, top + dy), (right + dx, bottom + dy), (right, bottom)], "side"),
+        ([(left, top), (right, top), (right, bottom), (left, bottom)], "front"),
+    ]
+    for points, name in faces:
+        drawing.polygon(points, outline)
+        drawing.polygon(shrink(points, line), colours[name])
+    # A band across the front with a title bar, as on a boxed program.
+    band_top = top + height * 0.16
+    band_bottom = band_top + height * 0.16
+    drawing.polygon([(left + line, band_top), (right - line, band_top), (right - line, band_bottom),
+                     (left + line, band_bottom)], colours["label"])
+    # The band goes on round the corner onto the side, rising with its top edge.
+    near, far = dy * line / dx, dy * (1 - line / dx)
+    drawing.polygon([(right + line, band_top + near), (right + dx - line, band_top + far),
+                     (right + dx - line, band_bottom + far), (right + line, band_bottom + near)],
+                    colours["label_side"])
+    if detail:
+        title = band_top + height * 0.06
+        rectangle(drawing, left + width * 0.15, title, right - width * 0.15, title + height * 0.04,
+                  colours["highlight"])
+        # Lines of small print under the band.
+        for row, length in enumerate([0.7, 0.55, 0.62]):
+            y = band_bottom + height * (0.07 + row * 0.05)
+            rectangle(drawing, left + width * 0.2, y, left + width * (0.2 + length), y + line, colours["print"])
+
+    # The disc, leaning against the lower left of the front.
+    cx, cy = left + width * 0.3, bottom - disc_radius * 0.55
+    drawing.ellipse(cx, cy, disc_radius, disc_radius, outline)
+    drawing.ellipse(cx, cy, disc_radius - line, disc_radius - line, colours["disc"])
+    # Light caught on the surface: two opposite slices.
+    drawing.sector(cx, cy, disc_radius - 1.5 * line, 200, 245, colours["sheen"])
+    drawing.sector(cx, cy, disc_radius - 1.5 * line, 20, 65, colours["sheen"])
+    if detail:
+        drawing.sector(cx, cy, disc_radius - 1.5 * line, 215, 230, colours["highlight"])
+    hub = disc_radius * 0.3
+    drawing.ellipse(cx, cy, hub, hub, colours["hub"])
+    hole = disc_radius * 0.12
+    drawing.ellipse(cx, cy, hole + line * 0.8, hole + line * 0.8, outline)
+    drawing.ellipse(cx, cy, hole, hole, colours["hole"])
+
+
+def rectangle(drawing, left, top, right, bottom, colour):
+    drawing.polygon([(left, top), (right, top), (right, bottom), (left, bottom)], colour)
+
+
+def shrink(points, amount):
+    """Moves each corner of a convex polygon towards its centre by about amount."""
+    cx = sum(x for x, _ in points) / len(points)
+    cy = sum(y for _, y in points) / len(points)
+    result = []
+    for x, y in points:
+        length = math.hypot(x - cx, y - cy)
+        result.append((x - (x - cx) / length * amount * 1.4, y - (y - cy) / length * amount * 1.4))
+    return result
+
+
+def side_picture():
+    """The palette indices of the side picture, row by row from the top."""
+    drawing = Drawing()
+    # The floor shadow under box and disc, in the darkest blue.
+    drawing.ellipse(62, 222, 50, 9, 0)
+    box_and_disc(
+        drawing,
+        {
+            "outline": BLACK,
+            "top": BOX_TOP,
+            "side": BOX_SIDE,
+            "front": BOX_FRONT,
+            "label": LABEL,
+            "label_side": DARK_RED,
+            "print": BOX_SIDE,
+            "highlight": WHITE,
+            "disc": SILVER,
+            "sheen": SHEEN,
+            "hub": WHITE,
+            "hole": 1,
+        },
+        left=30, top=112, width=52, height=104, depth=24, disc_radius=24, line=1.0, detail=True)
+    # A few sparkles in the sky above the box: small crosses of whole pixels.
+    for sx, sy, size in [(22, 30, 3), (94, 20, 2), (72, 58, 3), (36, 82, 2), (102, 86, 2)]:
+        rectangle(drawing, sx - size, sy, sx + size + 1, sy + 1, WHITE)
+        rectangle(drawing, sx, sy - size, sx + 1, sy + size + 1, WHITE)
+
+    levels = len(BLUES) - 1
+    rows = []
+    for y in range(SIDE_HEIGHT):
+        # Light at the top, deep blue at the bottom, dithered between levels.
+        level = levels * (1.0 - y / (SIDE_HEIGHT - 1))
+        row = []
+        for x in range(SIDE_WIDTH):
+            base = int(level)
+            if (level - base) * 16 > BAYER4[y % 4][x % 4] + 0.5 and base < levels:
+                base += 1
+            row.append(drawing.colour_at(x + 0.5, y + 0.5, base))
+        rows.append(row)
+    return rows
+
+
+def bmp_file(rows):
+    height, width = len(rows), len(rows[0])
     stride = ((width * 4 + 31) // 32) * 4
-    pixels = b"\x11" * stride * height
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 4, 0, len(pixels), 2835, 2835, 16, 16)
+    data = bytearray()
+    for row in reversed(rows):  # bottom-up
+        packed = bytearray((row[i] << 4) | (row[i + 1] if i + 1 < width else 0) for i in range(0, width, 2))
+        data += packed + b"\0" * (stride - len(packed))
+    palette = b"".join(struct.pack("BBBB", b, g, r, 0) for r, g, b in PALETTE)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 4, 0, len(data), 2835, 2835, 16, 16)
     offset = 14 + len(info) + len(palette)
-    return struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset) + info + palette + pixels
+    return struct.pack("<2sIHHI", b"BM", offset + len(data), 0, 0, offset) + info + palette + data
 
 
-def icon(size):
-    colour = b"\x80\x40\x20\xff" * size * size
-    mask = b"\x00" * (size * 4)
-    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(colour) + len(mask), 0, 0, 0, 0)
-    image = header + colour + mask
-    return struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(image), 22) + image
+ICON_COLOURS = {
+    "outline": (40, 24, 8, 255),
+    "top": (252, 216, 104, 255),
+    "side": (176, 110, 12, 255),
+    "front": (236, 172, 28, 255),
+    "label": (196, 28, 36, 255),
+    "label_side": (120, 16, 20, 255),
+    "print": (176, 110, 12, 255),
+    "highlight": (255, 255, 255, 255),
+    "disc": (208, 212, 224, 255),
+    "sheen": (150, 210, 255, 255),
+    "hub": (250, 250, 250, 255),
+    "hole": (0, 0, 0, 0),
+}
+
+
+def icon_image(size):
+    """RGBA rows of the icon, top row first, drawn four times finer and averaged."""
+    scale = 4
+    drawing = Drawing()
+    if size >= 32:
+        box_and_disc(drawing, ICON_COLOURS, left=9, top=8, width=13, height=22, depth=8, disc_radius=9,
+                     line=1.0, detail=True)
+    else:
+        # Fewer, bolder shapes: details of a pixel or less only blur at this size.
+        box_and_disc(drawing, ICON_COLOURS, left=4.5, top=4, width=7.5, height=11.5, depth=3.5, disc_radius=4.5,
+                     line=0.6, detail=False)
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            total = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(scale):
+                for sx in range(scale):
+                    r, g, b, a = drawing.colour_at(x + (sx + 0.5) / scale, y + (sy + 0.5) / scale, (0, 0, 0, 0))
+                    total[0] += r * a
+                    total[1] += g * a
+                    total[2] += b * a
+                    total[3] += a
+            alpha = total[3] / (scale * scale)
+            if total[3] == 0:
+                row.append((0, 0, 0, 0))
+            else:
+                row.append(tuple(int(round(c / total[3])) for c in total[:3]) + (int(round(alpha)),))
+        rows.append(row)
+    return rows
+
+
+def icon_file(sizes):
+    images = []
+    for size in sizes:
+        rows = icon_image(size)
+        colour = b"".join(b"".join(struct.pack("BBBB", b, g, r, a) for r, g, b, a in row) for row in reversed(rows))
+        # The mask still counts for programs that ignore the alpha channel.
+        mask_stride = ((size + 31) // 32) * 4
+        mask = bytearray()
+        for row in reversed(rows):
+            bits = bytearray(mask_stride)
+            for x, (_, _, _, a) in enumerate(row):
+                if a < 128:
+                    bits[x // 8] |= 0x80 >> (x % 8)
+            mask += bits
+        header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(colour) + len(mask), 0, 0, 0, 0)
+        images.append((size, header + colour + bytes(mask)))
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(directory) + 16 * len(images)
+    entries, data = b"", b""
+    for size, image in images:
+        entries += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(image), offset + len(data))
+        data += image
+    return directory + entries + data
+
+
+def main(folder):
+    with open(os.path.join(folder, "SidePicture.bmp"), "wb") as out:
+        out.write(bmp_file(side_picture()))
+    with open(os.path.join(folder, "Setup.ico"), "wb") as out:
+        out.write(icon_file([32, 16]))
 
 
 if __name__ == "__main__":
-    out = sys.argv[1]
-    open(os.path.join(out, "SidePicture.bmp"), "wb").write(bitmap(120, 260))
-    open(os.path.join(out, "Setup.ico"), "wb").write(icon(32))
+    main(sys.argv[1])
