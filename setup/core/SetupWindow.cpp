@@ -23,7 +23,9 @@ SetupWindow::SetupWindow(SetupContext& context)
     : context(context), background(context.variableStore()), silent(context.isSilent()) {}
 
 // The watcher is stopped and joined before anything it could reach is gone.
-SetupWindow::~SetupWindow() { readmeWatcher.reset(); }
+SetupWindow::~SetupWindow() {
+    readmeWatcher.reset();
+}
 
 bool SetupWindow::onCreate() {
     if (silent || !context.isVariableTrue("DlgSplashWindow")) {
@@ -101,9 +103,13 @@ void SetupWindow::startStep() {
     sendMessage(StepTable::messageOf(context.steps().firstStep()), 0, 0);
 }
 
-void SetupWindow::nextStep() { sendMessage(StepTable::messageOf(context.steps().nextStep()), 0, 0); }
+void SetupWindow::nextStep() {
+    sendMessage(StepTable::messageOf(context.steps().nextStep()), 0, 0);
+}
 
-void SetupWindow::previousStep() { sendMessage(StepTable::messageOf(context.steps().previousStep()), 0, 0); }
+void SetupWindow::previousStep() {
+    sendMessage(StepTable::messageOf(context.steps().previousStep()), 0, 0);
+}
 
 void SetupWindow::pageStep(int step) {
     context.steps().setCurrentStep(step);

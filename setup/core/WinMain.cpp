@@ -1,5 +1,5 @@
-#include <windows.h>
 #include <commctrl.h>
+#include <windows.h>
 
 #include <memory>
 #include <string>
@@ -88,8 +88,8 @@ void registerMainWindowClass(HINSTANCE instance) {
                                              GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric),
                                              LR_DEFAULTCOLOR));
     };
-    WindowClass(CS_HREDRAW | CS_VREDRAW, kMainWindowClass, LoadCursor(nullptr, IDC_ARROW),
-                reinterpret_cast<HBRUSH>(1), instance, icon(SM_CXICON, SM_CYICON), icon(SM_CXSMICON, SM_CYSMICON))
+    WindowClass(CS_HREDRAW | CS_VREDRAW, kMainWindowClass, LoadCursor(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(1),
+                instance, icon(SM_CXICON, SM_CYICON), icon(SM_CXSMICON, SM_CYSMICON))
         .registerClass();
 }
 

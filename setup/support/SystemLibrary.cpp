@@ -35,8 +35,8 @@ void restrictDllSearch() {
     }
     // Without it, at least the current folder leaves the search.
     using SetDllDirectoryFunction = BOOL(WINAPI*)(LPCSTR);
-    auto setDirectory = reinterpret_cast<SetDllDirectoryFunction>(
-        reinterpret_cast<void*>(GetProcAddress(kernel, "SetDllDirectoryA")));
+    auto setDirectory =
+        reinterpret_cast<SetDllDirectoryFunction>(reinterpret_cast<void*>(GetProcAddress(kernel, "SetDllDirectoryA")));
     if (setDirectory)
         setDirectory("");
 }

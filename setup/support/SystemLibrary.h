@@ -14,7 +14,6 @@ void restrictDllSearch();
 // use and kept for the run; null when either is missing.
 FARPROC systemFunction(const char* dllName, const char* functionName);
 
-template <class Function>
-Function systemFunction(const char* dllName, const char* functionName) {
+template <class Function> Function systemFunction(const char* dllName, const char* functionName) {
     return reinterpret_cast<Function>(reinterpret_cast<void*>(systemFunction(dllName, functionName)));
 }

@@ -11,4 +11,6 @@ void SidePicturePage::attachSidePicture() {
     sidePicture.setPath(context.getVariable("CustomDlgBitmap_Pathname"));
 }
 
-void SidePicturePage::onDestroy(HWND) { sidePicture.detach(); }
+void SidePicturePage::onDestroy(HWND) {
+    sidePicture.detach();
+}

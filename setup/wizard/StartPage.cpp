@@ -6,15 +6,14 @@
 #include "wizard/ModalDialog.h"
 #include "wizard/ResourceIds.h"
 
-std::string startSummary(const std::string& folderHeading, const std::string& folder,
-                         const std::string& groupHeading, const std::string& group) {
+std::string startSummary(const std::string& folderHeading, const std::string& folder, const std::string& groupHeading,
+                         const std::string& group) {
     return folderHeading + "\r\n  " + folder + "\r\n\r\n" + groupHeading + "\r\n  " + group;
 }
 
 StartPage::StartPage(HWND window, SetupContext& context)
-    : SidePicturePage(window, context), text1(window, IDC_TEXT1), text2(window, IDC_TEXT2),
-      summary(window, IDC_EDIT), backButton(window, IDC_BACK), nextButton(window, IDC_NEXT),
-      cancelButton(window, IDCANCEL) {}
+    : SidePicturePage(window, context), text1(window, IDC_TEXT1), text2(window, IDC_TEXT2), summary(window, IDC_EDIT),
+      backButton(window, IDC_BACK), nextButton(window, IDC_NEXT), cancelButton(window, IDCANCEL) {}
 
 bool StartPage::onInitDialog(HWND window) {
     attachSidePicture();

@@ -1,6 +1,7 @@
 #include "helpers/ProgramDriver.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
+#include "helpers/ZipWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -62,10 +63,16 @@ TEST_F(StartupTest, MissingScriptEndsWithCanNotOpenFile) {
 }
 
 TEST_F(StartupTest, ScriptIsReadBesideTheProgramWhateverTheCurrentFolder) {
-    addScriptFiles();
-    writeFile(current / "setup.zip", "PK");
+    // A silent run: the progress page only, then the end.
+    TempFolder target;
+    writeFile(program / "Setup.ini", "[GENERAL_INFO]\r\nProductName=Demo\r\n[SETUP_INFO]\r\nEnableUninstaller=No\r\n"
+                                     "SetupType=1\r\nDefaultInstallationPath=" +
+                                         target / "Demo" + "\r\n[APPLICATION_FOLDERS]\r\n%AppDir%\r\n");
+    writeFile(program / "English.dat", "[UNINSTALL_DIALOG]\r\nTitle=Remove Demo\r\n");
+    writeZip(current / "setup.zip", {{"readme.txt", "read me"}});
     RunningProgram setup(program / "setup.exe", "", current.path());
     DWORD exitCode = 12345;
     ASSERT_TRUE(setup.waitForExit(kExitTimeout, exitCode));
     EXPECT_EQ(exitCode, 0u);
+    EXPECT_NE(readFile(target / "Demo\\setup.log").find("Remove Demo"), std::string::npos);
 }
