@@ -35,6 +35,10 @@ wine_env_start() {
         "$WINE_LOADER" wineboot -i >/dev/null 2>&1 || true
         "$WINE_SERVER" -w
     fi
+    # A server left running by an earlier run of this prefix may hold another
+    # display: the tests start from a fresh one.
+    "$WINE_SERVER" -k >/dev/null 2>&1 || true
+    "$WINE_SERVER" -w >/dev/null 2>&1 || true
     "$WINE_SERVER" -p
     # The first Wine program of a server session starts Wine's own services,
     # which stay for the session and keep the output of whoever started them
