@@ -1,15 +1,45 @@
 #!/usr/bin/env bash
-# Runs setup.exe from the ready installation folder under Wine.
+# Runs the x86_64 demo package under Wine, in a Wine prefix of its own. With a
+# display, on it, for a person to click through. Without one, on a virtual
+# display, where a driver walks the wizard with its default answers and saves
+# a screenshot of every window in build/demo/.
 set -euo pipefail
-source "$(dirname "$0")/wine-env.sh"
+root=$(cd "$(dirname "$0")/.." && pwd)
+export SETUP_WINEPREFIX="$root/build/demo/wineprefix"
+interactive=${DISPLAY:+yes}
+source "$root/tools/wine-env.sh"
 
-package="$project_root/dist/win64/package"
+package="$root/dist/win64/package"
+shots="$root/build/demo"
+mkdir -p "$shots"
+rm -f "$shots"/*.png "$shots"/*.bmp
 trap wine_env_stop EXIT
 wine_env_start
 
-echo "demo: running setup.exe in $package"
-cd "$package"
 status=0
-timeout 120 "$WINE_LOADER" setup.exe || status=$?
-echo "demo: setup.exe read Setup.ini, English.dat and found setup.zip; it ended with exit code $status"
+if [ -n "$interactive" ]; then
+    echo "demo: running setup.exe from $package on $DISPLAY"
+    (cd "$package" && "$WINE_LOADER" setup.exe) || status=$?
+else
+    echo "demo: walking the wizard of $package on a virtual display"
+    timeout 300 "$WINE_LOADER" "$root/build/win64/bin/demo_driver.exe" \
+        "$("$WINE_LOADER" winepath -w "$package" 2>/dev/null)" \
+        "$("$WINE_LOADER" winepath -w "$shots" 2>/dev/null)" || status=$?
+    for bitmap in "$shots"/*.bmp; do
+        [ -e "$bitmap" ] || continue
+        convert "$bitmap" "${bitmap%.bmp}.png" && rm -f "$bitmap"
+    done
+    echo "demo: screenshots in $shots:"
+    ls -1 "$shots"/*.png 2>/dev/null | sed 's|^|  |'
+fi
+
+installed="$WINEPREFIX/drive_c/Program Files/Trayvik"
+if [ -f "$installed/setup.log" ]; then
+    echo "demo: installed in C:\\Program Files\\Trayvik ($installed):"
+    ls -1 "$installed" | sed 's|^|  |'
+    echo "demo: setup.log:"
+    tr -d '\r' <"$installed/setup.log" | sed 's|^|  |'
+else
+    echo "demo: nothing was installed"
+fi
 exit "$status"

@@ -9,7 +9,7 @@ package="$dist/package"
 rm -rf "$package"
 mkdir -p "$package"
 cp "$dist/setup.exe" "$package/"
-cp "$root"/demo/*.ini "$root"/demo/*.dat "$package/"
+cp "$root"/demo/*.ini "$root"/demo/*.dat "$root"/demo/*.txt "$package/"
 
 # The archive holds the application and the texts it ships with.
 staging=$(mktemp -d)

@@ -3,7 +3,7 @@
 # Call wine_env_start first and wine_env_stop at the end (a trap does it).
 
 project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-export WINEPREFIX="$project_root/build/wineprefix"
+export WINEPREFIX="${SETUP_WINEPREFIX:-$project_root/build/wineprefix}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree=;mshtml=}"
 export WINE_LOADER=/usr/lib/wine/wine64

@@ -11,6 +11,7 @@
 #include "core/ProcessValues.h"
 #include "core/SetupContext.h"
 #include "core/SetupWindow.h"
+#include "engine/ReinstallCheck.h"
 #include "support/ModuleFolder.h"
 #include "support/OutOfMemory.h"
 #include "support/SystemLibrary.h"
@@ -125,6 +126,12 @@ int runSetup(HINSTANCE instance) {
 
     registerMainWindowClass(instance);
     auto window = std::make_unique<SetupWindow>(*context);
+
+    if (!context->isSilent() && context->isVariableTrue("EnableUninstaller") && !checkReinstall(*window)) {
+        window.reset();
+        uninstallLog.write();
+        return 0;
+    }
 
     if (const ProgramCommand* before = context->programBeforeInstall())
         before->run();

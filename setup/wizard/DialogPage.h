@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "wizard/DialogControl.h"
+
 class SetupContext;
 
 // The object behind one run of a dialog: made when the dialog window is
@@ -26,6 +28,11 @@ public:
 protected:
     // Sets the dialog's title from a variable, blank when the variable is.
     void setTitle(HWND window, const char* variable);
+    // Sets a control's text from a variable, blank when the variable is.
+    void showText(const DialogControl& control, const char* variable);
+    // Cancel, Esc and the close box: asks, and ends the dialog with MSG_END
+    // when the user confirms; false (not handled) when the page stays.
+    bool endIfExitConfirmed(HWND window);
 
     SetupContext& context;
 };

@@ -1,0 +1,27 @@
+#include "wizard/FolderText.h"
+
+namespace {
+
+constexpr std::string::size_type kMaxPath = 259;
+
+} // namespace
+
+std::optional<std::string> folderTextAfterBrowse(const std::string& chosen, const std::string& directoryName) {
+    std::string text = chosen;
+    if (text.empty() || text.back() != '\\')
+        text += '\\';
+    text += directoryName;
+    if (text.size() > kMaxPath)
+        return std::nullopt;
+    return text;
+}
+
+std::string spaceRootOf(const std::string& path) {
+    if (path.size() >= 2 && path[1] == ':')
+        return path.substr(0, 1) + ":\\";
+    return path;
+}
+
+std::string kilobyteText(std::uint32_t kilobytes) {
+    return std::to_string(kilobytes) + " KB";
+}

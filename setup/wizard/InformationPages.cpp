@@ -1,0 +1,138 @@
+#include "wizard/InformationPages.h"
+
+#include <cstdio>
+#include <functional>
+
+#include "core/Messages.h"
+#include "core/SetupContext.h"
+#include "support/FileException.h"
+#include "wizard/ModalDialog.h"
+#include "wizard/ResourceIds.h"
+
+namespace {
+
+constexpr int kYes = 6;
+constexpr int kNo = 7;
+
+// Back, Next and Cancel as the plain pages have them.
+bool plainPageCommand(HWND window, int id, const std::function<bool(HWND)>& cancel) {
+    switch (id) {
+    case IDCANCEL:
+        return cancel(window);
+    case IDC_BACK:
+        EndDialog(window, MSG_BACK);
+        return true;
+    case IDC_NEXT:
+        EndDialog(window, MSG_NEXT);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A missing or unreadable file leaves the box empty, without a word.
+void loadTextBox(SetupContext& context, const DialogControl& box, const char* pathVariable) {
+    std::string path = context.getVariable(pathVariable);
+    if (path.empty())
+        return;
+    try {
+        box.setText(readTextFile(path));
+    } catch (const FileException&) {
+    }
+}
+
+} // namespace
+
+std::string readTextFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        throw FileException(path, FileException::CannotOpen);
+    std::string text;
+    char buffer[4096];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, read);
+    std::fclose(file);
+    std::string::size_type end = text.find('\0');
+    if (end != std::string::npos)
+        text.resize(end);
+    return text;
+}
+
+WelcomePage::WelcomePage(HWND window, SetupContext& context)
+    : SidePicturePage(window, context), text1(window, IDC_TEXT1), text2(window, IDC_TEXT2), text3(window, IDC_TEXT3),
+      text4(window, IDC_TEXT4), backButton(window, IDC_BACK), nextButton(window, IDC_NEXT),
+      cancelButton(window, IDCANCEL) {}
+
+bool WelcomePage::onInitDialog(HWND window) {
+    attachSidePicture();
+    setTitle(window, "WelcomeTitle");
+    showText(text1, "WelcomeText1");
+    showText(text2, "WelcomeText2");
+    showText(text3, "WelcomeText3");
+    showText(text4, "WelcomeText4");
+    showText(backButton, "WelcomeBack");
+    showText(nextButton, "WelcomeNext");
+    showText(cancelButton, "WelcomeCancel");
+    centerWindow(window);
+    // Without a language page there is nothing to go back to.
+    if (!context.isVariableTrue("DlgLanguageDialog"))
+        backButton.hide();
+    return true;
+}
+
+bool WelcomePage::onCommand(HWND window, int id, int) {
+    return plainPageCommand(window, id, [this](HWND page) { return endIfExitConfirmed(page); });
+}
+
+LicensePage::LicensePage(HWND window, SetupContext& context)
+    : DialogPage(context), text1(window, IDC_TEXT1), text2(window, IDC_TEXT2), licence(window, IDC_EDIT),
+      backButton(window, IDC_BACK), yesButton(window, kYes), noButton(window, kNo) {}
+
+bool LicensePage::onInitDialog(HWND window) {
+    setTitle(window, "LicenseTitle");
+    showText(text1, "LicenseText1");
+    showText(text2, "LicenseText2");
+    showText(backButton, "LicenseBack");
+    showText(yesButton, "LicenseYes");
+    showText(noButton, "LicenseNo");
+    loadTextBox(context, licence, "License_Pathname");
+    licence.focus();
+    centerWindow(window);
+    return false;
+}
+
+bool LicensePage::onCommand(HWND window, int id, int) {
+    switch (id) {
+    case kYes:
+        EndDialog(window, MSG_NEXT);
+        return true;
+    case IDC_BACK:
+        EndDialog(window, MSG_BACK);
+        return true;
+    case kNo:
+    case IDCANCEL:
+        return endIfExitConfirmed(window);
+    default:
+        return false;
+    }
+}
+
+ReadmePage::ReadmePage(HWND window, SetupContext& context)
+    : DialogPage(context), text1(window, IDC_TEXT1), readme(window, IDC_EDIT), backButton(window, IDC_BACK),
+      nextButton(window, IDC_NEXT), cancelButton(window, IDCANCEL) {}
+
+bool ReadmePage::onInitDialog(HWND window) {
+    setTitle(window, "ReadmeTitle");
+    showText(text1, "ReadmeText1");
+    showText(backButton, "ReadmeBack");
+    showText(nextButton, "ReadmeNext");
+    showText(cancelButton, "ReadmeCancel");
+    loadTextBox(context, readme, "Readme_Pathname");
+    centerWindow(window);
+    return true;
+}
+
+bool ReadmePage::onCommand(HWND window, int id, int) {
+    return plainPageCommand(window, id, [this](HWND page) { return endIfExitConfirmed(page); });
+}

@@ -1,0 +1,37 @@
+#include "wizard/ReinstallDialog.h"
+
+#include "core/Messages.h"
+#include "core/SetupContext.h"
+#include "wizard/ModalDialog.h"
+#include "wizard/ResourceIds.h"
+
+ReinstallDialog::ReinstallDialog(HWND window, SetupContext& context)
+    : DialogPage(context), question(window, IDC_TEXT1), yesButton(window, IDC_REINSTALL_YES),
+      noButton(window, IDC_REINSTALL_NO), cancelButton(window, IDC_REINSTALL_CANCEL) {}
+
+bool ReinstallDialog::onInitDialog(HWND window) {
+    setTitle(window, "ReinstallDialogTitle");
+    showText(question, "ReinstallDialogText");
+    showText(yesButton, "ReinstallDialogYes");
+    showText(noButton, "ReinstallDialogNo");
+    showText(cancelButton, "ReinstallDialogCancel");
+    centerWindow(window);
+    return true;
+}
+
+bool ReinstallDialog::onCommand(HWND window, int id, int) {
+    switch (id) {
+    case IDC_REINSTALL_YES:
+        EndDialog(window, MSG_REINSTALL_YES);
+        return true;
+    case IDC_REINSTALL_NO:
+        EndDialog(window, MSG_REINSTALL_NO);
+        return true;
+    case IDC_REINSTALL_CANCEL:
+    case IDCANCEL:
+        EndDialog(window, MSG_REINSTALL_CANCEL);
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "wizard/DialogPage.h"
+
+// Asks, before the wizard starts, what to do with an earlier installation of
+// the same version: remove it (MSG_REINSTALL_YES), install over it
+// (MSG_REINSTALL_NO) or stop (MSG_REINSTALL_CANCEL, also Esc).
+class ReinstallDialog : public DialogPage {
+public:
+    ReinstallDialog(HWND window, SetupContext& context);
+    bool onInitDialog(HWND window) override;
+    bool onCommand(HWND window, int id, int code) override;
+
+private:
+    DialogControl question;
+    DialogControl yesButton, noButton, cancelButton;
+};
+
+using ReinstallDialogFactory = PageFactory<ReinstallDialog>;

@@ -1,0 +1,174 @@
+#include "wizard/TargetDirectoryPage.h"
+
+#include <shlobj.h>
+
+#include "core/Messages.h"
+#include "core/SetupContext.h"
+#include "support/WinException.h"
+#include "wizard/FolderText.h"
+#include "wizard/ModalDialog.h"
+#include "wizard/ResourceIds.h"
+
+namespace {
+
+// Releases a shell object when it goes.
+template <class Interface> class Released {
+public:
+    explicit Released(Interface* object) : object(object) {}
+    ~Released() {
+        if (object)
+            object->Release();
+    }
+    Released(const Released&) = delete;
+    Released& operator=(const Released&) = delete;
+    Interface* operator->() const { return object; }
+
+private:
+    Interface* object;
+};
+
+int CALLBACK browserCallback(HWND browser, UINT message, LPARAM, LPARAM data) {
+    if (message == BFFM_INITIALIZED) {
+        auto* context = reinterpret_cast<SetupContext*>(data);
+        std::string title = context->getVariable("ChooseDirTitle");
+        SendMessageA(browser, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()));
+    }
+    return 0;
+}
+
+} // namespace
+
+std::uint32_t freeDiskSpaceKB(const std::string& path) {
+    std::string root = spaceRootOf(path);
+    using GetDiskFreeSpaceExFunction = BOOL(WINAPI*)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEGER, PULARGE_INTEGER);
+    auto freeSpaceEx = reinterpret_cast<GetDiskFreeSpaceExFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetDiskFreeSpaceExA")));
+    unsigned long long bytes = 0;
+    if (freeSpaceEx) {
+        ULARGE_INTEGER available = {}, total = {}, free = {};
+        if (freeSpaceEx(root.c_str(), &available, &total, &free))
+            bytes = available.QuadPart;
+    } else {
+        DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, clusters = 0;
+        if (GetDiskFreeSpaceA(root.c_str(), &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters))
+            bytes = static_cast<unsigned long long>(sectorsPerCluster) * bytesPerSector * freeClusters;
+    }
+    return static_cast<std::uint32_t>(bytes >> 10);
+}
+
+std::string browseForFolder(HWND owner, SetupContext& context) {
+    IMalloc* allocator = nullptr;
+    if (SHGetMalloc(&allocator) == E_FAIL)
+        throw WinException("Couldn't obtain Shell Malloc");
+    Released<IMalloc> releasedAllocator(allocator);
+    IShellFolder* desktopFolder = nullptr;
+    if (SHGetDesktopFolder(&desktopFolder) != S_OK)
+        throw WinException("SHGetDesktopFolder failed");
+    Released<IShellFolder> releasedDesktop(desktopFolder);
+
+    wchar_t empty[] = L"";
+    LPITEMIDLIST root = nullptr;
+    if (FAILED(desktopFolder->ParseDisplayName(nullptr, nullptr, empty, nullptr, &root, nullptr)))
+        return "";
+
+    std::string prompt = context.getVariable("ChooseDirText1");
+    char displayName[MAX_PATH] = {};
+    BROWSEINFOA info = {};
+    info.hwndOwner = owner;
+    info.pidlRoot = root;
+    info.pszDisplayName = displayName;
+    info.lpszTitle = prompt.c_str();
+    info.ulFlags = BIF_RETURNONLYFSDIRS;
+    info.lpfn = browserCallback;
+    info.lParam = reinterpret_cast<LPARAM>(&context);
+    LPITEMIDLIST chosen = SHBrowseForFolderA(&info);
+
+    char path[MAX_PATH] = {};
+    if (chosen) {
+        SHGetPathFromIDListA(chosen, path);
+        allocator->Free(chosen);
+    }
+    allocator->Free(root);
+    return path;
+}
+
+TargetDirectoryPage::TargetDirectoryPage(HWND window, SetupContext& context)
+    : SidePicturePage(window, context), text1(window, IDC_TEXT1), text2(window, IDC_TEXT2), text3(window, IDC_TEXT3),
+      text4(window, IDC_TEXT4), requiredLabel(window, IDC_TEXT5), requiredSpace(window, IDC_REQUIRED_SPACE),
+      availableLabel(window, IDC_TEXT7), availableSpace(window, IDC_AVAILABLE_SPACE), folder(window, IDC_EDIT),
+      browseButton(window, IDC_BROWSE), backButton(window, IDC_BACK), nextButton(window, IDC_NEXT),
+      cancelButton(window, IDCANCEL) {}
+
+bool TargetDirectoryPage::onInitDialog(HWND window) {
+    attachSidePicture();
+    setTitle(window, "TargetDirTitle");
+    showText(text1, "TargetDirText1");
+    showText(text2, "TargetDirText2");
+    showText(text3, "TargetDirText3");
+    showText(text4, "TargetDirText4");
+    showText(browseButton, "TargetDirBrowse");
+    showText(backButton, "TargetDirBack");
+    showText(nextButton, "TargetDirNext");
+    showText(cancelButton, "TargetDirCancel");
+    showText(folder, "AppDir");
+
+    requiredKB = context.getVariableNumber("RequiredDiskSpace", 10);
+    if (requiredKB == 0) {
+        for (const DialogControl* control : {&requiredLabel, &requiredSpace, &availableLabel, &availableSpace})
+            control->hide();
+    } else {
+        showText(requiredLabel, "TargetDirText5");
+        showText(availableLabel, "TargetDirText7");
+        requiredSpace.setText(kilobyteText(requiredKB));
+        updateSpace(context.getVariable("AppDir"));
+    }
+    centerWindow(window);
+    return true;
+}
+
+void TargetDirectoryPage::updateSpace(const std::string& path) {
+    if (requiredKB == 0)
+        return;
+    std::uint32_t free = freeDiskSpaceKB(path);
+    if (free < requiredKB)
+        nextButton.disable();
+    else
+        nextButton.enable();
+    availableSpace.setText(kilobyteText(free));
+}
+
+void TargetDirectoryPage::browse(HWND window) {
+    std::string chosen = browseForFolder(window, context);
+    if (chosen.empty())
+        return;
+    // A folder too long for a path is refused: the edit keeps its text.
+    std::optional<std::string> text = folderTextAfterBrowse(chosen, context.getVariable("DefaultDirectoryName"));
+    if (!text)
+        return;
+    folder.setText(*text);
+    updateSpace(*text);
+}
+
+bool TargetDirectoryPage::onCommand(HWND window, int id, int) {
+    switch (id) {
+    case IDC_NEXT: {
+        std::string typed = folder.text();
+        if (typed.empty())
+            return true;
+        context.setVariable("AppDir", typed);
+        EndDialog(window, MSG_NEXT);
+        return true;
+    }
+    case IDCANCEL:
+        return endIfExitConfirmed(window);
+    case IDC_BACK:
+        context.setVariable("AppDir", context.getVariable("DefaultInstallationPath"));
+        EndDialog(window, MSG_BACK);
+        return true;
+    case IDC_BROWSE:
+        browse(window);
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,40 @@
+#include "wizard/UserInfoPage.h"
+
+#include "core/Messages.h"
+#include "core/SetupContext.h"
+#include "wizard/ModalDialog.h"
+#include "wizard/ResourceIds.h"
+
+UserInfoPage::UserInfoPage(HWND window, SetupContext& context)
+    : SidePicturePage(window, context), text1(window, IDC_TEXT1), text2(window, IDC_TEXT2), text3(window, IDC_TEXT3),
+      text4(window, IDC_TEXT4), backButton(window, IDC_BACK), nextButton(window, IDC_NEXT),
+      cancelButton(window, IDCANCEL) {}
+
+bool UserInfoPage::onInitDialog(HWND window) {
+    attachSidePicture();
+    setTitle(window, "UserInfoTitle");
+    showText(text1, "UserInfoText1");
+    showText(text2, "UserInfoText2");
+    showText(text3, "UserInfoText3");
+    showText(text4, "UserInfoText4");
+    showText(backButton, "UserInfoBack");
+    showText(nextButton, "UserInfoNext");
+    showText(cancelButton, "UserInfoCancel");
+    centerWindow(window);
+    return true;
+}
+
+bool UserInfoPage::onCommand(HWND window, int id, int) {
+    switch (id) {
+    case IDCANCEL:
+        return endIfExitConfirmed(window);
+    case IDC_BACK:
+        EndDialog(window, MSG_BACK);
+        return true;
+    case IDC_NEXT:
+        EndDialog(window, MSG_NEXT);
+        return true;
+    default:
+        return false;
+    }
+}
