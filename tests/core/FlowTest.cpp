@@ -1,106 +1,17 @@
 #include "helpers/CommandRecord.h"
 #include "helpers/PendingMoves.h"
-#include "helpers/ProgramDriver.h"
+#include "helpers/SetupRun.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
 #include "helpers/ZipWriter.h"
 
 #include <gtest/gtest.h>
-#include <shlwapi.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace {
-
-const char* const kStartTitle = "Ready to install";
-const char* const kProgressTitle = "Installing";
-const char* const kExitTitle = "Exit Setup";
-
-bool exists(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-// A registry value of Wine's per-program settings for setup.exe, removed
-// again when the test ends.
-class SetupExeDefault {
-public:
-    SetupExeDefault(const std::string& subkey, const char* name, const char* value)
-        : key("Software\\Wine\\AppDefaults\\setup.exe" + subkey) {
-        HKEY handle = nullptr;
-        RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &handle, nullptr);
-        RegSetValueExA(handle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
-                       static_cast<DWORD>(strlen(value) + 1));
-        RegCloseKey(handle);
-    }
-    ~SetupExeDefault() { SHDeleteKeyA(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\setup.exe"); }
-    SetupExeDefault(const SetupExeDefault&) = delete;
-    SetupExeDefault& operator=(const SetupExeDefault&) = delete;
-
-private:
-    std::string key;
-};
-
-// setup.exe with a script of the test's making, in a folder of its own,
-// started from another folder that holds the archive, installing into a
-// third. The test drives its windows from outside.
-class FlowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        copyFileOrThrow(testProgramFolder() + "\\setup.exe", program / "setup.exe");
-        copyFileOrThrow(fixturePath("flow", "English.dat"), program / "English.dat");
-        writeZip(current / "setup.zip", {{"app.txt", "application"}, {"readme.txt", "read me"}});
-    }
-
-    // The script: a background window, the start page and the progress
-    // page, one folder and one file, unless the test says otherwise.
-    void writeScript(const std::string& setupInfo = "", const std::string& dialogs = "StartDialog=Yes\r\n",
-                     const std::string& records = "[APPLICATION_FOLDERS]\r\n%AppDir%\r\n"
-                                                  "[APPLICATION_FILES]\r\n1,app.txt,%AppDir%\\app.txt,0,0\r\n",
-                     const std::string& requirements = "AnyWindows=Yes\r\n") {
-        writeFile(program / "Setup.ini",
-                  "[GENERAL_INFO]\r\nProductName=Demo\r\nProductVersion=1.0\r\n"
-                  "[SETUP_INFO]\r\nEnableUninstaller=No\r\nDefaultShortcutFolderName=Demo Group\r\n"
-                  "DefaultInstallationPath=" +
-                      installFolder() + "\r\n" + setupInfo + "[SYSTEM_REQUIREMENTS]\r\n" + requirements +
-                      "[DIALOGS]\r\nSplashWindow=No\r\nSetupWindow=Yes\r\n" + dialogs +
-                      "[SETUP_WINDOW]\r\nWindowTitle=%ProductName% Setup\r\nGradientFill=Yes\r\n" + records);
-    }
-
-    std::string installFolder() const { return target / "Demo"; }
-
-    void start(const std::string& arguments = "") {
-        setup = std::make_unique<RunningProgram>(program / "setup.exe", arguments, current.path());
-    }
-
-    HWND waitFor(const char* title) {
-        HWND window = setup->waitForWindow("#32770", title, kWindowTimeout);
-        EXPECT_NE(window, nullptr) << "no window \"" << title << "\"";
-        return window;
-    }
-
-    // Presses a button of the window with that title once it is there.
-    void press(const char* title, const char* button) {
-        HWND window = waitFor(title);
-        if (window) {
-            EXPECT_TRUE(clickButton(window, button)) << "no button \"" << button << "\" on \"" << title << "\"";
-        }
-    }
-
-    DWORD exitCode() {
-        DWORD code = 12345;
-        EXPECT_TRUE(setup->waitForExit(kExitTimeout, code)) << "setup.exe did not end";
-        return code;
-    }
-
-    TempFolder program;
-    TempFolder current;
-    TempFolder target;
-    std::unique_ptr<RunningProgram> setup;
-};
-
-} // namespace
+using FlowTest = SetupRunTest;
 
 TEST_F(FlowTest, NormalInstallationOverTheBackground) {
     writeScript();

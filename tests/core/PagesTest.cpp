@@ -1,0 +1,329 @@
+#include "helpers/CommandRecord.h"
+#include "helpers/SetupRun.h"
+
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kNext = 1003;
+constexpr int kBack = 1000;
+constexpr int kEdit = 1005;
+constexpr int kList = 1017;
+constexpr int kFinish = 1018;
+constexpr int kLicenceYes = 6;
+constexpr int kLicenceNo = 7;
+
+std::string programsFolder() {
+    char path[MAX_PATH] = {};
+    SHGetSpecialFolderPathA(nullptr, path, CSIDL_PROGRAMS, TRUE);
+    return path;
+}
+
+std::vector<std::string> listItems(HWND list) {
+    std::vector<std::string> items;
+    // Across processes only the wide form of the message carries the text.
+    LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t item[MAX_PATH] = {};
+        SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item));
+        char narrow[MAX_PATH] = {};
+        WideCharToMultiByte(CP_ACP, 0, item, -1, narrow, sizeof narrow, nullptr, nullptr);
+        items.emplace_back(narrow);
+    }
+    return items;
+}
+
+// Keys and folders that an installation of the test product leaves.
+struct InstallationTraces {
+    ~InstallationTraces() {
+        SHDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quend Software\\Tavrello\\UserData\\QuillTest");
+        SHDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo");
+        for (const char* group : {"Demo Group", "My Group", "Alpha Apps", "Zeta Tools"})
+            removeTree(programsFolder() + "\\" + group);
+    }
+};
+
+class PagesTest : public SetupRunTest {
+protected:
+    void SetUp() override {
+        SetupRunTest::SetUp();
+        for (const char* file : {"License.txt", "Readme.txt", "Turkish.dat"})
+            addFixture(file);
+    }
+
+    // Every page switched on, unless `dialogs` switches some off again.
+    void writePagesScript(const std::string& dialogs = "", const std::string& setupInfo = "",
+                          const std::string& sections = "") {
+        writeRawScript("[GENERAL_INFO]\r\nProductName=Demo\r\nCompanyName=QuillTest\r\nProductVersion=1.0\r\n"
+                       "[SETUP_INFO]\r\nEnableUninstaller=No\r\nDefaultInstallationPath=" +
+                       installFolder() +
+                       "\r\nDefaultShortcutFolderName=Demo Group\r\nSetupLanguages=English,Turkish\r\n"
+                       "DefaultSetupLanguage=English\r\n" +
+                       setupInfo +
+                       "[SYSTEM_REQUIREMENTS]\r\nAnyWindows=Yes\r\n"
+                       "[DIALOGS]\r\n" +
+                       dialogs +
+                       "SplashWindow=No\r\nSetupWindow=Yes\r\nLanguageDialog=Yes\r\nWelcomeDialog=Yes\r\n"
+                       "LicenseDialog=Yes\r\nReadmeDialog=Yes\r\nUserInfoDialog=Yes\r\nTargetDirectoryDialog=Yes\r\n"
+                       "ProgramGroupDialog=Yes\r\nStartDialog=Yes\r\nFinishDialog=Yes\r\n"
+                       "[LICENSE_DIALOG]\r\nLicense_Pathname=%SourceDir%\\License.txt\r\n"
+                       "[README_DIALOG]\r\nReadme_Pathname=%SourceDir%\\Readme.txt\r\n" +
+                       sections +
+                       "[APPLICATION_FOLDERS]\r\n%AppDir%\r\n"
+                       "[APPLICATION_FILES]\r\n1,app.txt,%AppDir%\\app.txt,0,0\r\n"
+                       "[SHORTCUTS]\r\ns,%AppSCFolder%\\Demo app,%AppDir%\\app.txt\r\n");
+    }
+
+    std::string text(HWND page, int id) { return windowText(GetDlgItem(page, id)); }
+
+    // Leaves the run from a page through the exit confirmation.
+    void exitFrom(const char* title) {
+        pressId(title, IDCANCEL);
+        press(kExitTitle, "E&xit Setup");
+        EXPECT_EQ(exitCode(), 0u);
+    }
+
+    InstallationTraces traces;
+};
+
+} // namespace
+
+TEST_F(PagesTest, EveryPageInTurnWithItsTexts) {
+    // The first switch named wins, so these lines switch pages off.
+    writePagesScript("", "RequiredDiskSpace=1\r\n",
+                     "[FINISH_DIALOG]\r\nShow_ViewReadme_CheckBox=no\r\nShow_RunApplication_CheckBox=yes\r\n"
+                     "Show_RunApplication_Checked=no\r\nApplication_Pathname=%AppDir%\\app.exe\r\n");
+    start();
+
+    HWND page = waitFor("Language");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(text(page, 1009), "Choose the language of the installation.");
+    EXPECT_EQ(listItems(GetDlgItem(page, kList)), (std::vector<std::string>{"English", "Turkish"}));
+    EXPECT_EQ(SendMessageA(GetDlgItem(page, kList), LB_GETCURSEL, 0, 0), 0);
+    pressId("Language", kNext);
+
+    page = waitFor("Welcome");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(text(page, 1009), "Welcome to the setup of Demo 1.0.");
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(page, kBack))); // there is a language page to go back to
+    pressId("Welcome", kNext);
+
+    page = waitFor("Licence agreement");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(text(page, kEdit), "Licence of Demo\r\nLine two \xe9\xfc.\r\n"); // bytes as they are, up to the NUL
+    EXPECT_EQ(text(page, 1010),
+              "Do you accept all the terms of the licence agreement? If you choose No, Setup will end.");
+    pressId("Licence agreement", kLicenceYes);
+
+    page = waitFor("Read me");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(text(page, kEdit), "Read me first.\r\n");
+    pressId("Read me", kNext);
+
+    page = waitFor("User information");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(text(page, 1010), "Name:");
+    EXPECT_EQ(text(page, 1005), "");
+    pressId("User information", kNext);
+
+    page = waitFor("Destination folder");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(text(page, kEdit), installFolder());
+    EXPECT_EQ(text(page, 1013), "Space required:");
+    EXPECT_EQ(text(page, 1037), "1 KB");
+    EXPECT_NE(text(page, 1038).find(" KB"), std::string::npos);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, kNext)));
+    pressId("Destination folder", kNext);
+
+    page = waitFor("Program folder");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(text(page, kEdit), "Demo Group");
+    pressId("Program folder", kNext);
+
+    pressId(kStartTitle, kNext);
+
+    page = waitFor("Setup complete");
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, 1020)));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(page, 1021)));
+    EXPECT_EQ(text(page, 1021), "Start Demo");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, kBack)));
+    pressId("Setup complete", kFinish);
+    EXPECT_EQ(exitCode(), 0u);
+
+    EXPECT_EQ(readFile(installFolder() + "\\app.txt"), "application");
+    EXPECT_TRUE(exists(programsFolder() + "\\Demo Group\\Demo app.lnk"));
+    std::string log = readFile(installFolder() + "\\setup.log");
+    EXPECT_NE(log.find(programsFolder() + "\\Demo Group\\Demo app.lnk"), std::string::npos);
+    EXPECT_EQ(RegGetValueA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quend Software\\Tavrello\\UserData\\QuillTest\\Demo\\1.0",
+                           "AppDir", RRF_RT_REG_SZ, nullptr, nullptr, nullptr),
+              ERROR_SUCCESS);
+}
+
+TEST_F(PagesTest, TurkishTextsFollowTheLanguageChoice) {
+    writePagesScript("WelcomeDialog=Yes\r\nLicenseDialog=No\r\nReadmeDialog=No\r\nUserInfoDialog=No\r\n"
+                     "TargetDirectoryDialog=No\r\nProgramGroupDialog=No\r\n");
+    start();
+    HWND page = waitFor("Language");
+    ASSERT_NE(page, nullptr);
+    SendMessageA(GetDlgItem(page, kList), LB_SETCURSEL, 1, 0);
+    pressId("Language", kNext);
+
+    page = waitFor("Hosgeldiniz");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(text(page, 1009), "Merhaba, Demo kurulumu.");
+    EXPECT_EQ(text(page, 1010), "This program installs Demo on your computer."); // missing in Turkish
+    EXPECT_EQ(text(page, kNext), "&Ileri >");
+    pressId("Hosgeldiniz", kNext);
+
+    page = waitFor("Kuruluma hazir");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(text(page, kEdit).substr(0, 13), "Hedef klasor:");
+    pressId("Kuruluma hazir", IDCANCEL);
+    HWND confirmation = waitFor(kExitTitle);
+    ASSERT_NE(confirmation, nullptr);
+    EXPECT_TRUE(clickButton(confirmation, "E&xit Setup"));
+    EXPECT_EQ(exitCode(), 0u);
+}
+
+TEST_F(PagesTest, LicenceNoAndEscAskYesGoesOn) {
+    writePagesScript("LanguageDialog=No\r\nWelcomeDialog=No\r\nReadmeDialog=No\r\nUserInfoDialog=No\r\n"
+                     "TargetDirectoryDialog=No\r\nProgramGroupDialog=No\r\n");
+    start();
+    for (int answer : {kLicenceNo, static_cast<int>(IDCANCEL)}) {
+        pressId("Licence agreement", answer);
+        press(kExitTitle, "&Resume");
+        HWND page = waitFor("Licence agreement");
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(IsWindowEnabled(page));
+        EXPECT_EQ(text(page, kEdit), "Licence of Demo\r\nLine two \xe9\xfc.\r\n");
+    }
+    pressId("Licence agreement", kLicenceYes);
+    EXPECT_NE(waitFor(kStartTitle), nullptr);
+    exitFrom(kStartTitle);
+}
+
+TEST_F(PagesTest, DestinationFolderTypedBackAndSpace) {
+    writePagesScript("LanguageDialog=No\r\nLicenseDialog=No\r\nReadmeDialog=No\r\nUserInfoDialog=No\r\n"
+                     "ProgramGroupDialog=No\r\n");
+    start();
+    pressId("Welcome", kNext);
+    HWND page = waitFor("Destination folder");
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, 1013))); // no requirement, no space texts
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, 1038)));
+    SendMessageA(GetDlgItem(page, kEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>((target / "Elsewhere").c_str()));
+    pressId("Destination folder", kBack); // the typed folder is dropped
+    pressId("Welcome", kNext);
+    page = waitFor("Destination folder");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(text(page, kEdit), installFolder());
+
+    SendMessageA(GetDlgItem(page, kEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>((target / "Elsewhere").c_str()));
+    pressId("Destination folder", kNext);
+    page = waitFor(kStartTitle);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(text(page, kEdit).substr(0, 23 + (target / "Elsewhere").size()),
+              "Destination folder:\r\n  " + target / "Elsewhere");
+    pressId(kStartTitle, kNext);
+    pressId("Setup complete", kFinish);
+    EXPECT_EQ(exitCode(), 0u);
+    EXPECT_EQ(readFile(target / "Elsewhere\\app.txt"), "application");
+    EXPECT_FALSE(exists(installFolder()));
+}
+
+TEST_F(PagesTest, TooLittleSpaceKeepsNextDisabled) {
+    writePagesScript("LanguageDialog=No\r\nWelcomeDialog=No\r\nLicenseDialog=No\r\nReadmeDialog=No\r\n"
+                     "UserInfoDialog=No\r\nProgramGroupDialog=No\r\n",
+                     "RequiredDiskSpace=4000000000\r\n");
+    start();
+    HWND page = waitFor("Destination folder");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(text(page, 1013), "Space required:");
+    EXPECT_EQ(text(page, 1015), "Space available:");
+    EXPECT_EQ(text(page, 1037), "4000000000 KB");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, kNext)));
+    exitFrom("Destination folder");
+}
+
+TEST_F(PagesTest, ProgramFolderListsSelectsAndStores) {
+    for (const char* group : {"Zeta Tools", "Alpha Apps"})
+        CreateDirectoryA((programsFolder() + "\\" + group).c_str(), nullptr);
+    writeFile(programsFolder() + "\\Loose shortcut.lnk", "not a folder");
+    writePagesScript("LanguageDialog=No\r\nWelcomeDialog=No\r\nLicenseDialog=No\r\nReadmeDialog=No\r\n"
+                     "UserInfoDialog=No\r\nTargetDirectoryDialog=No\r\n");
+    start();
+    HWND page = waitFor("Program folder");
+    ASSERT_NE(page, nullptr);
+    DeleteFileA((programsFolder() + "\\Loose shortcut.lnk").c_str());
+    HWND list = GetDlgItem(page, kList);
+    std::vector<std::string> items = listItems(list);
+    EXPECT_EQ(std::count(items.begin(), items.end(), "Loose shortcut.lnk"), 0);
+    auto alpha = std::find(items.begin(), items.end(), "Alpha Apps");
+    auto zeta = std::find(items.begin(), items.end(), "Zeta Tools");
+    ASSERT_NE(alpha, items.end());
+    ASSERT_NE(zeta, items.end());
+    EXPECT_LT(alpha, zeta); // sorted by the list
+
+    SendMessageA(list, LB_SETCURSEL, zeta - items.begin(), 0);
+    PostMessageA(page, WM_COMMAND, MAKEWPARAM(kList, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    for (int tries = 0; tries < 100 && text(page, kEdit) != "Zeta Tools"; ++tries)
+        Sleep(20);
+    EXPECT_EQ(text(page, kEdit), "Zeta Tools");
+
+    SendMessageA(GetDlgItem(page, kEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("My Group"));
+    pressId("Program folder", kNext);
+    pressId(kStartTitle, kNext);
+    pressId("Setup complete", kFinish);
+    EXPECT_EQ(exitCode(), 0u);
+    EXPECT_TRUE(exists(programsFolder() + "\\My Group\\Demo app.lnk"));
+    EXPECT_FALSE(exists(programsFolder() + "\\Demo Group"));
+}
+
+TEST_F(PagesTest, FinishIgnoresEscAndStartsTheApplicationAfterTheReadme) {
+    CommandRecord record;
+    record.setDelay(1500);
+    copyFileOrThrow(CommandRecord::recorderPath(), program / "viewer.exe");
+    copyFileOrThrow(CommandRecord::recorderPath(), program / "app.exe");
+    writePagesScript("LanguageDialog=No\r\nWelcomeDialog=No\r\nLicenseDialog=No\r\nReadmeDialog=No\r\n"
+                     "UserInfoDialog=No\r\nTargetDirectoryDialog=No\r\nProgramGroupDialog=No\r\nStartDialog=No\r\n",
+                     "",
+                     "[FINISH_DIALOG]\r\nShow_ViewReadme_CheckBox=yes\r\nShow_ViewReadme_Checked=yes\r\n"
+                     "Readme_Pathname=" +
+                         program / "viewer.exe" +
+                         "\r\nShow_RunApplication_CheckBox=yes\r\n"
+                         "Show_RunApplication_Checked=true\r\nApplication_Pathname=" +
+                         program / "app.exe" + "\r\n");
+    start();
+    HWND page = waitFor("Setup complete");
+    ASSERT_NE(page, nullptr);
+    PostMessageA(page, WM_COMMAND, IDCANCEL, 0);
+    PostMessageA(page, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Sleep(500);
+    EXPECT_TRUE(IsWindowVisible(page));
+    EXPECT_EQ(FindWindowA("#32770", kExitTitle), nullptr);
+
+    // Enter presses Finish, the default button.
+    GUITHREADINFO focus = {};
+    focus.cbSize = sizeof focus;
+    GetGUIThreadInfo(GetWindowThreadProcessId(page, nullptr), &focus);
+    PostMessageA(focus.hwndFocus ? focus.hwndFocus : page, WM_KEYDOWN, VK_RETURN, 0);
+    DWORD finished = GetTickCount();
+    EXPECT_EQ(exitCode(), 0u);
+    DWORD elapsed = GetTickCount() - finished;
+
+    std::vector<std::string> lines = record.lines();
+    for (int tries = 0; tries < 100 && lines.size() < 2; ++tries) {
+        Sleep(50);
+        lines = record.lines();
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("viewer.exe"), std::string::npos);
+    EXPECT_NE(lines[1].find("app.exe"), std::string::npos);
+    EXPECT_GE(elapsed, 1500u); // the setup waited for the viewer before starting the application
+}
