@@ -2,7 +2,9 @@
    tool, the programs of the script). It appends one line to the file named by
    SETUP_TEST_RECORD: its command line, a "|" and the show state it was given
    (-1 when none). With SETUP_TEST_RECORD_SLEEP it first waits that many
-   milliseconds, so tests can tell whether they were waited for. */
+   milliseconds, so tests can tell whether they were waited for. With
+   SETUP_TEST_RECORD_FOLDER set, the line ends with a "|" and the folder it
+   was started in. */
 #include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -28,7 +30,13 @@ int main(void) {
     if (!record) {
         return 2;
     }
-    fprintf(record, "%s|%d\r\n", GetCommandLineA(), show);
+    if (GetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", pause, sizeof(pause))) {
+        char folder[MAX_PATH] = "";
+        GetCurrentDirectoryA(MAX_PATH, folder);
+        fprintf(record, "%s|%d|%s\r\n", GetCommandLineA(), show, folder);
+    } else {
+        fprintf(record, "%s|%d\r\n", GetCommandLineA(), show);
+    }
     fclose(record);
     return 0;
 }

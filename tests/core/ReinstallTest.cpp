@@ -1,0 +1,128 @@
+#include "helpers/CommandRecord.h"
+#include "helpers/SetupRun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kEdit = 1005;
+constexpr int kNext = 1003;
+constexpr int kYes = 1059;
+constexpr int kNo = 1060;
+constexpr int kCancel = 1056;
+const char* const kQuestionTitle = "Setup";
+const char* const kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo";
+
+// An earlier installation of Demo 1.0 by QuillTest, made by a silent run,
+// then the setup run again with the uninstaller enabled.
+class ReinstallTest : public SetupRunTest {
+protected:
+    void SetUp() override {
+        SetupRunTest::SetUp();
+        writeRawScript(script("1.0", "SetupType=1\r\nDefaultInstallationPath=" + earlierFolder() +
+                                         "\r\nDefaultShortcutFolderName=Earlier Group\r\n"));
+        start();
+        ASSERT_EQ(exitCode(), 0u);
+        ASSERT_TRUE(exists(earlierFolder() + "\\app.txt"));
+        copyFileOrThrow(CommandRecord::recorderPath(), earlierFolder() + "\\uninstall.exe");
+    }
+    void TearDown() override {
+        SHDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quend Software\\Tavrello\\UserData\\QuillTest");
+        SHDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);
+    }
+
+    std::string earlierFolder() const { return target / "Earlier"; }
+
+    static std::string script(const std::string& version, const std::string& setupInfo) {
+        return "[GENERAL_INFO]\r\nProductName=Demo\r\nCompanyName=QuillTest\r\nProductVersion=" + version +
+               "\r\n[SETUP_INFO]\r\nEnableUninstaller=Yes\r\nAddRemoveProgramsDescription=Demo for tests\r\n" +
+               setupInfo +
+               "[SYSTEM_REQUIREMENTS]\r\nAnyWindows=Yes\r\n"
+               "[DIALOGS]\r\nSplashWindow=No\r\nSetupWindow=Yes\r\nTargetDirectoryDialog=Yes\r\n"
+               "ProgramGroupDialog=Yes\r\n"
+               "[APPLICATION_FOLDERS]\r\n%AppDir%\r\n[APPLICATION_FILES]\r\n1,app.txt,%AppDir%\\app.txt,0,0\r\n";
+    }
+
+    // The same product again, with other defaults.
+    void startAgain(const std::string& version = "1.0") {
+        writeRawScript(script(version, "DefaultInstallationPath=" + installFolder() +
+                                           "\r\nDefaultShortcutFolderName=Other Group\r\n"));
+        start();
+    }
+};
+
+} // namespace
+
+TEST_F(ReinstallTest, NoInstallsOverTheEarlierFolders) {
+    startAgain();
+    HWND question = waitFor(kQuestionTitle);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(windowText(GetDlgItem(question, 1009)), "This version of Demo is installed already. Remove it first?");
+    EXPECT_EQ(FindWindowA("Pellwick", nullptr), nullptr); // asked before the main window exists
+    pressId(kQuestionTitle, kNo);
+
+    HWND page = waitFor("Destination folder");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(windowText(GetDlgItem(page, kEdit)), earlierFolder());
+    pressId("Destination folder", kNext);
+    page = waitFor("Program folder");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(windowText(GetDlgItem(page, kEdit)), "Earlier Group");
+    pressId("Program folder", kNext);
+    EXPECT_EQ(exitCode(), 0u);
+    EXPECT_FALSE(exists(installFolder()));
+}
+
+TEST_F(ReinstallTest, YesStartsTheEarlierUninstallerInItsFolder) {
+    CommandRecord record;
+    SetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", "1");
+    startAgain();
+    pressId(kQuestionTitle, kYes);
+    EXPECT_EQ(exitCode(), 0u);
+    std::vector<std::string> lines = record.lines();
+    for (int tries = 0; tries < 100 && lines.empty(); ++tries) {
+        Sleep(50);
+        lines = record.lines();
+    }
+    SetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "\"" + earlierFolder() + "\\uninstall.exe\"|-1|" + earlierFolder());
+}
+
+TEST_F(ReinstallTest, CancelAndEscEndTheSetup) {
+    for (UINT answer : {static_cast<UINT>(kCancel), static_cast<UINT>(IDCANCEL)}) {
+        startAgain();
+        pressId(kQuestionTitle, static_cast<int>(answer));
+        EXPECT_EQ(exitCode(), 0u);
+        EXPECT_FALSE(exists(installFolder()));
+    }
+}
+
+TEST_F(ReinstallTest, MissingUninstallerWarnsAndGoesOn) {
+    SHDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);
+    startAgain();
+    pressId(kQuestionTitle, kYes);
+    HWND warning = waitFor(kQuestionTitle);
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(staticTexts(warning).back(), "The uninstaller could not be started.");
+    EXPECT_TRUE(clickButton(warning, "OK"));
+
+    HWND page = waitFor("Destination folder");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(windowText(GetDlgItem(page, kEdit)), installFolder()); // the script's own default
+    pressId("Destination folder", IDCANCEL);
+    press(kExitTitle, "E&xit Setup");
+    EXPECT_EQ(exitCode(), 0u);
+}
+
+TEST_F(ReinstallTest, AnotherVersionAsksNothing) {
+    startAgain("1.1");
+    HWND page = waitFor("Destination folder");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(windowText(GetDlgItem(page, kEdit)), installFolder());
+    pressId("Destination folder", IDCANCEL);
+    press(kExitTitle, "E&xit Setup");
+    EXPECT_EQ(exitCode(), 0u);
+}
