@@ -148,7 +148,9 @@ int main(int argc, char** argv) {
         HWND dialog = activeDialog(process.dwProcessId);
         if (!dialog || (dialog == handled && textOf(dialog) == handledTitle))
             continue;
-        Sleep(700); // let the page and the background paint
+        // Let the page and the background paint; the progress page does not
+        // stay long enough for that.
+        Sleep(GetDlgItem(dialog, kProgressBar) ? 100 : 700);
         if (activeDialog(process.dwProcessId) != dialog)
             continue;
         std::string title = textOf(dialog);

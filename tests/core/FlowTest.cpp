@@ -89,7 +89,8 @@ TEST_F(FlowTest, DryRunInstallsNothingButRunsTheCommandAfterInstallation) {
         SCOPED_TRACE(option);
         CommandRecord record;
         writeScript("", "StartDialog=Yes\r\n",
-                    "[RUNAPPS]\r\nRunAfterInstall=yes\r\nAfterInstall=" + CommandRecord::recorderPath() +
+                    "[RUNAPPS]\r\nRunBeforeInstall=yes\r\nBeforeInstall=" + CommandRecord::recorderPath() +
+                        ",before,,1\r\nRunAfterInstall=yes\r\nAfterInstall=" + CommandRecord::recorderPath() +
                         ",after,,1\r\n[APPLICATION_FOLDERS]\r\n%AppDir%\r\n"
                         "[APPLICATION_FILES]\r\n1,app.txt,%AppDir%\\app.txt,0,0\r\n");
         start(option);
@@ -98,8 +99,9 @@ TEST_F(FlowTest, DryRunInstallsNothingButRunsTheCommandAfterInstallation) {
         EXPECT_NE(progress, nullptr); // the bar still moves
         EXPECT_EQ(exitCode(), 0u);
         EXPECT_FALSE(exists(installFolder()));
-        ASSERT_EQ(record.lines().size(), 1u);
-        EXPECT_NE(record.lines()[0].find("after"), std::string::npos);
+        ASSERT_EQ(record.lines().size(), 2u);
+        EXPECT_NE(record.lines()[0].find("before"), std::string::npos);
+        EXPECT_NE(record.lines()[1].find("after"), std::string::npos);
     }
 }
 
@@ -189,4 +191,59 @@ TEST_F(FlowTest, LibrariesBesideTheProgramAreNotLoaded) {
     SetEnvironmentVariableA("SETUP_TEST_MODULE_MARKER", nullptr);
     EXPECT_FALSE(exists(marker));
     EXPECT_EQ(readFile(installFolder() + "\\app.txt"), "application");
+}
+
+TEST_F(FlowTest, SplashComesFirstThenTheBackground) {
+    copyFileOrThrow(fixturePath("windows", "picture.bmp"), program / "splash.bmp");
+    writeScript("", "SplashWindow=Yes\r\nStartDialog=Yes\r\n",
+                "[SPLASH_WINDOW]\r\nBitmap_Pathname=%SourceDir%\\splash.bmp\r\n");
+    start();
+    HWND splash = setup->waitForWindow("PellwickSplash", nullptr, kWindowTimeout);
+    ASSERT_NE(splash, nullptr);
+    RECT client = {};
+    GetClientRect(splash, &client);
+    EXPECT_EQ(client.right, 48);
+    EXPECT_EQ(client.bottom, 32);
+    HWND background = FindWindowA("Pellwick", nullptr);
+    EXPECT_TRUE(background && !IsWindowVisible(background)); // shown only when the splash time is over
+
+    DWORD shown = GetTickCount();
+    HWND page = waitFor(kStartTitle);
+    ASSERT_NE(page, nullptr);
+    EXPECT_GE(GetTickCount() - shown, 1500u);
+    EXPECT_FALSE(IsWindowVisible(splash));
+    EXPECT_TRUE(IsWindowVisible(background));
+    pressId(kStartTitle, IDCANCEL);
+    press(kExitTitle, "E&xit Setup");
+    EXPECT_EQ(exitCode(), 0u);
+}
+
+TEST_F(FlowTest, ClosingTheBackgroundWhileTheReadmeIsOpenEndsAtOnce) {
+    CommandRecord record;
+    record.setDelay(8000);
+    copyFileOrThrow(CommandRecord::recorderPath(), program / "viewer.exe");
+    copyFileOrThrow(CommandRecord::recorderPath(), program / "app.exe");
+    writeScript("", "StartDialog=No\r\nFinishDialog=Yes\r\n",
+                "[FINISH_DIALOG]\r\nShow_ViewReadme_CheckBox=yes\r\nShow_ViewReadme_Checked=yes\r\n"
+                "Readme_Pathname=" +
+                    program / "viewer.exe" +
+                    "\r\nShow_RunApplication_CheckBox=yes\r\nShow_RunApplication_Checked=yes\r\n"
+                    "Application_Pathname=" +
+                    program / "app.exe" + "\r\n[APPLICATION_FOLDERS]\r\n%AppDir%\r\n");
+    start();
+    pressId("Setup complete", 1018);
+    HWND background = FindWindowA("Pellwick", "Demo Setup");
+    ASSERT_NE(background, nullptr);
+    HWND page = FindWindowA("#32770", "Setup complete");
+    if (page) {
+        waitUntilGone(page);
+    }
+    Sleep(300);
+    // No page is up: the window's close box ends the run, the viewer still open.
+    PostMessageA(background, WM_CLOSE, 0, 0);
+    DWORD closed = GetTickCount();
+    EXPECT_EQ(exitCode(), 0u);
+    EXPECT_LT(GetTickCount() - closed, 4000u);
+    Sleep(500);
+    EXPECT_TRUE(record.lines().empty()); // neither the viewer nor the application has got further
 }

@@ -65,7 +65,7 @@ protected:
                   "[SETUP_INFO]\r\nEnableUninstaller=No\r\nDefaultShortcutFolderName=Demo Group\r\n"
                   "DefaultInstallationPath=" +
                       installFolder() + "\r\n" + setupInfo + "[SYSTEM_REQUIREMENTS]\r\n" + requirements +
-                      "[DIALOGS]\r\nSplashWindow=No\r\nSetupWindow=Yes\r\n" + dialogs +
+                      "[DIALOGS]\r\n" + dialogs + "SplashWindow=No\r\nSetupWindow=Yes\r\n" +
                       "[SETUP_WINDOW]\r\nWindowTitle=%ProductName% Setup\r\nGradientFill=Yes\r\n" + records);
     }
 
