@@ -6,7 +6,7 @@ source "$(dirname "$0")/wine-env.sh"
 
 trap wine_env_stop EXIT
 wine_env_start
-# A test program that fails is run once more; its first failure stays in the
-# output above the summary. (A rare failure of support_tests right after a
-# rebuild has been seen and not yet reproduced.)
+# A test program that fails is run once more, so that a machine under load
+# does not fail a run on one late window; the first failure stays in the
+# output above the summary.
 ctest --test-dir "$project_root/build/win64" --output-on-failure --repeat until-pass:2 "$@"

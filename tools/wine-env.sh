@@ -45,10 +45,12 @@ wine_env_start() {
     # open. Started here, they hold no pipe of the test runner.
     "$WINE_LOADER" wineboot >/dev/null 2>&1 </dev/null || true
     # The display has no window manager. Windows that Wine lets a window
-    # manager manage are waited for when they hide (two seconds a window),
-    # so the prefix keeps them unmanaged.
-    if ! grep -q '"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
-        "$WINE_LOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null || true
+    # manager manage are waited for when they hide (two seconds a window), so
+    # the prefix keeps them unmanaged. A program that crashes prints its
+    # backtrace and ends, instead of waiting in a crash dialog nobody sees.
+    if ! grep -q '"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" 2>/dev/null; then
+        local settings="Z:$project_root/tools/wine-settings.reg"
+        "$WINE_LOADER" regedit /S "${settings//\//\\}" >/dev/null 2>&1 </dev/null || true
     fi
 }
 

@@ -121,9 +121,8 @@ TEST_F(FlowTest, SystemCheckRefusalEndsBeforeAnyPage) {
     SetupExeDefault windowsXp("", "Version", "winxp");
     writeScript("", "StartDialog=Yes\r\n", "", "AnyWindows=No\r\nWindows2000=Yes\r\nAbortInstallation=Yes\r\n");
     start();
-    HWND box = waitFor("Setup");
+    HWND box = waitForBox("Setup", "Windows XP is not supported. Setup will now end.");
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(staticTexts(box).back(), "Windows XP is not supported. Setup will now end.");
     EXPECT_TRUE(clickButton(box, "OK"));
     EXPECT_EQ(exitCode(), 0u);
     EXPECT_FALSE(exists(installFolder()));
@@ -141,10 +140,10 @@ TEST_F(FlowTest, FileInUseAsksForARestart) {
     SetFileTime(locked, nullptr, nullptr, &old);
     writeScript("SetupType=1\r\n", "", "[APPLICATION_FILES]\r\n1,app.txt,%AppDir%\\app.txt,0,3\r\n");
     start();
-    HWND question = waitFor("Restart Windows");
+    HWND question =
+        waitForBox("Restart Windows", "Setup has to restart Windows to finish the installation. Restart now?");
     CloseHandle(locked);
     ASSERT_NE(question, nullptr);
-    EXPECT_EQ(staticTexts(question).back(), "Setup has to restart Windows to finish the installation. Restart now?");
     EXPECT_TRUE(clickButton(question, "&No"));
     EXPECT_EQ(exitCode(), 0u);
     EXPECT_EQ(readFile(installFolder() + "\\app.txt"), "old");

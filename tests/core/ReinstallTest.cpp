@@ -104,9 +104,8 @@ TEST_F(ReinstallTest, MissingUninstallerWarnsAndGoesOn) {
     SHDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);
     startAgain();
     pressId(kQuestionTitle, kYes);
-    HWND warning = waitFor(kQuestionTitle);
+    HWND warning = waitForBox(kQuestionTitle, "The uninstaller could not be started.");
     ASSERT_NE(warning, nullptr);
-    EXPECT_EQ(staticTexts(warning).back(), "The uninstaller could not be started.");
     EXPECT_TRUE(clickButton(warning, "OK"));
 
     HWND page = waitFor("Destination folder");

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 #include <shlwapi.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 // setup.exe run from outside, as a user would run it: the fixture of the
 // end-to-end tests.
@@ -96,6 +98,23 @@ protected:
         HWND window = setup->waitForWindow("#32770", title, kWindowTimeout);
         EXPECT_NE(window, nullptr) << "no window \"" << title << "\"";
         return window;
+    }
+
+    // A message box with that title and text, once it is there: another
+    // window of the same title may still be closing.
+    HWND waitForBox(const char* title, const std::string& text) {
+        DWORD started = GetTickCount();
+        while (GetTickCount() - started < kWindowTimeout) {
+            HWND box = setup->waitForWindow("#32770", title, 200);
+            if (box) {
+                std::vector<std::string> texts = staticTexts(box);
+                if (std::find(texts.begin(), texts.end(), text) != texts.end())
+                    return box;
+            }
+            Sleep(50);
+        }
+        ADD_FAILURE() << "no box \"" << title << "\" saying \"" << text << "\"";
+        return nullptr;
     }
 
     // Presses a button of the window with that title once it is there.

@@ -73,7 +73,11 @@ TEST(Thread, DefaultRunRunsTheTask) {
 }
 
 TEST(Thread, SleepPausesTheCallingThread) {
-    DWORD before = GetTickCount();
+    // The tick count moves in coarse steps; the performance counter does not.
+    LARGE_INTEGER frequency, before, after;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&before);
     EXPECT_TRUE(thread::sleep(50));
-    EXPECT_GE(GetTickCount() - before, 40u);
+    QueryPerformanceCounter(&after);
+    EXPECT_GE((after.QuadPart - before.QuadPart) * 1000 / frequency.QuadPart, 45);
 }
