@@ -3,6 +3,7 @@
 #include "core/Messages.h"
 #include "core/SetupContext.h"
 #include "wizard/ExitSetupDialog.h"
+#include "wizard/ResourceIds.h"
 
 void DialogPage::setTitle(HWND window, const char* variable) {
     SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(context.getVariable(variable).c_str()));
@@ -17,4 +18,19 @@ bool DialogPage::endIfExitConfirmed(HWND window) {
         return false;
     EndDialog(window, MSG_END);
     return true;
+}
+
+bool DialogPage::backNextOrCancel(HWND window, int id) {
+    switch (id) {
+    case IDCANCEL:
+        return endIfExitConfirmed(window);
+    case IDC_BACK:
+        EndDialog(window, MSG_BACK);
+        return true;
+    case IDC_NEXT:
+        EndDialog(window, MSG_NEXT);
+        return true;
+    default:
+        return false;
+    }
 }

@@ -33,6 +33,9 @@ protected:
     // Cancel, Esc and the close box: asks, and ends the dialog with MSG_END
     // when the user confirms; false (not handled) when the page stays.
     bool endIfExitConfirmed(HWND window);
+    // The buttons most pages share: Back ends with MSG_BACK, Next with
+    // MSG_NEXT, Cancel asks first. False for any other command.
+    bool backNextOrCancel(HWND window, int id);
 
     SetupContext& context;
 };

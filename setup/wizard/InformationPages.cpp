@@ -1,7 +1,6 @@
 #include "wizard/InformationPages.h"
 
 #include <cstdio>
-#include <functional>
 
 #include "core/Messages.h"
 #include "core/SetupContext.h"
@@ -13,22 +12,6 @@ namespace {
 
 constexpr int kYes = 6;
 constexpr int kNo = 7;
-
-// Back, Next and Cancel as the plain pages have them.
-bool plainPageCommand(HWND window, int id, const std::function<bool(HWND)>& cancel) {
-    switch (id) {
-    case IDCANCEL:
-        return cancel(window);
-    case IDC_BACK:
-        EndDialog(window, MSG_BACK);
-        return true;
-    case IDC_NEXT:
-        EndDialog(window, MSG_NEXT);
-        return true;
-    default:
-        return false;
-    }
-}
 
 // A missing or unreadable file leaves the box empty, without a word.
 void loadTextBox(SetupContext& context, const DialogControl& box, const char* pathVariable) {
@@ -82,7 +65,7 @@ bool WelcomePage::onInitDialog(HWND window) {
 }
 
 bool WelcomePage::onCommand(HWND window, int id, int) {
-    return plainPageCommand(window, id, [this](HWND page) { return endIfExitConfirmed(page); });
+    return backNextOrCancel(window, id);
 }
 
 LicensePage::LicensePage(HWND window, SetupContext& context)
@@ -134,5 +117,5 @@ bool ReadmePage::onInitDialog(HWND window) {
 }
 
 bool ReadmePage::onCommand(HWND window, int id, int) {
-    return plainPageCommand(window, id, [this](HWND page) { return endIfExitConfirmed(page); });
+    return backNextOrCancel(window, id);
 }

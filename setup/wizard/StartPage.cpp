@@ -30,19 +30,5 @@ bool StartPage::onInitDialog(HWND window) {
 }
 
 bool StartPage::onCommand(HWND window, int id, int) {
-    switch (id) {
-    case IDCANCEL:
-        if (!confirmExit(window, context))
-            return false;
-        EndDialog(window, MSG_END);
-        return true;
-    case IDC_BACK:
-        EndDialog(window, MSG_BACK);
-        return true;
-    case IDC_NEXT:
-        EndDialog(window, MSG_NEXT);
-        return true;
-    default:
-        return false;
-    }
+    return backNextOrCancel(window, id);
 }

@@ -25,16 +25,5 @@ bool UserInfoPage::onInitDialog(HWND window) {
 }
 
 bool UserInfoPage::onCommand(HWND window, int id, int) {
-    switch (id) {
-    case IDCANCEL:
-        return endIfExitConfirmed(window);
-    case IDC_BACK:
-        EndDialog(window, MSG_BACK);
-        return true;
-    case IDC_NEXT:
-        EndDialog(window, MSG_NEXT);
-        return true;
-    default:
-        return false;
-    }
+    return backNextOrCancel(window, id);
 }
