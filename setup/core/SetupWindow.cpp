@@ -8,6 +8,7 @@
 #include "core/Restart.h"
 #include "core/SetupContext.h"
 #include "core/SystemRequirements.h"
+#include "windows/CallbackFailure.h"
 #include "windows/Gdi.h"
 #include "windows/WindowClass.h"
 #include "wizard/ModalDialog.h"
@@ -115,6 +116,8 @@ void SetupWindow::pageStep(int step) {
     context.steps().setCurrentStep(step);
     std::unique_ptr<DialogFactory> factory = makePageFactory(step, context);
     int result = factory ? ModalDialog().run(instanceHandle(), handle, StepTable::dialogOf(step), *factory) : -1;
+    if (failureHeld())
+        return; // the page failed: the run ends with the report, not with a next step
     // A page that could not be shown ends the run rather than leaving the
     // user before a bare background.
     if (result == 0 || result == -1)

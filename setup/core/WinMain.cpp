@@ -17,6 +17,7 @@
 #include "support/SystemLibrary.h"
 #include "support/WinException.h"
 #include "support/WindowsVersion.h"
+#include "windows/CallbackFailure.h"
 #include "windows/WindowClass.h"
 #include "wizard/ResourceIds.h"
 
@@ -99,12 +100,16 @@ int messageLoop() {
     MSG message;
     for (;;) {
         BOOL result = GetMessageA(&message, nullptr, 0, 0);
-        if (result == 0)
+        if (result == 0) {
+            rethrowHeldFailure();
             return static_cast<int>(message.wParam);
+        }
         if (result == -1)
             return -1;
         TranslateMessage(&message);
         DispatchMessageA(&message);
+        // What a window procedure could not throw past the system is thrown here.
+        rethrowHeldFailure();
     }
 }
 
@@ -136,8 +141,10 @@ int runSetup(HINSTANCE instance) {
     if (const ProgramCommand* before = context->programBeforeInstall())
         before->run();
 
-    if (!window->create(kMainWindowClass, context->getVariable("SWWindowTitle").c_str(), instance))
+    if (!window->create(kMainWindowClass, context->getVariable("SWWindowTitle").c_str(), instance)) {
+        rethrowHeldFailure();
         throw WinException("Can't create application window");
+    }
 
     int exitCode = messageLoop();
     window.reset();

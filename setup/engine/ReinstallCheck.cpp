@@ -7,6 +7,7 @@
 #include "core/SetupContext.h"
 #include "core/SetupWindow.h"
 #include "support/RegistryKey.h"
+#include "windows/CallbackFailure.h"
 #include "wizard/ModalDialog.h"
 #include "wizard/ReinstallDialog.h"
 #include "wizard/ResourceIds.h"
@@ -75,6 +76,7 @@ bool checkReinstall(SetupContext& context, void* ownerWindow) {
 
     ReinstallDialogFactory factory(context);
     int answer = ModalDialog().run(instanceHandle(), static_cast<HWND>(ownerWindow), IDD_REINSTALL, factory);
+    rethrowHeldFailure();
     if (answer == MSG_REINSTALL_YES) {
         data.reset();
         if (startUninstaller(context))

@@ -1,5 +1,7 @@
 #include "windows/Window.h"
 
+#include "windows/CallbackFailure.h"
+
 namespace {
 
 constexpr UINT_PTR kTimerId = 1;
@@ -77,7 +79,7 @@ void TopLevelWindow::onDestroy() {
     PostQuitMessage(0);
 }
 
-LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT dispatchWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
         auto* object = static_cast<Window*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
         if (!object)
@@ -128,4 +130,17 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        return dispatchWindowMessage(window, message, wParam, lParam);
+    } catch (...) {
+        holdFailure(std::current_exception());
+        // A failed creation makes no window; anything else ends the run.
+        if (message == WM_CREATE)
+            return -1;
+        PostQuitMessage(-1);
+        return 0;
+    }
 }

@@ -42,12 +42,14 @@ public:
     HWND windowHandle() const { return handle; }
 
 protected:
-    friend LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
+    friend LRESULT dispatchWindowMessage(HWND, UINT, WPARAM, LPARAM);
     HWND handle = nullptr;
     UINT_PTR timer = 0;
 };
 
 LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The work of windowProc, which only keeps exceptions from leaving it.
+LRESULT dispatchWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // A window whose end ends the thread's message loop.
 class TopLevelWindow : public Window {

@@ -2,6 +2,8 @@
 
 #include "wizard/DialogPage.h"
 
+#include "windows/CallbackFailure.h"
+
 namespace {
 
 DialogPage* pageOf(HWND window) {
@@ -22,7 +24,9 @@ int ModalDialog::run(HINSTANCE instance, HWND owner, int resourceId, DialogFacto
     return outcome;
 }
 
-INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+INT_PTR dispatchToPage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     DialogPage* page = pageOf(window);
 
     // A private message acts as the command whose identifier it carries.
@@ -64,6 +68,21 @@ INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     default:
         return 0;
     }
+}
+
+} // namespace
+
+INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    INT_PTR result = 0;
+    try {
+        result = dispatchToPage(window, message, wParam, lParam);
+    } catch (...) {
+        holdFailure(std::current_exception());
+    }
+    // A failure here or in a dialog run from here ends this dialog too.
+    if (failureHeld() && message != WM_DESTROY && message != WM_NCDESTROY)
+        EndDialog(window, -1);
+    return result;
 }
 
 void centerWindow(HWND window) {

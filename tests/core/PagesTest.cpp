@@ -56,15 +56,15 @@ protected:
             addFixture(file);
     }
 
-    // Every page switched on, unless `dialogs` switches some off again.
+    // Every page switched on, unless `dialogs` switches some off: the first
+    // key of a name wins, so the test's own lines come first.
     void writePagesScript(const std::string& dialogs = "", const std::string& setupInfo = "",
                           const std::string& sections = "") {
         writeRawScript("[GENERAL_INFO]\r\nProductName=Demo\r\nCompanyName=QuillTest\r\nProductVersion=1.0\r\n"
-                       "[SETUP_INFO]\r\nEnableUninstaller=No\r\nDefaultInstallationPath=" +
-                       installFolder() +
+                       "[SETUP_INFO]\r\n" +
+                       setupInfo + "EnableUninstaller=No\r\nDefaultInstallationPath=" + installFolder() +
                        "\r\nDefaultShortcutFolderName=Demo Group\r\nSetupLanguages=English,Turkish\r\n"
                        "DefaultSetupLanguage=English\r\n" +
-                       setupInfo +
                        "[SYSTEM_REQUIREMENTS]\r\nAnyWindows=Yes\r\n"
                        "[DIALOGS]\r\n" +
                        dialogs +
@@ -94,7 +94,6 @@ protected:
 } // namespace
 
 TEST_F(PagesTest, EveryPageInTurnWithItsTexts) {
-    // The first switch named wins, so these lines switch pages off.
     writePagesScript("", "RequiredDiskSpace=1\r\n",
                      "[FINISH_DIALOG]\r\nShow_ViewReadme_CheckBox=no\r\nShow_RunApplication_CheckBox=yes\r\n"
                      "Show_RunApplication_Checked=no\r\nApplication_Pathname=%AppDir%\\app.exe\r\n");
@@ -326,4 +325,24 @@ TEST_F(PagesTest, FinishIgnoresEscAndStartsTheApplicationAfterTheReadme) {
     EXPECT_NE(lines[0].find("viewer.exe"), std::string::npos);
     EXPECT_NE(lines[1].find("app.exe"), std::string::npos);
     EXPECT_GE(elapsed, 1500u); // the setup waited for the viewer before starting the application
+}
+
+TEST_F(PagesTest, AMissingLanguageFileEndsTheRunWithItsReport) {
+    writePagesScript("WelcomeDialog=No\r\nLicenseDialog=No\r\nReadmeDialog=No\r\nUserInfoDialog=No\r\n"
+                     "TargetDirectoryDialog=No\r\nProgramGroupDialog=No\r\n",
+                     "SetupLanguages=English,Klingon\r\n");
+    start();
+    HWND page = waitFor("Language");
+    ASSERT_NE(page, nullptr);
+    SendMessageA(GetDlgItem(page, kList), LB_SETCURSEL, 1, 0);
+    pressId("Language", kNext);
+    HWND box = waitFor("Error");
+    ASSERT_NE(box, nullptr);
+    std::vector<std::string> texts = staticTexts(box);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().rfind("Can not open file: \"", 0), 0u) << texts.back();
+    EXPECT_NE(texts.back().find("Klingon.dat\""), std::string::npos) << texts.back();
+    EXPECT_TRUE(clickButton(box, "OK"));
+    EXPECT_EQ(exitCode(), static_cast<DWORD>(-1));
+    EXPECT_FALSE(exists(installFolder()));
 }

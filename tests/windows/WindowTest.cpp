@@ -1,6 +1,7 @@
 #include "helpers/Pixels.h"
 #include "helpers/TestFiles.h"
 #include "support/WinException.h"
+#include "windows/CallbackFailure.h"
 #include "windows/SplashWindow.h"
 #include "windows/WindowClass.h"
 
@@ -165,4 +166,24 @@ TEST_F(WindowTest, SplashWindowShowsItsPictureCentredAtNaturalSize) {
     DestroyWindow(handle);
     EXPECT_EQ(splash.windowHandle(), nullptr); // the destructor finds nothing left to destroy
     pumpMessages();
+}
+
+TEST_F(WindowTest, AFailureInAHandlerIsHeldForTheMessageLoop) {
+    struct FailingWindow : RecordingWindow {
+        void onCommand(int code, int, int) override {
+            if (code == 1030)
+                throw WinException("handler failed", 7);
+        }
+    } window;
+    ASSERT_TRUE(window.create(kClassName, "Failing", GetModuleHandleA(nullptr)));
+    EXPECT_EQ(window.sendMessage(1030, 0, 0), 0); // the system's caller sees a plain answer
+    ASSERT_TRUE(failureHeld());
+    EXPECT_TRUE(pumpMessages()); // and the loop is asked to end
+    try {
+        rethrowHeldFailure();
+        FAIL() << "nothing thrown";
+    } catch (const WinException& error) {
+        EXPECT_STREQ(error.message, "handler failed");
+    }
+    EXPECT_FALSE(failureHeld());
 }

@@ -3,6 +3,8 @@
 #include "helpers/DialogScript.h"
 #include "helpers/ProgramDriver.h"
 #include "helpers/ScriptedContext.h"
+#include "support/FileException.h"
+#include "windows/CallbackFailure.h"
 #include "wizard/DialogControl.h"
 #include "wizard/ExitSetupDialog.h"
 #include "wizard/ModalDialog.h"
@@ -253,4 +255,26 @@ TEST_F(DialogProcTest, ADialogThatCannotBeMadeReturnsMinusOne) {
     EXPECT_EQ(dialog.run(instanceHandle(), nullptr, 999, factory), -1);
     EXPECT_EQ(dialog.result(), -1);
     EXPECT_EQ(log.deleted, 0);
+}
+
+TEST_F(DialogProcTest, AFailureInAPageEndsTheDialogAndIsHeld) {
+    struct FailingPage : DialogPage {
+        FailingPage(HWND, SetupContext& context) : DialogPage(context) {}
+        bool onInitDialog(HWND) override { return true; }
+        bool onCommand(HWND, int id, int) override {
+            if (id == 4242)
+                throw FileException("Missing.dat", FileException::CannotOpen);
+            return false;
+        }
+    };
+    PageFactory<FailingPage> factory(context.context());
+    DialogScript script({waitForDialog("Exit Setup"), postToDialog(WM_COMMAND, 4242, 0)});
+    EXPECT_EQ(ModalDialog().run(instanceHandle(), nullptr, IDD_EXIT_SETUP, factory), -1);
+    ASSERT_TRUE(failureHeld());
+    try {
+        rethrowHeldFailure();
+        FAIL() << "nothing thrown";
+    } catch (const FileException& error) {
+        EXPECT_EQ(error.fileName, "Missing.dat");
+    }
 }
