@@ -216,6 +216,15 @@ TEST_F(PagesTest, DestinationFolderTypedBackAndSpace) {
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, 1013))); // no requirement, no space texts
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, 1038)));
+    // The shell's folder browser, with the language file's caption; cancelled,
+    // it changes nothing.
+    pressId("Destination folder", 1006);
+    HWND browser = waitFor("Choose a folder");
+    ASSERT_NE(browser, nullptr);
+    PostMessageA(browser, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(waitUntilGone(browser));
+    EXPECT_EQ(text(page, kEdit), installFolder());
+
     SendMessageA(GetDlgItem(page, kEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>((target / "Elsewhere").c_str()));
     pressId("Destination folder", kBack); // the typed folder is dropped
     pressId("Welcome", kNext);
