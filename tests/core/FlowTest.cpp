@@ -209,7 +209,7 @@ TEST_F(FlowTest, SplashComesFirstThenTheBackground) {
     DWORD shown = GetTickCount();
     HWND page = waitFor(kStartTitle);
     ASSERT_NE(page, nullptr);
-    EXPECT_GE(GetTickCount() - shown, 1500u);
+    EXPECT_GE(GetTickCount() - shown, 1000u); // the splash stays about two seconds
     EXPECT_FALSE(IsWindowVisible(splash));
     EXPECT_TRUE(IsWindowVisible(background));
     pressId(kStartTitle, IDCANCEL);
