@@ -185,8 +185,7 @@ void SetupContext::loadPrograms() {
         expandVariables(command);
         beforeInstall = std::make_unique<ProgramCommand>(command);
     }
-    if (script->getBool("RUNAPPS", "RunAfterInstall", false) &&
-        script->getValue("RUNAPPS", "AfterInstall", "", command)) {
+    if (script->getBool("RUNAPPS", "RunAfterInstall", false) && script->getValue("RUNAPPS", "AfterInstall", "", command)) {
         afterInstall = command;
     }
     if (script->getBool("RUNAPPS", "RunBeforeUninstall", false) &&

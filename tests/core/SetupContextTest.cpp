@@ -152,10 +152,10 @@ TEST_F(SetupContextTest, WindowSettingsOnlyWithTheirSwitch) {
     EXPECT_EQ(context->getVariable("SWFooter3D"), "No");
     EXPECT_TRUE(context->variableExists("CustomDlgBitmap_Pathname"));
 
-    const char* windowKeys[] = {
-        "SWGradientFill", "SWColorTo",    "SWHeading",        "SWHeadingColor",    "SWHeadingAlignment",
-        "SWHeading3D",    "SWSubheading", "SWSubheadingFont", "SWSubheadingColor", "SWSubheadingAlignment",
-        "SWSubheading3D", "SWFooterFont", "SWFooterColor",    "SWFooterAlignment"};
+    const char* windowKeys[] = {"SWGradientFill",   "SWColorTo",        "SWHeading",           "SWHeadingColor",
+                                "SWHeadingAlignment", "SWHeading3D",    "SWSubheading",        "SWSubheadingFont",
+                                "SWSubheadingColor", "SWSubheadingAlignment", "SWSubheading3D", "SWFooterFont",
+                                "SWFooterColor",    "SWFooterAlignment"};
     for (const char* key : windowKeys) {
         EXPECT_FALSE(context->getVariable(key).empty()) << key;
     }

@@ -1,5 +1,5 @@
-#include "core/StepTable.h"
 #include "core/Messages.h"
+#include "core/StepTable.h"
 
 #include <gtest/gtest.h>
 
