@@ -4,19 +4,14 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <set>
 #include <string>
 #include <vector>
+
+#include "wizard/ResourceIds.h"
 
 namespace {
 
 constexpr DWORD kTimeLimit = 180000;
-constexpr int kNext = 1003;
-constexpr int kLicenceYes = 6;
-constexpr int kFinish = 1018;
-constexpr int kReinstallNo = 1060;
-constexpr int kMessageBoxNo = 7;
-constexpr int kProgressBar = 1032;
 
 struct Search {
     DWORD processId;
@@ -103,18 +98,18 @@ void click(HWND dialog, int id) {
 // The default answer of each window: Next, Yes to the licence, Finish, install
 // over an earlier installation, no restart now.
 bool answer(HWND dialog) {
-    for (int id : {kNext, kLicenceYes, kFinish, kReinstallNo}) {
+    for (int id : {IDC_NEXT, IDYES, IDC_FINISH, IDC_REINSTALL_NO}) {
         HWND button = GetDlgItem(dialog, id);
         if (button && IsWindowVisible(button) && IsWindowEnabled(button)) {
             click(dialog, id);
             return true;
         }
     }
-    if (GetDlgItem(dialog, kMessageBoxNo)) {
-        click(dialog, kMessageBoxNo);
+    if (GetDlgItem(dialog, IDNO)) {
+        click(dialog, IDNO);
         return true;
     }
-    return GetDlgItem(dialog, kProgressBar) != nullptr; // the installation runs by itself
+    return GetDlgItem(dialog, IDC_PROGRESS) != nullptr; // the installation runs by itself
 }
 
 } // namespace
@@ -150,7 +145,7 @@ int main(int argc, char** argv) {
             continue;
         // Let the page and the background paint; the progress page does not
         // stay long enough for that.
-        Sleep(GetDlgItem(dialog, kProgressBar) ? 100 : 700);
+        Sleep(GetDlgItem(dialog, IDC_PROGRESS) ? 100 : 700);
         if (activeDialog(process.dwProcessId) != dialog)
             continue;
         std::string title = textOf(dialog);

@@ -1,8 +1,12 @@
 #include "core/FinalActions.h"
 
+#include "support/Path.h"
+
 ApplicationStart applicationStart(const std::string& path) {
-    std::string::size_type slash = path.rfind('\\');
-    std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+    ApplicationStart start;
+    std::string fileName;
+    splitPath(path, start.folder, fileName);
     // Case matters: "APP.EXE" goes through the shell.
-    return {folder, path.find(".exe") == std::string::npos};
+    start.throughShell = path.find(".exe") == std::string::npos;
+    return start;
 }

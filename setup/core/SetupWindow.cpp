@@ -8,6 +8,7 @@
 #include "core/Restart.h"
 #include "core/SetupContext.h"
 #include "core/SystemRequirements.h"
+#include "support/Process.h"
 #include "windows/CallbackFailure.h"
 #include "windows/Gdi.h"
 #include "windows/WindowClass.h"
@@ -166,15 +167,7 @@ void SetupWindow::runApplication() {
             if (ShellExecuteExA(&info) && info.hProcess)
                 CloseHandle(info.hProcess);
         } else {
-            STARTUPINFOA startup = {};
-            startup.cb = sizeof startup;
-            PROCESS_INFORMATION process = {};
-            std::string commandLine = path;
-            if (CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                               start.folder.empty() ? nullptr : start.folder.c_str(), &startup, &process)) {
-                CloseHandle(process.hThread);
-                CloseHandle(process.hProcess);
-            }
+            startDetachedProcess(path, start.folder); // a failure is not reported
         }
     }
     postMessage(MSG_END, 0, 0);

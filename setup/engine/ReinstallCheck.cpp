@@ -6,6 +6,8 @@
 #include "core/ProcessValues.h"
 #include "core/SetupContext.h"
 #include "core/SetupWindow.h"
+#include "support/Path.h"
+#include "support/Process.h"
 #include "support/RegistryKey.h"
 #include "windows/CallbackFailure.h"
 #include "wizard/ModalDialog.h"
@@ -34,15 +36,7 @@ bool startUninstaller(SetupContext& context) {
         !readValue(uninstall.get(), "UninstallString", command) || command.empty())
         return false;
     UninstallerStart start = uninstallerStart(command);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, &start.commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        start.folder.empty() ? nullptr : start.folder.c_str(), &startup, &process))
-        return false;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return true;
+    return startDetachedProcess(start.commandLine, start.folder);
 }
 
 } // namespace
@@ -59,8 +53,8 @@ UninstallerStart uninstallerStart(const std::string& uninstallString) {
         return start;
     start.commandLine[0] = '"';
     std::string path = start.commandLine.size() >= 2 ? start.commandLine.substr(1, start.commandLine.size() - 2) : "";
-    std::string::size_type slash = path.rfind('\\');
-    start.folder = slash == std::string::npos ? "" : path.substr(0, slash);
+    std::string fileName;
+    splitPath(path, start.folder, fileName);
     return start;
 }
 

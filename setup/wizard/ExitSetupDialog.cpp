@@ -12,11 +12,11 @@ ExitSetupDialog::ExitSetupDialog(HWND window, SetupContext& context)
 
 bool ExitSetupDialog::onInitDialog(HWND window) {
     setTitle(window, "ExitSetupTitle");
-    text1.setText(context.getVariable("ExitSetupText1"));
-    text2.setText(context.getVariable("ExitSetupText2"));
-    text3.setText(context.getVariable("ExitSetupText3"));
-    resumeButton.setText(context.getVariable("ExitResume"));
-    exitButton.setText(context.getVariable("ExitExit"));
+    showText(text1, "ExitSetupText1");
+    showText(text2, "ExitSetupText2");
+    showText(text3, "ExitSetupText3");
+    showText(resumeButton, "ExitResume");
+    showText(exitButton, "ExitExit");
     centerWindow(window);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "wizard/FolderText.h"
 
+#include "support/Path.h"
+
 namespace {
 
 constexpr std::string::size_type kMaxPath = 259;
@@ -7,10 +9,8 @@ constexpr std::string::size_type kMaxPath = 259;
 } // namespace
 
 std::optional<std::string> folderTextAfterBrowse(const std::string& chosen, const std::string& directoryName) {
-    std::string text = chosen;
-    if (text.empty() || text.back() != '\\')
-        text += '\\';
-    text += directoryName;
+    // A drive root keeps its one backslash.
+    std::string text = joinPath(chosen, directoryName.c_str());
     if (text.size() > kMaxPath)
         return std::nullopt;
     return text;

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kYes = 6;
-constexpr int kNo = 7;
-
 // A missing or unreadable file leaves the box empty, without a word.
 void loadTextBox(SetupContext& context, const DialogControl& box, const char* pathVariable) {
     std::string path = context.getVariable(pathVariable);
@@ -70,7 +67,7 @@ bool WelcomePage::onCommand(HWND window, int id, int) {
 
 LicensePage::LicensePage(HWND window, SetupContext& context)
     : DialogPage(context), text1(window, IDC_TEXT1), text2(window, IDC_TEXT2), licence(window, IDC_EDIT),
-      backButton(window, IDC_BACK), yesButton(window, kYes), noButton(window, kNo) {}
+      backButton(window, IDC_BACK), yesButton(window, IDYES), noButton(window, IDNO) {}
 
 bool LicensePage::onInitDialog(HWND window) {
     setTitle(window, "LicenseTitle");
@@ -87,13 +84,13 @@ bool LicensePage::onInitDialog(HWND window) {
 
 bool LicensePage::onCommand(HWND window, int id, int) {
     switch (id) {
-    case kYes:
+    case IDYES:
         EndDialog(window, MSG_NEXT);
         return true;
     case IDC_BACK:
         EndDialog(window, MSG_BACK);
         return true;
-    case kNo:
+    case IDNO:
     case IDCANCEL:
         return endIfExitConfirmed(window);
     default:

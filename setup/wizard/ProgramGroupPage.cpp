@@ -6,6 +6,7 @@
 
 #include "core/Messages.h"
 #include "core/SetupContext.h"
+#include "support/Path.h"
 #include "wizard/ModalDialog.h"
 #include "wizard/ResourceIds.h"
 
@@ -49,12 +50,12 @@ void ProgramGroupPage::listProgramFolders() {
     std::string folder = programsFolder();
     if (!folder.empty()) {
         WIN32_FIND_DATAA entry;
-        HANDLE search = FindFirstFileA((folder + "\\*.*").c_str(), &entry);
+        HANDLE search = FindFirstFileA(joinPath(folder, "*.*").c_str(), &entry);
         if (search != INVALID_HANDLE_VALUE) {
             do {
                 if (entry.cFileName[0] == '.')
                     continue;
-                DWORD attributes = GetFileAttributesA((folder + "\\" + entry.cFileName).c_str());
+                DWORD attributes = GetFileAttributesA(joinPath(folder, entry.cFileName).c_str());
                 if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
                     list.addItem(entry.cFileName);
             } while (FindNextFileA(search, &entry));

@@ -1,6 +1,7 @@
 #include "wizard/TargetDirectoryPage.h"
 
 #include <shlobj.h>
+#include <wrl/client.h>
 
 #include "core/Messages.h"
 #include "core/SetupContext.h"
@@ -9,23 +10,9 @@
 #include "wizard/ModalDialog.h"
 #include "wizard/ResourceIds.h"
 
+using Microsoft::WRL::ComPtr;
+
 namespace {
-
-// Releases a shell object when it goes.
-template <class Interface> class Released {
-public:
-    explicit Released(Interface* object) : object(object) {}
-    ~Released() {
-        if (object)
-            object->Release();
-    }
-    Released(const Released&) = delete;
-    Released& operator=(const Released&) = delete;
-    Interface* operator->() const { return object; }
-
-private:
-    Interface* object;
-};
 
 int CALLBACK browserCallback(HWND browser, UINT message, LPARAM, LPARAM data) {
     if (message == BFFM_INITIALIZED) {
@@ -57,14 +44,12 @@ std::uint32_t freeDiskSpaceKB(const std::string& path) {
 }
 
 std::string browseForFolder(HWND owner, SetupContext& context) {
-    IMalloc* allocator = nullptr;
-    if (SHGetMalloc(&allocator) == E_FAIL)
+    ComPtr<IMalloc> allocator;
+    if (SHGetMalloc(allocator.GetAddressOf()) == E_FAIL)
         throw WinException("Couldn't obtain Shell Malloc");
-    Released<IMalloc> releasedAllocator(allocator);
-    IShellFolder* desktopFolder = nullptr;
-    if (SHGetDesktopFolder(&desktopFolder) != S_OK)
+    ComPtr<IShellFolder> desktopFolder;
+    if (SHGetDesktopFolder(desktopFolder.GetAddressOf()) != S_OK)
         throw WinException("SHGetDesktopFolder failed");
-    Released<IShellFolder> releasedDesktop(desktopFolder);
 
     wchar_t empty[] = L"";
     LPITEMIDLIST root = nullptr;

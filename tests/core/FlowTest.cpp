@@ -4,6 +4,7 @@
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
 #include "helpers/ZipWriter.h"
+#include "wizard/ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -230,7 +231,7 @@ TEST_F(FlowTest, ClosingTheBackgroundWhileTheReadmeIsOpenEndsAtOnce) {
                     "Application_Pathname=" +
                     program / "app.exe" + "\r\n[APPLICATION_FOLDERS]\r\n%AppDir%\r\n");
     start();
-    pressId("Setup complete", 1018);
+    pressId("Setup complete", IDC_FINISH);
     HWND background = FindWindowA("Pellwick", "Demo Setup");
     ASSERT_NE(background, nullptr);
     HWND page = FindWindowA("#32770", "Setup complete");

@@ -1,5 +1,6 @@
 #include "helpers/CommandRecord.h"
 #include "helpers/SetupRun.h"
+#include "wizard/ResourceIds.h"
 
 #include <gtest/gtest.h>
 #include <shlobj.h>
@@ -9,14 +10,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kNext = 1003;
-constexpr int kBack = 1000;
-constexpr int kEdit = 1005;
-constexpr int kList = 1017;
-constexpr int kFinish = 1018;
-constexpr int kLicenceYes = 6;
-constexpr int kLicenceNo = 7;
 
 std::string programsFolder() {
     char path[MAX_PATH] = {};
@@ -102,57 +95,57 @@ TEST_F(PagesTest, EveryPageInTurnWithItsTexts) {
     HWND page = waitFor("Language");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(text(page, 1009), "Choose the language of the installation.");
-    EXPECT_EQ(listItems(GetDlgItem(page, kList)), (std::vector<std::string>{"English", "Turkish"}));
-    EXPECT_EQ(SendMessageA(GetDlgItem(page, kList), LB_GETCURSEL, 0, 0), 0);
-    pressId("Language", kNext);
+    EXPECT_EQ(listItems(GetDlgItem(page, IDC_LIST)), (std::vector<std::string>{"English", "Turkish"}));
+    EXPECT_EQ(SendMessageA(GetDlgItem(page, IDC_LIST), LB_GETCURSEL, 0, 0), 0);
+    pressId("Language", IDC_NEXT);
 
     page = waitFor("Welcome");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(text(page, 1009), "Welcome to the setup of Demo 1.0.");
-    EXPECT_TRUE(IsWindowVisible(GetDlgItem(page, kBack))); // there is a language page to go back to
-    pressId("Welcome", kNext);
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(page, IDC_BACK))); // there is a language page to go back to
+    pressId("Welcome", IDC_NEXT);
 
     page = waitFor("Licence agreement");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(text(page, kEdit), "Licence of Demo\r\nLine two \xe9\xfc.\r\n"); // bytes as they are, up to the NUL
+    EXPECT_EQ(text(page, IDC_EDIT), "Licence of Demo\r\nLine two \xe9\xfc.\r\n"); // bytes as they are, up to the NUL
     EXPECT_EQ(text(page, 1010),
               "Do you accept all the terms of the licence agreement? If you choose No, Setup will end.");
-    pressId("Licence agreement", kLicenceYes);
+    pressId("Licence agreement", IDYES);
 
     page = waitFor("Read me");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(text(page, kEdit), "Read me first.\r\n");
-    pressId("Read me", kNext);
+    EXPECT_EQ(text(page, IDC_EDIT), "Read me first.\r\n");
+    pressId("Read me", IDC_NEXT);
 
     page = waitFor("User information");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(text(page, 1010), "Name:");
     EXPECT_EQ(text(page, 1005), "");
-    pressId("User information", kNext);
+    pressId("User information", IDC_NEXT);
 
     page = waitFor("Destination folder");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(text(page, kEdit), installFolder());
+    EXPECT_EQ(text(page, IDC_EDIT), installFolder());
     EXPECT_EQ(text(page, 1013), "Space required:");
     EXPECT_EQ(text(page, 1037), "1 KB");
     EXPECT_NE(text(page, 1038).find(" KB"), std::string::npos);
-    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, kNext)));
-    pressId("Destination folder", kNext);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, IDC_NEXT)));
+    pressId("Destination folder", IDC_NEXT);
 
     page = waitFor("Program folder");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(text(page, kEdit), "Demo Group");
-    pressId("Program folder", kNext);
+    EXPECT_EQ(text(page, IDC_EDIT), "Demo Group");
+    pressId("Program folder", IDC_NEXT);
 
-    pressId(kStartTitle, kNext);
+    pressId(kStartTitle, IDC_NEXT);
 
     page = waitFor("Setup complete");
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, 1020)));
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(page, 1021)));
     EXPECT_EQ(text(page, 1021), "Start Demo");
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, kBack)));
-    pressId("Setup complete", kFinish);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_BACK)));
+    pressId("Setup complete", IDC_FINISH);
     EXPECT_EQ(exitCode(), 0u);
 
     EXPECT_EQ(readFile(installFolder() + "\\app.txt"), "application");
@@ -170,19 +163,19 @@ TEST_F(PagesTest, TurkishTextsFollowTheLanguageChoice) {
     start();
     HWND page = waitFor("Language");
     ASSERT_NE(page, nullptr);
-    SendMessageA(GetDlgItem(page, kList), LB_SETCURSEL, 1, 0);
-    pressId("Language", kNext);
+    SendMessageA(GetDlgItem(page, IDC_LIST), LB_SETCURSEL, 1, 0);
+    pressId("Language", IDC_NEXT);
 
     page = waitFor("Hosgeldiniz");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(text(page, 1009), "Merhaba, Demo kurulumu.");
     EXPECT_EQ(text(page, 1010), "This program installs Demo on your computer."); // missing in Turkish
-    EXPECT_EQ(text(page, kNext), "&Ileri >");
-    pressId("Hosgeldiniz", kNext);
+    EXPECT_EQ(text(page, IDC_NEXT), "&Ileri >");
+    pressId("Hosgeldiniz", IDC_NEXT);
 
     page = waitFor("Kuruluma hazir");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(text(page, kEdit).substr(0, 13), "Hedef klasor:");
+    EXPECT_EQ(text(page, IDC_EDIT).substr(0, 13), "Hedef klasor:");
     pressId("Kuruluma hazir", IDCANCEL);
     HWND confirmation = waitFor(kExitTitle);
     ASSERT_NE(confirmation, nullptr);
@@ -194,15 +187,15 @@ TEST_F(PagesTest, LicenceNoAndEscAskYesGoesOn) {
     writePagesScript("LanguageDialog=No\r\nWelcomeDialog=No\r\nReadmeDialog=No\r\nUserInfoDialog=No\r\n"
                      "TargetDirectoryDialog=No\r\nProgramGroupDialog=No\r\n");
     start();
-    for (int answer : {kLicenceNo, static_cast<int>(IDCANCEL)}) {
+    for (int answer : {IDNO, static_cast<int>(IDCANCEL)}) {
         pressId("Licence agreement", answer);
         press(kExitTitle, "&Resume");
         HWND page = waitFor("Licence agreement");
         ASSERT_NE(page, nullptr);
         EXPECT_TRUE(IsWindowEnabled(page));
-        EXPECT_EQ(text(page, kEdit), "Licence of Demo\r\nLine two \xe9\xfc.\r\n");
+        EXPECT_EQ(text(page, IDC_EDIT), "Licence of Demo\r\nLine two \xe9\xfc.\r\n");
     }
-    pressId("Licence agreement", kLicenceYes);
+    pressId("Licence agreement", IDYES);
     EXPECT_NE(waitFor(kStartTitle), nullptr);
     exitFrom(kStartTitle);
 }
@@ -211,35 +204,35 @@ TEST_F(PagesTest, DestinationFolderTypedBackAndSpace) {
     writePagesScript("LanguageDialog=No\r\nLicenseDialog=No\r\nReadmeDialog=No\r\nUserInfoDialog=No\r\n"
                      "ProgramGroupDialog=No\r\n");
     start();
-    pressId("Welcome", kNext);
+    pressId("Welcome", IDC_NEXT);
     HWND page = waitFor("Destination folder");
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, 1013))); // no requirement, no space texts
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, 1038)));
     // The shell's folder browser, with the language file's caption; cancelled,
     // it changes nothing.
-    pressId("Destination folder", 1006);
+    pressId("Destination folder", IDC_BROWSE);
     HWND browser = waitFor("Choose a folder");
     ASSERT_NE(browser, nullptr);
     PostMessageA(browser, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(waitUntilGone(browser));
-    EXPECT_EQ(text(page, kEdit), installFolder());
+    EXPECT_EQ(text(page, IDC_EDIT), installFolder());
 
-    SendMessageA(GetDlgItem(page, kEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>((target / "Elsewhere").c_str()));
-    pressId("Destination folder", kBack); // the typed folder is dropped
-    pressId("Welcome", kNext);
+    SendMessageA(GetDlgItem(page, IDC_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>((target / "Elsewhere").c_str()));
+    pressId("Destination folder", IDC_BACK); // the typed folder is dropped
+    pressId("Welcome", IDC_NEXT);
     page = waitFor("Destination folder");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(text(page, kEdit), installFolder());
+    EXPECT_EQ(text(page, IDC_EDIT), installFolder());
 
-    SendMessageA(GetDlgItem(page, kEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>((target / "Elsewhere").c_str()));
-    pressId("Destination folder", kNext);
+    SendMessageA(GetDlgItem(page, IDC_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>((target / "Elsewhere").c_str()));
+    pressId("Destination folder", IDC_NEXT);
     page = waitFor(kStartTitle);
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(text(page, kEdit).substr(0, 23 + (target / "Elsewhere").size()),
+    EXPECT_EQ(text(page, IDC_EDIT).substr(0, 23 + (target / "Elsewhere").size()),
               "Destination folder:\r\n  " + target / "Elsewhere");
-    pressId(kStartTitle, kNext);
-    pressId("Setup complete", kFinish);
+    pressId(kStartTitle, IDC_NEXT);
+    pressId("Setup complete", IDC_FINISH);
     EXPECT_EQ(exitCode(), 0u);
     EXPECT_EQ(readFile(target / "Elsewhere\\app.txt"), "application");
     EXPECT_FALSE(exists(installFolder()));
@@ -255,7 +248,7 @@ TEST_F(PagesTest, TooLittleSpaceKeepsNextDisabled) {
     EXPECT_EQ(text(page, 1013), "Space required:");
     EXPECT_EQ(text(page, 1015), "Space available:");
     EXPECT_EQ(text(page, 1037), "4000000000 KB");
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, kNext)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_NEXT)));
     exitFrom("Destination folder");
 }
 
@@ -269,7 +262,7 @@ TEST_F(PagesTest, ProgramFolderListsSelectsAndStores) {
     HWND page = waitFor("Program folder");
     ASSERT_NE(page, nullptr);
     DeleteFileA((programsFolder() + "\\Loose shortcut.lnk").c_str());
-    HWND list = GetDlgItem(page, kList);
+    HWND list = GetDlgItem(page, IDC_LIST);
     std::vector<std::string> items = listItems(list);
     EXPECT_EQ(std::count(items.begin(), items.end(), "Loose shortcut.lnk"), 0);
     auto alpha = std::find(items.begin(), items.end(), "Alpha Apps");
@@ -279,15 +272,15 @@ TEST_F(PagesTest, ProgramFolderListsSelectsAndStores) {
     EXPECT_LT(alpha, zeta); // sorted by the list
 
     SendMessageA(list, LB_SETCURSEL, zeta - items.begin(), 0);
-    PostMessageA(page, WM_COMMAND, MAKEWPARAM(kList, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-    for (int tries = 0; tries < 100 && text(page, kEdit) != "Zeta Tools"; ++tries)
+    PostMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    for (int tries = 0; tries < 100 && text(page, IDC_EDIT) != "Zeta Tools"; ++tries)
         Sleep(20);
-    EXPECT_EQ(text(page, kEdit), "Zeta Tools");
+    EXPECT_EQ(text(page, IDC_EDIT), "Zeta Tools");
 
-    SendMessageA(GetDlgItem(page, kEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("My Group"));
-    pressId("Program folder", kNext);
-    pressId(kStartTitle, kNext);
-    pressId("Setup complete", kFinish);
+    SendMessageA(GetDlgItem(page, IDC_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("My Group"));
+    pressId("Program folder", IDC_NEXT);
+    pressId(kStartTitle, IDC_NEXT);
+    pressId("Setup complete", IDC_FINISH);
     EXPECT_EQ(exitCode(), 0u);
     EXPECT_TRUE(exists(programsFolder() + "\\My Group\\Demo app.lnk"));
     EXPECT_FALSE(exists(programsFolder() + "\\Demo Group"));
@@ -343,8 +336,8 @@ TEST_F(PagesTest, AMissingLanguageFileEndsTheRunWithItsReport) {
     start();
     HWND page = waitFor("Language");
     ASSERT_NE(page, nullptr);
-    SendMessageA(GetDlgItem(page, kList), LB_SETCURSEL, 1, 0);
-    pressId("Language", kNext);
+    SendMessageA(GetDlgItem(page, IDC_LIST), LB_SETCURSEL, 1, 0);
+    pressId("Language", IDC_NEXT);
     HWND box = waitFor("Error");
     ASSERT_NE(box, nullptr);
     std::vector<std::string> texts = staticTexts(box);

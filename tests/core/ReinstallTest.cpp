@@ -1,5 +1,6 @@
 #include "helpers/CommandRecord.h"
 #include "helpers/SetupRun.h"
+#include "wizard/ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +8,6 @@
 
 namespace {
 
-constexpr int kEdit = 1005;
-constexpr int kNext = 1003;
-constexpr int kYes = 1059;
-constexpr int kNo = 1060;
-constexpr int kCancel = 1056;
 const char* const kQuestionTitle = "Setup";
 const char* const kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo";
 
@@ -61,16 +57,16 @@ TEST_F(ReinstallTest, NoInstallsOverTheEarlierFolders) {
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(windowText(GetDlgItem(question, 1009)), "This version of Demo is installed already. Remove it first?");
     EXPECT_EQ(FindWindowA("Pellwick", nullptr), nullptr); // asked before the main window exists
-    pressId(kQuestionTitle, kNo);
+    pressId(kQuestionTitle, IDC_REINSTALL_NO);
 
     HWND page = waitFor("Destination folder");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(windowText(GetDlgItem(page, kEdit)), earlierFolder());
-    pressId("Destination folder", kNext);
+    EXPECT_EQ(windowText(GetDlgItem(page, IDC_EDIT)), earlierFolder());
+    pressId("Destination folder", IDC_NEXT);
     page = waitFor("Program folder");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(windowText(GetDlgItem(page, kEdit)), "Earlier Group");
-    pressId("Program folder", kNext);
+    EXPECT_EQ(windowText(GetDlgItem(page, IDC_EDIT)), "Earlier Group");
+    pressId("Program folder", IDC_NEXT);
     EXPECT_EQ(exitCode(), 0u);
     EXPECT_FALSE(exists(installFolder()));
 }
@@ -79,7 +75,7 @@ TEST_F(ReinstallTest, YesStartsTheEarlierUninstallerInItsFolder) {
     CommandRecord record;
     SetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", "1");
     startAgain();
-    pressId(kQuestionTitle, kYes);
+    pressId(kQuestionTitle, IDC_REINSTALL_YES);
     EXPECT_EQ(exitCode(), 0u);
     std::vector<std::string> lines = record.lines();
     for (int tries = 0; tries < 100 && lines.empty(); ++tries) {
@@ -92,7 +88,7 @@ TEST_F(ReinstallTest, YesStartsTheEarlierUninstallerInItsFolder) {
 }
 
 TEST_F(ReinstallTest, CancelAndEscEndTheSetup) {
-    for (UINT answer : {static_cast<UINT>(kCancel), static_cast<UINT>(IDCANCEL)}) {
+    for (UINT answer : {static_cast<UINT>(IDC_REINSTALL_CANCEL), static_cast<UINT>(IDCANCEL)}) {
         startAgain();
         pressId(kQuestionTitle, static_cast<int>(answer));
         EXPECT_EQ(exitCode(), 0u);
@@ -103,14 +99,14 @@ TEST_F(ReinstallTest, CancelAndEscEndTheSetup) {
 TEST_F(ReinstallTest, MissingUninstallerWarnsAndGoesOn) {
     SHDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);
     startAgain();
-    pressId(kQuestionTitle, kYes);
+    pressId(kQuestionTitle, IDC_REINSTALL_YES);
     HWND warning = waitForBox(kQuestionTitle, "The uninstaller could not be started.");
     ASSERT_NE(warning, nullptr);
     EXPECT_TRUE(clickButton(warning, "OK"));
 
     HWND page = waitFor("Destination folder");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(windowText(GetDlgItem(page, kEdit)), installFolder()); // the script's own default
+    EXPECT_EQ(windowText(GetDlgItem(page, IDC_EDIT)), installFolder()); // the script's own default
     pressId("Destination folder", IDCANCEL);
     press(kExitTitle, "E&xit Setup");
     EXPECT_EQ(exitCode(), 0u);
@@ -120,7 +116,7 @@ TEST_F(ReinstallTest, AnotherVersionAsksNothing) {
     startAgain("1.1");
     HWND page = waitFor("Destination folder");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(windowText(GetDlgItem(page, kEdit)), installFolder());
+    EXPECT_EQ(windowText(GetDlgItem(page, IDC_EDIT)), installFolder());
     pressId("Destination folder", IDCANCEL);
     press(kExitTitle, "E&xit Setup");
     EXPECT_EQ(exitCode(), 0u);
