@@ -1,44 +1,25 @@
-#include "FailureReport.h"
+#include "core/FailureReport.h"
 
-#include "support/FileException.h"
+#include "logic/FileException.h"
 #include "support/OutOfMemory.h"
 #include "support/WinException.h"
 
 #include <windows.h>
 
-namespace {
-
-std::string format(const char* pattern, const char* text, int number) {
-    char buffer[1025] = {}; // wsprintfA writes at most 1024 characters
-    wsprintfA(buffer, pattern, text, number);
-    return buffer;
-}
-
-std::string format(const char* pattern, const char* first, const char* second) {
-    char buffer[1025] = {};
-    wsprintfA(buffer, pattern, first, second);
-    return buffer;
-}
-
-FailureMessage describe(const WinException& e) {
-    return {format("%s, Error %d", e.message, static_cast<int>(e.code)), "Exception"};
-}
-
-} // namespace
-
 FailureMessage describeCurrentException() {
     try {
         throw;
     } catch (const WinException& e) {
-        return describe(e);
+        return systemFailureMessage(e.message, e.code);
     } catch (const FileException& e) {
-        return {format("%s: \"%s\"", e.description(), e.fileName.c_str()), "Error"};
+        return fileFailureMessage(e.description(), e.fileName);
     } catch (const OutOfMemoryError& e) {
-        return describe(e.error);
+        return systemFailureMessage(e.error.message, e.error.code);
     } catch (const std::bad_alloc&) {
-        return describe(WinException("Out of memory"));
+        WinException outOfMemory("Out of memory");
+        return systemFailureMessage(outOfMemory.message, outOfMemory.code);
     } catch (...) {
-        return {"Unknown", "Exception"};
+        return unknownFailureMessage();
     }
 }
 

@@ -1,11 +1,6 @@
 #pragma once
 
-#include <string>
-
-struct FailureMessage {
-    std::string text;
-    const char* caption;
-};
+#include "logic/FailureText.h"
 
 // The message box text for the exception being handled. Call it only inside a
 // catch block.

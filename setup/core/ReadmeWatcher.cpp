@@ -1,28 +1,19 @@
 #include "core/ReadmeWatcher.h"
 
-#include "core/Messages.h"
+#include "logic/Messages.h"
 
-ReadmeWatcher::ReadmeWatcher(HWND mainWindow, HANDLE viewerProcess)
-    : mainWindow(mainWindow), viewerProcess(viewerProcess), stopEvent(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+ReadmeWatcher::ReadmeWatcher(HWND mainWindow, KernelHandle viewerProcess)
+    : mainWindow(mainWindow), viewerProcess(std::move(viewerProcess)),
+      stopEvent(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
 
 ReadmeWatcher::~ReadmeWatcher() {
-    if (watching) {
-        SetEvent(stopEvent);
-        WaitForSingleObject(nativeHandle(), INFINITE);
-    }
-    if (viewerProcess)
-        CloseHandle(viewerProcess);
     if (stopEvent)
-        CloseHandle(stopEvent);
-}
-
-void ReadmeWatcher::startWatching() {
-    start();
-    watching = true;
+        SetEvent(stopEvent.get());
+    join();
 }
 
 void ReadmeWatcher::run() {
-    HANDLE handles[] = {viewerProcess, stopEvent};
+    HANDLE handles[] = {viewerProcess.get(), stopEvent.get()};
     DWORD count = stopEvent ? 2 : 1;
     if (WaitForMultipleObjects(count, handles, FALSE, INFINITE) != WAIT_OBJECT_0)
         return; // stopped: the run is ending without the viewer

@@ -1,13 +1,10 @@
 #include "core/SetupWindow.h"
 
-#include <shellapi.h>
-
-#include "core/FinalActions.h"
-#include "core/Messages.h"
-#include "core/ProcessValues.h"
 #include "core/Restart.h"
-#include "core/SetupContext.h"
-#include "core/SystemRequirements.h"
+#include "logic/FinalActions.h"
+#include "logic/Messages.h"
+#include "logic/SetupContext.h"
+#include "logic/SystemRequirements.h"
 #include "support/Process.h"
 #include "windows/CallbackFailure.h"
 #include "windows/Gdi.h"
@@ -21,8 +18,8 @@ constexpr UINT kSplashMilliseconds = 2000;
 
 } // namespace
 
-SetupWindow::SetupWindow(SetupContext& context)
-    : context(context), background(context.variableStore()), silent(context.isSilent()) {}
+SetupWindow::SetupWindow(SetupContext& context, HINSTANCE instance)
+    : context(context), instance(instance), background(context.variableStore()), silent(context.isSilent()) {}
 
 // The watcher is stopped and joined before anything it could reach is gone.
 SetupWindow::~SetupWindow() {
@@ -35,9 +32,9 @@ bool SetupWindow::onCreate() {
         return true;
     }
     WindowClass(CS_HREDRAW | CS_VREDRAW, kSplashWindowClass, LoadCursor(nullptr, IDC_ARROW),
-                reinterpret_cast<HBRUSH>(1), instanceHandle(), nullptr, nullptr)
+                reinterpret_cast<HBRUSH>(1), instance, nullptr, nullptr)
         .registerClass();
-    if (!splash.create(kSplashWindowClass, handle, instanceHandle(), context.getVariable("SplWBitmap_Pathname"))) {
+    if (!splash.create(kSplashWindowClass, handle, instance, context.getVariable("SplWBitmap_Pathname"))) {
         postMessage(MSG_START, 0, 0);
         return true;
     }
@@ -98,7 +95,7 @@ void SetupWindow::startStep() {
         show(SW_SHOWMAXIMIZED);
         update();
     }
-    if (!silent && !checkSystemRequirements()) {
+    if (!silent && !checkSystemRequirements(context)) {
         sendMessage(MSG_END, 0, 0);
         return;
     }
@@ -116,7 +113,7 @@ void SetupWindow::previousStep() {
 void SetupWindow::pageStep(int step) {
     context.steps().setCurrentStep(step);
     std::unique_ptr<DialogFactory> factory = makePageFactory(step, context);
-    int result = factory ? ModalDialog().run(instanceHandle(), handle, StepTable::dialogOf(step), *factory) : -1;
+    int result = factory ? ModalDialog().run(instance, handle, StepTable::dialogOf(step), *factory) : -1;
     if (failureHeld())
         return; // the page failed: the run ends with the report, not with a next step
     // A page that could not be shown ends the run rather than leaving the
@@ -132,21 +129,18 @@ void SetupWindow::finalActions() {
         return;
     }
     context.steps().setCurrentStep(StepTable::FinalActions);
-    if (context.viewReadmeChosen()) {
-        std::string readme = context.getVariable("FinalReadmePathname");
-        SHELLEXECUTEINFOA viewer = {};
-        viewer.cbSize = sizeof viewer;
-        viewer.fMask = SEE_MASK_NOCLOSEPROCESS;
-        viewer.lpFile = readme.c_str();
-        viewer.nShow = SW_SHOWNORMAL;
-        if (ShellExecuteExA(&viewer)) {
-            // A document opened by a running program comes without a process
-            // to wait for: then there is nothing to wait for.
-            if (viewer.hProcess) {
-                readmeWatcher = std::make_unique<ReadmeWatcher>(handle, viewer.hProcess);
-                readmeWatcher->startWatching();
-                return;
-            }
+    FinalActions actions = finalActionsOf(context);
+    if (actions.readme) {
+        ProgramStart viewer;
+        viewer.command = *actions.readme;
+        viewer.throughShell = true;
+        StartedProgram started = startProgram(viewer);
+        // A document opened by a running program comes without a process to
+        // wait for: then there is nothing to wait for.
+        if (started.process) {
+            readmeWatcher = std::make_unique<ReadmeWatcher>(handle, std::move(started.process));
+            readmeWatcher->start();
+            return;
         }
     }
     runApplication();
@@ -154,31 +148,32 @@ void SetupWindow::finalActions() {
 
 void SetupWindow::runApplication() {
     context.steps().setCurrentStep(StepTable::FinalActions);
-    if (context.runApplicationChosen()) {
-        std::string path = context.getVariable("Application_Pathname");
-        ApplicationStart start = applicationStart(path);
-        if (start.throughShell) {
-            SHELLEXECUTEINFOA info = {};
-            info.cbSize = sizeof info;
-            info.fMask = SEE_MASK_NOCLOSEPROCESS;
-            info.lpFile = path.c_str();
-            info.lpDirectory = start.folder.c_str();
-            info.nShow = SW_SHOWNORMAL;
-            if (ShellExecuteExA(&info) && info.hProcess)
-                CloseHandle(info.hProcess);
-        } else {
-            startDetachedProcess(path, start.folder); // a failure is not reported
-        }
+    if (std::optional<std::string> path = finalActionsOf(context).application) {
+        ApplicationStart how = applicationStart(*path);
+        ProgramStart start;
+        start.command = *path;
+        start.folder = how.folder;
+        start.throughShell = how.throughShell;
+        // A failure is not reported, and nothing waits for the application.
+        startProgram(start);
     }
     postMessage(MSG_END, 0, 0);
 }
 
 void SetupWindow::endStep() {
-    if (rebootNeeded()) {
+    if (context.restartNeeded()) {
         std::string text = context.stringText(11);
         std::string caption = context.stringText(10);
         if (MessageBoxA(handle, text.c_str(), caption.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES)
-            requestRestart();
+            requestRestart(context.systemFacts().version);
     }
     postMessage(WM_CLOSE, 0, 0);
+}
+
+bool checkSystemRequirements(SetupContext& context) {
+    RequirementsVerdict verdict = checkSystemRequirements(context, context.systemFacts().version);
+    for (const RequirementsBox& box : verdict.boxes)
+        MessageBoxA(nullptr, box.text.c_str(), box.caption.c_str(),
+                    (box.refusal ? MB_ICONERROR : MB_ICONWARNING) | MB_OK);
+    return verdict.proceed;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <memory>
 
 #include "core/ReadmeWatcher.h"
@@ -9,12 +11,16 @@
 
 class SetupContext;
 
+constexpr const char* kMainWindowClass = "Pellwick";
+constexpr const char* kSplashWindowClass = "PellwickSplash";
+
 // The painted background of the wizard and the controller of the run: every
 // step is a message the window sends or posts to itself, every page a modal
 // dialog whose result is the next message.
 class SetupWindow : public TopLevelWindow {
 public:
-    explicit SetupWindow(SetupContext& context);
+    // The instance holds the page templates and the pictures.
+    SetupWindow(SetupContext& context, HINSTANCE instance);
     ~SetupWindow() override;
 
     bool onCreate() override;
@@ -33,8 +39,12 @@ private:
     void endStep();
 
     SetupContext& context;
+    HINSTANCE instance;
     SplashWindow splash;
     BackgroundPainter background;
     std::unique_ptr<ReadmeWatcher> readmeWatcher;
     bool silent;
 };
+
+// Shows the boxes of the system requirements check; false when the run must end.
+bool checkSystemRequirements(SetupContext& context);

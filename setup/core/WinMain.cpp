@@ -6,37 +6,24 @@
 #include <string>
 #include <vector>
 
-#include "core/CommandLine.h"
 #include "core/FailureReport.h"
-#include "core/ProcessValues.h"
-#include "core/SetupContext.h"
+#include "core/ReinstallCheck.h"
 #include "core/SetupWindow.h"
-#include "engine/ReinstallCheck.h"
+#include "engine/LogFiles.h"
+#include "logic/CommandLine.h"
+#include "logic/SetupContext.h"
+#include "support/ComInitialization.h"
+#include "support/ContextLoading.h"
 #include "support/ModuleFolder.h"
 #include "support/OutOfMemory.h"
+#include "support/Process.h"
 #include "support/SystemLibrary.h"
 #include "support/WinException.h"
-#include "support/WindowsVersion.h"
 #include "windows/CallbackFailure.h"
 #include "windows/WindowClass.h"
 #include "wizard/ResourceIds.h"
 
 namespace {
-
-// COM for the run; uninitialised on every way out.
-class ComInitialization {
-public:
-    ComInitialization() {
-        if (CoInitialize(nullptr) != S_OK) {
-            // S_FALSE too: the thread was initialised already, by somebody else.
-            CoUninitialize();
-            throw WinException("Couldn't initialize COM");
-        }
-    }
-    ~ComInitialization() { CoUninitialize(); }
-    ComInitialization(const ComInitialization&) = delete;
-    ComInitialization& operator=(const ComInitialization&) = delete;
-};
 
 // setup.log is written once the run is over. On the normal way out a failure
 // to write it is reported; when the run ends by an error, the log of what was
@@ -45,29 +32,28 @@ class UninstallLogWriter {
 public:
     explicit UninstallLogWriter(SetupContext& context) : context(context) {}
     ~UninstallLogWriter() {
-        if (written)
-            return;
         try {
-            context.writeUninstallLog();
+            write();
         } catch (...) {
+            // The failure that ended the run is the one reported.
         }
     }
     UninstallLogWriter(const UninstallLogWriter&) = delete;
     UninstallLogWriter& operator=(const UninstallLogWriter&) = delete;
+    // A log is written once: a second call does nothing.
     void write() {
-        written = true;
-        context.writeUninstallLog();
+        if (UninstallLog* log = context.uninstallLog())
+            saveUninstallLog(*log);
     }
 
 private:
     SetupContext& context;
-    bool written = false;
 };
 
-void initCommonControls() {
+void initCommonControls(const WindowsVersion& version) {
     using InitCommonControlsFunction = void(WINAPI*)();
     using InitCommonControlsExFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-    if (WindowsVersion().is95()) {
+    if (version.is95()) {
         if (auto init = systemFunction<InitCommonControlsFunction>("comctl32.dll", "InitCommonControls"))
             init();
         return;
@@ -116,10 +102,14 @@ int messageLoop() {
 // Everything that can fail runs here, so that its objects are gone, in the
 // order window, COM, context, before the failure is shown.
 int runSetup(HINSTANCE instance) {
-    auto context = std::make_unique<SetupContext>();
+    auto context = loadSetupContext(moduleFolder());
     UninstallLogWriter uninstallLog(*context);
     ComInitialization com;
-    initCommonControls();
+    if (com.result() != S_OK) {
+        // S_FALSE too: the thread was initialised already, by somebody else.
+        throw WinException("Couldn't initialize COM");
+    }
+    initCommonControls(context->systemFacts().version);
 
     context->setVariable("SourceDir", moduleFolder());
     CommandLineOptions options = parseCommandLine(commandLineArguments());
@@ -127,19 +117,18 @@ int runSetup(HINSTANCE instance) {
         context->setVariable("Imitation", "Y");
     if (options.sourceDir)
         context->setVariable("SourceDir", *options.sourceDir);
-    setSetupContext(context.get());
 
     registerMainWindowClass(instance);
-    auto window = std::make_unique<SetupWindow>(*context);
+    auto window = std::make_unique<SetupWindow>(*context, instance);
 
-    if (!context->isSilent() && context->isVariableTrue("EnableUninstaller") && !checkReinstall(*window)) {
+    if (!context->isSilent() && context->isVariableTrue("EnableUninstaller") && !checkReinstall(*context, instance)) {
         window.reset();
         uninstallLog.write();
         return 0;
     }
 
     if (const ProgramCommand* before = context->programBeforeInstall())
-        before->run();
+        runProgramCommand(*before);
 
     if (!window->create(kMainWindowClass, context->getVariable("SWWindowTitle").c_str(), instance)) {
         rethrowHeldFailure();
@@ -156,14 +145,10 @@ int runSetup(HINSTANCE instance) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     restrictDllSearch();
-    setInstanceHandle(instance);
     installOutOfMemoryHandler();
     try {
-        int exitCode = runSetup(instance);
-        setSetupContext(nullptr);
-        return exitCode;
+        return runSetup(instance);
     } catch (...) {
-        setSetupContext(nullptr);
         reportCurrentException();
         return -1;
     }

@@ -1,4 +1,4 @@
-#include "Archive.h"
+#include "engine/Archive.h"
 
 #include <windows.h>
 
@@ -9,7 +9,12 @@
 
 namespace {
 
-unzFile asReader(void* reader) { return static_cast<unzFile>(reader); }
+unzFile asReader(const ZipReader& reader) { return static_cast<unzFile>(reader.get()); }
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using OutputFile = std::unique_ptr<std::FILE, FileCloser>;
 
 std::string folderOf(const std::string& path) {
     std::string::size_type cut = path.rfind('\\');
@@ -27,19 +32,18 @@ std::string temporaryBeside(const std::string& path) {
 
 } // namespace
 
-Archive::~Archive() { close(); }
+void ZipReaderTraits::release(Handle handle) { unzClose(static_cast<unzFile>(handle)); }
 
 bool Archive::open(const std::string& path) {
     close();
-    reader = unzOpen(path.c_str());
+    reader.reset(unzOpen(path.c_str()));
     if (!reader) {
         lastStatus = -1;
         return false;
     }
     buffer.reset(new (std::nothrow) char[kBufferSize]);
     if (!buffer) {
-        unzClose(asReader(reader));
-        reader = nullptr;
+        reader.reset();
         lastStatus = -1;
         return false;
     }
@@ -48,10 +52,7 @@ bool Archive::open(const std::string& path) {
 }
 
 void Archive::close() {
-    if (reader) {
-        unzClose(asReader(reader));
-        reader = nullptr;
-    }
+    reader.reset();
     buffer.reset();
 }
 
@@ -88,9 +89,9 @@ bool Archive::copyCurrentEntry(const std::string& temporary) {
     if (lastStatus != UNZ_OK) {
         return false;
     }
-    FILE* output = std::fopen(temporary.c_str(), "wb");
+    OutputFile output(std::fopen(temporary.c_str(), "wb"));
     if (!output) {
-        output = std::fopen(temporary.c_str(), "wb");
+        output.reset(std::fopen(temporary.c_str(), "wb"));
     }
     if (!output) {
         lastStatus = -1;
@@ -98,7 +99,6 @@ bool Archive::copyCurrentEntry(const std::string& temporary) {
     }
     lastStatus = unzOpenCurrentFile(asReader(reader));
     if (lastStatus != UNZ_OK) {
-        std::fclose(output);
         return false;
     }
     for (;;) {
@@ -107,13 +107,13 @@ bool Archive::copyCurrentEntry(const std::string& temporary) {
         if (got <= 0) {
             break;
         }
-        if (std::fwrite(buffer.get(), static_cast<std::size_t>(got), 1, output) != 1) {
+        if (std::fwrite(buffer.get(), static_cast<std::size_t>(got), 1, output.get()) != 1) {
             lastStatus = -1;
             break;
         }
     }
     // A full disk may show only when the last bytes are flushed.
-    if (std::fclose(output) != 0 && lastStatus == 0) {
+    if (std::fclose(output.release()) != 0 && lastStatus == 0) {
         lastStatus = -1;
     }
     if (lastStatus != 0) {
@@ -127,17 +127,16 @@ bool Archive::copyCurrentEntry(const std::string& temporary) {
 }
 
 void setFileTimeFromDos(const std::string& path, std::uint32_t dosDateTime) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file) {
         return;
     }
     FILETIME created, accessed, written;
-    if (GetFileTime(file, &created, &accessed, &written)) {
+    if (GetFileTime(file.get(), &created, &accessed, &written)) {
         FILETIME local, utc;
         if (DosDateTimeToFileTime(HIWORD(dosDateTime), LOWORD(dosDateTime), &local) &&
             LocalFileTimeToFileTime(&local, &utc)) {
-            SetFileTime(file, &utc, &accessed, &utc);
+            SetFileTime(file.get(), &utc, &accessed, &utc);
         }
     }
-    CloseHandle(file);
 }

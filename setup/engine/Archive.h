@@ -1,8 +1,18 @@
 #pragma once
 
+#include "support/UniqueHandle.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
+
+// An open minizip reader (an unzFile), closed with unzClose.
+struct ZipReaderTraits {
+    using Handle = void*;
+    static Handle none() { return nullptr; }
+    static void release(Handle handle);
+};
+using ZipReader = UniqueHandle<ZipReaderTraits>;
 
 // The zip archive the application is installed from, read only.
 class Archive {
@@ -10,15 +20,12 @@ public:
     static constexpr std::size_t kBufferSize = 16384;
 
     Archive() = default;
-    ~Archive();
-    Archive(const Archive&) = delete;
-    Archive& operator=(const Archive&) = delete;
 
     // Closes any archive opened before. False (status -1) when the file is
     // missing or no zip archive.
     bool open(const std::string& path);
     void close();
-    bool isOpen() const { return reader != nullptr; }
+    bool isOpen() const { return static_cast<bool>(reader); }
 
     // Makes the named entry the current one. Names are compared without
     // regard to the case of ASCII letters; "/" and "\" differ.
@@ -38,7 +45,7 @@ public:
 private:
     bool copyCurrentEntry(const std::string& temporary);
 
-    void* reader = nullptr;
+    ZipReader reader;
     std::unique_ptr<char[]> buffer;
     int lastStatus = 0;
 };

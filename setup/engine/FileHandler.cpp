@@ -1,12 +1,13 @@
-#include "FileHandler.h"
+#include "engine/FileHandler.h"
 
-#include "OverwriteRule.h"
-#include "RecordFields.h"
-#include "UninstallLog.h"
-#include "support/FileException.h"
+#include "logic/FileException.h"
+#include "logic/FolderCreation.h"
+#include "logic/OverwriteRule.h"
+#include "logic/UninstallLog.h"
 #include "support/FileSystem.h"
 #include "support/FileVersionInfo.h"
-#include "support/FolderCreation.h"
+#include "support/Process.h"
+#include "support/UniqueHandle.h"
 
 namespace {
 
@@ -19,15 +20,10 @@ std::optional<std::uint64_t> versionOf(const std::string& path) {
 }
 
 std::optional<std::uint64_t> lastWriteOf(const std::string& path) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return std::nullopt;
-    }
+    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr));
     FILETIME written;
-    bool read = GetFileTime(file, nullptr, nullptr, &written) != FALSE;
-    CloseHandle(file);
-    if (!read) {
+    if (!file || !GetFileTime(file.get(), nullptr, nullptr, &written)) {
         return std::nullopt;
     }
     return (static_cast<std::uint64_t>(written.dwHighDateTime) << 32) | written.dwLowDateTime;
@@ -44,8 +40,10 @@ std::string newTemporaryFile() {
 
 } // namespace
 
-FileHandler::FileHandler(UninstallLog& uninstallLog, HWND statusLine, ReplacementSettings replacement)
-    : uninstallLog(uninstallLog), statusLine(statusLine), replacement(std::move(replacement)) {
+FileHandler::FileHandler(UninstallLog& uninstallLog, HWND statusLine, ReplacementSettings replacement,
+                         std::string registrationTool)
+    : uninstallLog(uninstallLog), statusLine(statusLine), replacement(std::move(replacement)),
+      registrationTool(std::move(registrationTool)) {
     if (!archive.open("setup.zip")) {
         throw FileException("setup.zip", FileException::NotFound);
     }
@@ -55,15 +53,11 @@ void FileHandler::showStatus(const std::string& text) const {
     SendMessageA(statusLine, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-bool FileHandler::makeFolders(const std::string& line) {
-    std::string folder = fieldText(splitFields(line), 0);
-    if (!folder.empty() && folder.back() == '\\') {
-        folder.pop_back();
-    }
-    if (folder.size() > kMaxFolderPath) {
+bool FileHandler::makeFolders(const FolderRecord& record) {
+    if (!record.valid) {
         return false;
     }
-    return createFolderLevels(folder, [this](const std::string& level) {
+    return createFolderLevels(record.folder, [this](const std::string& level) {
         if (!CreateDirectoryA(level.c_str(), nullptr)) {
             return false;
         }
@@ -72,22 +66,13 @@ bool FileHandler::makeFolders(const std::string& line) {
     });
 }
 
-bool FileHandler::install(const std::string& line) {
-    std::vector<std::string> fields = splitFields(line);
-    if (fields.size() < 3) {
+bool FileHandler::install(const FileRecord& record) {
+    if (!record.valid) {
         return false;
     }
-    std::string entry = fieldText(fields, 1);
-    std::string target = fieldText(fields, 2);
-    int flags = fields.size() > 3 ? parseInt(fields[3]) : 0;
-    int mode = fields.size() > 4 ? parseInt(fields[4]) : 0;
-    if (target.size() > kMaxFolderPath) {
-        return false;
-    }
-
+    const std::string& target = record.target;
     showStatus(target);
-    std::string::size_type cut = target.rfind('\\');
-    std::string folder = cut == std::string::npos ? "" : target.substr(0, cut);
+    std::string folder = record.targetFolder();
     // Only the target's own folder is logged, not the levels above it.
     if (createFolderPath(folder)) {
         uninstallLog.addEntry(CreatedFolder, folder);
@@ -96,23 +81,23 @@ bool FileHandler::install(const std::string& line) {
     }
 
     bool installed = true;
-    if (!fileExists(target) || mode == 0) {
-        installed = extractDirectly(entry, target);
-    } else if (isComparingMode(mode)) {
-        installed = installComparing(entry, target, mode);
+    if (!fileExists(target) || record.mode == 0) {
+        installed = extractDirectly(record.entry, target);
+    } else if (isComparingMode(record.mode)) {
+        installed = installComparing(record.entry, target, record.mode);
     }
     if (!installed) {
         return false;
     }
 
-    if (!(flags & NotLoggedFlag)) {
+    if (!(record.flags & NotLoggedFlag)) {
         uninstallLog.addEntry(InstalledFile, target);
     }
-    if (flags & SharedFileFlag) {
+    if (record.flags & SharedFileFlag) {
         addSharedReference(target);
     }
-    if (flags & RegisterComponentFlag) {
-        registerComponent(target, flags);
+    if (record.flags & RegisterComponentFlag) {
+        registerComponent(target, record.flags);
     }
     return true;
 }
@@ -136,11 +121,12 @@ bool FileHandler::installComparing(const std::string& entry, const std::string& 
     }
 
     FileFacts existing, incoming;
-    if (mode != 3 && mode != 4) {
+    FactsNeeded needed = factsNeededBy(mode);
+    if (needed.version) {
         existing.version = versionOf(target);
         incoming.version = versionOf(temporary);
     }
-    if (mode >= 3) {
+    if (needed.lastWrite) {
         existing.lastWrite = lastWriteOf(target);
         incoming.lastWrite = lastWriteOf(temporary);
     }
@@ -156,4 +142,16 @@ bool FileHandler::installComparing(const std::string& entry, const std::string& 
     // The line counts as installed once the entry could be read, whether or
     // not the target was replaced.
     return true;
+}
+
+void FileHandler::registerComponent(const std::string& target, int flags) {
+    ProgramStart start;
+    start.command = registrationTool + " /s \"" + target + "\"";
+    start.showCommand = SW_HIDE;
+    waitForProcess(startProgram(start).process);
+    // Listed even when the tool could not be started: an uninstaller then
+    // finds nothing to undo for it.
+    if (!(flags & NotLoggedFlag)) {
+        uninstallLog.addEntry(RegisteredComponent, target);
+    }
 }

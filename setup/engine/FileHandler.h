@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Archive.h"
-#include "InUseReplacement.h"
-#include "RecordHandler.h"
+#include "engine/Archive.h"
+#include "engine/InUseReplacement.h"
+#include "logic/FileRecords.h"
 
 #include <windows.h>
 
@@ -10,27 +10,23 @@
 
 class UninstallLog;
 
-// Line flags of the file sections.
-enum FileLineFlags {
-    RegisterComponentFlag = 2,
-    SharedFileFlag = 4,
-    NotLoggedFlag = 8,
-};
-
-// Installs the lines of APPLICATION_FILES, SHARED_FILES and SYSTEM_FILES:
-// "ignored,entry,target,flags,overwrite mode". Owns the archive the files come
-// from. A line that cannot be carried out is skipped without a message.
-class FileHandler : public RecordHandler {
+// Carries out the lines of the folder and file sections. Owns the archive the
+// files come from. A line that cannot be carried out is skipped without a
+// message.
+class FileHandler {
 public:
     // Opens "setup.zip" in the current folder; throws FileException
-    // ("setup.zip", "File not found") when that fails.
-    FileHandler(UninstallLog& uninstallLog, HWND statusLine,
-                ReplacementSettings replacement = ReplacementSettings::forThisSystem());
+    // ("setup.zip", "File not found") when that fails. Components are
+    // registered with the tool at registrationTool.
+    FileHandler(UninstallLog& uninstallLog, HWND statusLine, ReplacementSettings replacement,
+                std::string registrationTool);
 
-    bool install(const std::string& line) override;
-    // A line of the folder sections: creates the folder and the missing ones
-    // above it and logs each one it created.
-    bool makeFolders(const std::string& line);
+    // A file line: extracts the entry to the target under the line's
+    // overwrite mode, then logs, counts and registers it as its flags say.
+    bool install(const FileRecord& record);
+    // A folder line: creates the folder and the missing ones above it and
+    // logs each one it created.
+    bool makeFolders(const FolderRecord& record);
 
     // Whether a file in use could only be replaced at the next restart.
     bool restartNeeded() const { return restartFlag; }
@@ -44,16 +40,7 @@ private:
     UninstallLog& uninstallLog;
     HWND statusLine;
     ReplacementSettings replacement;
+    std::string registrationTool;
     Archive archive;
     bool restartFlag = false;
-};
-
-// The folder sections: each line goes to the file handler's makeFolders.
-class FolderHandler : public RecordHandler {
-public:
-    explicit FolderHandler(FileHandler& files) : files(files) {}
-    bool install(const std::string& line) override { return files.makeFolders(line); }
-
-private:
-    FileHandler& files;
 };

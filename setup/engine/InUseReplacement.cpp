@@ -1,8 +1,8 @@
-#include "InUseReplacement.h"
+#include "engine/InUseReplacement.h"
 
-#include "ReplacementNames.h"
-#include "support/RegistryKey.h"
-#include "support/WindowsVersion.h"
+#include "logic/ReplacementNames.h"
+#include "support/UniqueHandle.h"
+#include "support/SystemDetection.h"
 
 #include <windows.h>
 
@@ -10,12 +10,7 @@ namespace {
 
 bool nameExists(const std::string& path) {
     WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(path.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    FindClose(search);
-    return true;
+    return static_cast<bool>(FindHandle(FindFirstFileA(path.c_str(), &found)));
 }
 
 void clearReadOnly(const std::string& path) {
@@ -27,14 +22,6 @@ void clearReadOnly(const std::string& path) {
 
 } // namespace
 
-ReplacementSettings ReplacementSettings::forThisSystem() {
-    WindowsVersion version;
-    char windows[MAX_PATH] = {};
-    GetWindowsDirectoryA(windows, MAX_PATH);
-    Platform platform = version.isNT() ? Platform::NT : version.is9x() ? Platform::Windows9x : Platform::Other;
-    return {platform, std::string(windows) + "\\WinInit.Ini"};
-}
-
 CopyOutcome copyOverTarget(const std::string& source, const std::string& target,
                            const ReplacementSettings& settings) {
     CopyOutcome outcome;
@@ -45,21 +32,15 @@ CopyOutcome copyOverTarget(const std::string& source, const std::string& target,
     if (CopyFileA(source.c_str(), target.c_str(), FALSE)) {
         return outcome;
     }
-    // A target in use reports a sharing violation or a denied access; any
-    // other failure leaves it as it is.
-    DWORD error = GetLastError();
-    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) {
-        return outcome;
-    }
-    switch (settings.platform) {
-    case Platform::NT:
+    switch (inUseAction(settings.platform, GetLastError())) {
+    case InUseAction::SetAsideNt:
         outcome.restartNeeded = true;
         replaceInUseNt(source, target, outcome.sourceKept);
         break;
-    case Platform::Windows9x:
+    case InUseAction::WinInit9x:
         outcome.sourceKept = replaceInUse9x(source, target, settings.winInitPath);
         break;
-    case Platform::Other:
+    case InUseAction::LeaveAlone:
         break;
     }
     return outcome;
@@ -79,25 +60,24 @@ bool replaceInUseNt(const std::string& source, const std::string& target, bool& 
 }
 
 bool replaceInUse9x(const std::string& source, const std::string& target, const std::string& winInitPath) {
-    HANDLE file = CreateFileA(winInitPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                              FILE_FLAG_SEQUENTIAL_SCAN | FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    FileHandle file(CreateFileA(winInitPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                FILE_FLAG_SEQUENTIAL_SCAN | FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
         return false;
     }
     bool written = false;
-    DWORD size = GetFileSize(file, nullptr);
+    DWORD size = GetFileSize(file.get(), nullptr);
     if (size != INVALID_FILE_SIZE) {
         std::string content(size, '\0');
         DWORD got = 0;
-        if (ReadFile(file, content.data(), size, &got, nullptr) && got == size) {
+        if (ReadFile(file.get(), content.data(), size, &got, nullptr) && got == size) {
             std::string edited = insertRenameLine(content, target, source);
             DWORD put = 0;
-            written = SetFilePointer(file, 0, nullptr, FILE_BEGIN) == 0 &&
-                      WriteFile(file, edited.data(), static_cast<DWORD>(edited.size()), &put, nullptr) &&
-                      put == edited.size() && SetEndOfFile(file);
+            written = SetFilePointer(file.get(), 0, nullptr, FILE_BEGIN) == 0 &&
+                      WriteFile(file.get(), edited.data(), static_cast<DWORD>(edited.size()), &put, nullptr) &&
+                      put == edited.size() && SetEndOfFile(file.get());
         }
     }
-    CloseHandle(file);
     return written;
 }
 

@@ -1,16 +1,8 @@
 #pragma once
 
+#include "logic/InUseStrategy.h"
+
 #include <string>
-
-enum class Platform { NT, Windows9x, Other };
-
-// How a locked file is replaced on this system.
-struct ReplacementSettings {
-    Platform platform;
-    std::string winInitPath; // Windows 9x: <Windows folder>\WinInit.Ini
-
-    static ReplacementSettings forThisSystem();
-};
 
 struct CopyOutcome {
     // NT: a file was in use; the end of the wizard offers a restart.
@@ -22,8 +14,7 @@ struct CopyOutcome {
 
 // Copies source over target. A read-only target is made writable and tried
 // again; a target in use is set aside (NT) or replaced at the next restart.
-CopyOutcome copyOverTarget(const std::string& source, const std::string& target,
-                           const ReplacementSettings& settings = ReplacementSettings::forThisSystem());
+CopyOutcome copyOverTarget(const std::string& source, const std::string& target, const ReplacementSettings& settings);
 
 // NT: moves the locked target to a side name, copies the source into its
 // place and deletes the side file at the next restart; failing that, moves

@@ -1,121 +1,100 @@
-#include "InstallerThread.h"
+#include "engine/InstallerThread.h"
 
-#include "ErrorList.h"
-#include "FileHandler.h"
-#include "UninstallLog.h"
-#include "core/Messages.h"
-#include "core/ProcessValues.h"
-#include "core/SetupContext.h"
+#include "engine/FileHandler.h"
+#include "engine/LogFiles.h"
+#include "logic/ErrorList.h"
+#include "logic/Messages.h"
+#include "logic/UninstallLog.h"
 #include "records/IniFileHandler.h"
 #include "records/RegistryEntryHandler.h"
 #include "records/ShortcutHandler.h"
+#include "support/Process.h"
 
 #include <commctrl.h>
 
-namespace {
+InstallerThread::InstallerThread(HWND dialog, InstallPlan plan, UninstallLog& uninstallLog, HWND progressBar,
+                                 HWND statusLine)
+    : dialog(dialog), plan(std::move(plan)), uninstallLog(uninstallLog), progressBar(progressBar),
+      statusLine(statusLine) {}
 
-const char* const kCountedSections[] = {
-    "APPLICATION_FOLDERS", "SHARED_FOLDERS", "SYSTEM_FOLDERS", "APPLICATION_FILES", "SHARED_FILES",
-    "SYSTEM_FILES",        "REGISTRY_ENTRIES", "FILE_TYPES",   "SHORTCUTS",         "INI_FILES",
-};
-
-} // namespace
-
-InstallerThread::InstallerThread(HWND dialog, SetupContext* context, HWND progressBar, HWND statusLine)
-    : dialog(dialog), context(context), progressBar(progressBar), statusLine(statusLine) {}
+InstallerThread::~InstallerThread() { join(); }
 
 void InstallerThread::run() {
-    std::unique_ptr<ErrorList> errors;
+    ErrorList errors(plan.applicationFolder, &uninstallLog);
     try {
         runSequence(errors);
     } catch (...) {
         // An installation that fails ends quietly: the wizard goes on to its
         // last page, and what was done is in the uninstall log.
     }
-    if (errors) {
-        try {
-            errors->write();
-        } catch (...) {
-            // The messages are lost with the file that could not be made.
-        }
-        errors.reset();
+    try {
+        saveErrorList(errors);
+    } catch (...) {
+        // The messages are lost with the file that could not be made.
     }
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(MSG_INSTALL_DONE, 0), 0);
 }
 
-void InstallerThread::runSequence(std::unique_ptr<ErrorList>& errors) {
-    int total = 0;
-    for (const char* section : kCountedSections) {
-        total += context->sectionLineCount(section);
+void InstallerThread::stopAndWait() {
+    requestStop();
+    HANDLE thread = nativeHandle();
+    // Only sent messages are answered here: the thread's completion, posted,
+    // stays in the queue and goes with the dialog.
+    while (MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+        MSG message;
+        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     }
-    SendMessageA(progressBar, PBM_SETRANGE32, 0, total);
+}
+
+void InstallerThread::runSequence(ErrorList& errors) {
+    SendMessageA(progressBar, PBM_SETRANGE32, 0, plan.progressRange);
     SendMessageA(progressBar, PBM_SETSTEP, 1, 0);
     showStatus("");
 
-    imitation = context->isVariableTrue("Imitation");
-    uninstallLog = &context->createUninstallLog(imitation);
-    errors = std::make_unique<ErrorList>(context->getVariable("AppDir"), uninstallLog);
-    {
-        FileHandler files(*uninstallLog, statusLine);
-        FolderHandler folders(files);
-
-        uninstallLog->setCategory(FileCategory::Application);
-        processSection(&folders, "APPLICATION_FOLDERS");
-        processSection(&files, "APPLICATION_FILES");
-        uninstallLog->setCategory(FileCategory::Shared);
-        processSection(&folders, "SHARED_FOLDERS");
-        processSection(&files, "SHARED_FILES");
-        uninstallLog->setCategory(FileCategory::System);
-        processSection(&folders, "SYSTEM_FOLDERS");
-        processSection(&files, "SYSTEM_FILES");
-        setRebootNeeded(files.restartNeeded());
-
-        showStatus("Create registry keys");
-        RegistryEntryHandler registry(*uninstallLog, *errors);
-        processSection(&registry, "REGISTRY_ENTRIES");
-        FileTypeHandler fileTypes(registry);
-        processSection(&fileTypes, "FILE_TYPES");
-        {
-            // Its end empties the status line and ends its use of COM.
-            ShortcutHandler shortcuts(*context, *uninstallLog, *errors, statusLine);
-            processSection(&shortcuts, "SHORTCUTS");
-        }
-        IniFileHandler iniFiles;
-        processSection(&iniFiles, "INI_FILES");
-
-        if (!imitation && !stopping) {
-            registry.setLogMode(LogMode::LogAllKeys);
-            if (context->isVariableTrue("EnableUninstaller")) {
-                for (const char* addRemoveLine : kAddRemoveProgramsLines) {
-                    std::string line = addRemoveLine;
-                    context->expandVariables(line);
-                    registry.install(line);
-                }
-            }
-            registry.writeApplicationData(*context);
-            registry.setLogMode(LogMode::LogCreatedKeys);
-        }
-
-        showStatus("");
-        ShowWindow(dialog, SW_HIDE);
-        if (!stopping) {
-            context->runCommandAfterInstall();
-        }
+    FileHandler files(uninstallLog, statusLine, plan.replacement, plan.registrationTool);
+    for (const FileGroupPlan& group : plan.fileGroups) {
+        uninstallLog.setCategory(group.category);
+        processSection(group.folders, [&](const FolderRecord& record) { files.makeFolders(record); });
+        processSection(group.files, [&](const FileRecord& record) { files.install(record); });
     }
-    errors->write();
-    errors.reset();
+    restart = files.restartNeeded();
+
+    showStatus("Create registry keys");
+    RegistryEntryHandler registry(uninstallLog, errors);
+    processSection(plan.registryEntries, [&](const RegistryRecord& record) { registry.install(record); });
+    processSection(plan.fileTypes, [&](const FileTypeRecord& record) { registry.registerFileType(record); });
+    {
+        // Its end empties the status line and ends its use of COM.
+        ShortcutHandler shortcuts(uninstallLog, errors, statusLine);
+        processSection(plan.shortcuts, [&](const ShortcutRecord& record) { shortcuts.install(record); });
+    }
+    IniFileHandler iniFiles;
+    processSection(plan.iniFiles, [&](const IniRecord& record) { iniFiles.install(record); });
+
+    if (!plan.imitation && !stopping) {
+        registry.setLogMode(LogMode::LogAllKeys);
+        for (const RegistryRecord& record : plan.addRemovePrograms) {
+            registry.install(record);
+        }
+        registry.writeApplicationData(plan.applicationData);
+        registry.setLogMode(LogMode::LogCreatedKeys);
+    }
+
+    showStatus("");
+    ShowWindow(dialog, SW_HIDE);
+    if (!stopping && plan.commandAfterInstall) {
+        runProgramCommand(*plan.commandAfterInstall);
+    }
 }
 
-int InstallerThread::processSection(RecordHandler* handler, const char* section) {
-    for (int index = 0;; ++index) {
-        int count = context->sectionLineCount(section);
-        if (index >= count || stopping) {
-            return count;
+template <class Record, class Apply>
+void InstallerThread::processSection(const SectionPlan<Record>& section, Apply apply) {
+    for (const Record& record : section.records) {
+        if (stopping) {
+            return;
         }
-        std::string line;
-        if (!imitation && handler && context->sectionLine(section, index, line)) {
-            context->expandVariables(line);
-            handler->install(line);
+        if (!plan.imitation) {
+            apply(record);
         }
         thread::sleep(kLinePause);
         SendMessageA(progressBar, PBM_STEPIT, 0, 0);

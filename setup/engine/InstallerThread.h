@@ -1,49 +1,59 @@
 #pragma once
 
+#include "logic/InstallPlan.h"
 #include "support/Thread.h"
 
 #include <windows.h>
 
 #include <atomic>
-#include <memory>
 
 class ErrorList;
-class RecordHandler;
-class SetupContext;
 class UninstallLog;
 
-// Runs the installation on its own thread: works through the record sections
-// of the script in their fixed order, moves the progress bar one step a line,
-// and posts WM_COMMAND MSG_INSTALL_DONE to the dialog exactly once at the end,
-// however the sequence ended. In a dry run ("Imitation") no line is carried
-// out, but the bar moves in the same steps.
+// Carries out an installation plan on its own thread: works through the
+// record sections in their fixed order, moves the progress bar one step a
+// line, and posts WM_COMMAND MSG_INSTALL_DONE to the dialog exactly once at
+// the end, however the sequence ended. It touches nothing but the system, the
+// uninstall log it fills, and the two controls it sends to. In a dry run no
+// line is carried out, but the bar moves in the same steps.
 class InstallerThread : public thread::Thread {
 public:
-    InstallerThread(HWND dialog, SetupContext* context, HWND progressBar, HWND statusLine);
+    InstallerThread(HWND dialog, InstallPlan plan, UninstallLog& uninstallLog, HWND progressBar, HWND statusLine);
+    // Waits for the thread. Its messages to the controls are sent to the
+    // window's thread: the owner stops it with stopAndWait first, so that
+    // the window's thread is never stuck here while the installer waits for it.
+    ~InstallerThread() override;
 
     void run() override;
-
-    // Carries out the lines of one section with the handler (none: the lines
-    // are only counted and paced); returns the section's line count.
-    int processSection(RecordHandler* handler, const char* section);
 
     // Asks the sequence to stop after the line it is working on: the rest is
     // skipped, error.log is still written and the completion still posted.
     void requestStop() { stopping = true; }
     bool stopRequested() const { return stopping; }
 
+    // Asks the sequence to stop and waits until the thread has ended,
+    // answering the messages it sends meanwhile. For the thread that owns
+    // the controls.
+    void stopAndWait();
+
+    // Whether a file in use could only be replaced at the next restart; known
+    // once the file sections are done.
+    bool restartNeeded() const { return restart; }
+
     // The pause after every line.
     static constexpr DWORD kLinePause = 50;
 
 private:
-    void runSequence(std::unique_ptr<ErrorList>& errors);
+    void runSequence(ErrorList& errors);
+    // Carries out the records of a section one by one, pacing each line.
+    template <class Record, class Apply> void processSection(const SectionPlan<Record>& section, Apply apply);
     void showStatus(const char* text) const;
 
     HWND dialog;
-    SetupContext* context;
+    InstallPlan plan;
+    UninstallLog& uninstallLog;
     HWND progressBar;
     HWND statusLine;
-    bool imitation = false;
-    UninstallLog* uninstallLog = nullptr;
     std::atomic<bool> stopping{false};
+    std::atomic<bool> restart{false};
 };

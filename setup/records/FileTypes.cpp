@@ -1,8 +1,6 @@
-#include "RegistryEntryHandler.h"
+#include "records/RegistryEntryHandler.h"
 
-#include "engine/RecordFields.h"
-#include "engine/UninstallLog.h"
-#include "support/RegistryKey.h"
+#include "support/UniqueHandle.h"
 
 namespace {
 
@@ -21,36 +19,14 @@ bool setClassesDefault(const std::string& path, const std::string& value) {
 
 } // namespace
 
-bool RegistryEntryHandler::registerFileType(const std::string& line) {
-    std::vector<std::string> fields = splitFields(line);
-    std::string extension = fieldText(fields, 0);
-    std::string type = fieldText(fields, 1);
-    std::string description = fieldText(fields, 2);
-    std::string command = fieldText(fields, 3);
-    std::string icon = fieldText(fields, 4);
-    std::string iconIndex = fieldText(fields, 5);
-
+bool RegistryEntryHandler::registerFileType(const FileTypeRecord& record) {
     // An association the machine has already is never replaced.
     RegistryKey existing;
-    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, extension.c_str(), 0, KEY_READ, existing.receive()) == ERROR_SUCCESS) {
+    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, record.extension.c_str(), 0, KEY_READ, existing.receive()) == ERROR_SUCCESS) {
         return false;
     }
-
     // Only the leaf keys are logged, whatever the log mode.
-    const struct {
-        std::string path;
-        std::string value;
-        bool wanted;
-    } keys[] = {
-        {extension, type, true},
-        {type, description, true},
-        {type + "\\shell\\open\\command", command, true},
-        {type + "\\DefaultIcon", iconIndex.empty() ? icon : icon + "," + iconIndex, !icon.empty()},
-    };
-    for (const auto& key : keys) {
-        if (!key.wanted) {
-            continue;
-        }
+    for (const ClassesKey& key : fileTypeKeys(record)) {
         if (!setClassesDefault(key.path, key.value)) {
             return false;
         }

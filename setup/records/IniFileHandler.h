@@ -1,13 +1,10 @@
 #pragma once
 
-#include "engine/RecordHandler.h"
+#include "logic/IniRecord.h"
 
-#include <string>
-
-// Carries out the lines of INI_FILES: "file,section,key,value" sets one key.
-// Fields hold no escaped commas; empty fields are written as empty texts, so a
-// line never deletes a key or a section. Nothing is logged or reported.
-class IniFileHandler : public RecordHandler {
+// Carries out the lines of INI_FILES through the system's profile functions.
+// Nothing is logged or reported.
+class IniFileHandler {
 public:
-    bool install(const std::string& line) override;
+    bool install(const IniRecord& record);
 };

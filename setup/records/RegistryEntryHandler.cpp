@@ -1,33 +1,23 @@
-#include "RegistryEntryHandler.h"
+#include "records/RegistryEntryHandler.h"
 
-#include "RegistryValueData.h"
-#include "core/ProcessValues.h"
-#include "core/SetupContext.h"
-#include "engine/ErrorList.h"
-#include "engine/RecordFields.h"
-#include "engine/UninstallLog.h"
-#include "support/ModuleFolder.h"
-#include "support/RegistryKey.h"
+#include "logic/ErrorList.h"
+#include "logic/RegistryValueData.h"
+#include "logic/UninstallLog.h"
+#include "support/UniqueHandle.h"
 
-namespace {
-
-HKEY rootKey(const std::string& text) {
-    if (text == "HKCR") {
+HKEY rootKey(RegistryRoot root) {
+    switch (root) {
+    case RegistryRoot::ClassesRoot:
         return HKEY_CLASSES_ROOT;
-    }
-    if (text == "HKCU") {
+    case RegistryRoot::CurrentUser:
         return HKEY_CURRENT_USER;
-    }
-    if (text == "HKLM") {
+    case RegistryRoot::LocalMachine:
         return HKEY_LOCAL_MACHINE;
-    }
-    if (text == "HKU") {
+    case RegistryRoot::Users:
         return HKEY_USERS;
     }
     return nullptr;
 }
-
-} // namespace
 
 RegistryEntryHandler::RegistryEntryHandler(UninstallLog& uninstallLog, ErrorList& errors)
     : uninstallLog(uninstallLog), errors(errors) {}
@@ -36,36 +26,30 @@ void RegistryEntryHandler::logKey(const std::string& rootText, const std::string
     uninstallLog.addEntry(RegistryKeyEntry, rootText + "," + path);
 }
 
-bool RegistryEntryHandler::install(const std::string& line) {
-    std::vector<std::string> fields = splitFields(line);
-    std::string type = fieldText(fields, 0);
-    std::string rootText = fieldText(fields, 1);
-    std::string path = fieldText(fields, 2);
-
-    HKEY root = rootKey(rootText);
-    if (!root) {
-        errors.addError("Invalid major key:", rootText);
+bool RegistryEntryHandler::install(const RegistryRecord& record) {
+    if (!record.root) {
+        errors.addError(invalidRootError(record));
         return false;
     }
-    if (type == "key") {
-        bool created = createKey(root, path);
+    HKEY root = rootKey(*record.root);
+    switch (record.kind) {
+    case RegistryRecord::Key: {
+        bool created = createKey(root, record.path);
         if (created || logMode == LogMode::LogAllKeys) {
-            logKey(rootText, path);
+            logKey(record.rootText, record.path);
         }
         return created;
     }
-    if (type == "value") {
-        std::string name = fieldText(fields, 3);
-        std::string valueType = fieldText(fields, 4);
-        std::string data = fieldText(fields, 5);
-        if (setValue(root, path, name, valueType, data)) {
+    case RegistryRecord::Value:
+        if (setValue(root, record.path, record.name, record.valueType, record.data)) {
             return true;
         }
-        errors.addError("Cannot create value:", "key='" + path + "' value name='" + name + "' value type='" +
-                                                    valueType + "' value='" + data);
+        errors.addError(cannotCreateValueError(record));
         return false;
+    case RegistryRecord::UnknownKind:
+        break;
     }
-    errors.addError("Invalid record type(need key or value):", type);
+    errors.addError(invalidKindError(record));
     return false;
 }
 
@@ -78,7 +62,7 @@ bool RegistryEntryHandler::createKey(HKEY root, const std::string& path) {
                         nullptr) == ERROR_SUCCESS) {
         return true;
     }
-    errors.addError("Cannot create key:", path);
+    errors.addError(cannotCreateKeyError(path));
     return false;
 }
 
@@ -100,19 +84,15 @@ bool RegistryEntryHandler::setValue(HKEY root, const std::string& path, const st
                           static_cast<DWORD>(converted.bytes.size())) == ERROR_SUCCESS;
 }
 
-void RegistryEntryHandler::writeApplicationData(SetupContext& context) {
-    std::string path = kUserDataKey + context.companyName();
-    createKey(HKEY_LOCAL_MACHINE, path);
-    logKey("HKLM", path);
-    path += "\\" + context.productName();
-    createKey(HKEY_LOCAL_MACHINE, path);
-    logKey("HKLM", path);
-    path += "\\" + context.productVersion();
-    createKey(HKEY_LOCAL_MACHINE, path);
-    logKey("HKLM", path);
-
-    setValue(HKEY_LOCAL_MACHINE, path, "AppDir", "s", context.appDir());
-    setValue(HKEY_LOCAL_MACHINE, path, "AppShortcutFolder", "s", context.getVariable("OutputProgramGroup"));
-    setValue(HKEY_LOCAL_MACHINE, path, "InstallSource", "s", moduleFolder());
-    setValue(HKEY_LOCAL_MACHINE, path, "InstallerVersion", "s", kInstallerVersion);
+void RegistryEntryHandler::writeApplicationData(const ApplicationData& data) {
+    for (const std::string& path : data.keys) {
+        createKey(HKEY_LOCAL_MACHINE, path);
+        logKey("HKLM", path);
+    }
+    if (data.keys.empty()) {
+        return;
+    }
+    for (const auto& [name, text] : data.values) {
+        setValue(HKEY_LOCAL_MACHINE, data.keys.back(), name, "s", text);
+    }
 }

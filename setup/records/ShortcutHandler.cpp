@@ -1,11 +1,8 @@
-#include "ShortcutHandler.h"
+#include "records/ShortcutHandler.h"
 
-#include "ShortcutFolderLevels.h"
-#include "core/SetupContext.h"
-#include "engine/ErrorList.h"
-#include "engine/RecordFields.h"
-#include "engine/UninstallLog.h"
-#include "support/Path.h"
+#include "logic/ErrorList.h"
+#include "logic/ShortcutFolderLevels.h"
+#include "logic/UninstallLog.h"
 
 #include <intshcut.h>
 #include <objbase.h>
@@ -20,10 +17,6 @@ namespace {
 const IID kUniformResourceLocatorA = {0xFBF23B80, 0xE3F0, 0x101B, {0x84, 0x88, 0x00, 0xAA, 0x00, 0x3E, 0x56, 0xF8}};
 const CLSID kInternetShortcut = {0xFBF23B40, 0xE3F0, 0x101B, {0x84, 0x88, 0x00, 0xAA, 0x00, 0x3E, 0x56, 0xF8}};
 
-std::string field(const std::vector<std::string>& fields, std::size_t index) {
-    return index < fields.size() ? fields[index] : "";
-}
-
 bool isDirectory(const std::string& path) {
     DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -31,104 +24,90 @@ bool isDirectory(const std::string& path) {
 
 } // namespace
 
-ShortcutHandler::ShortcutHandler(SetupContext& context, UninstallLog& uninstallLog, ErrorList& errors,
-                                 HWND statusLine)
-    : context(context), uninstallLog(uninstallLog), errors(errors), statusLine(statusLine) {
-    comReady = SUCCEEDED(CoInitialize(nullptr));
+ShortcutHandler::ShortcutHandler(UninstallLog& uninstallLog, ErrorList& errors, HWND statusLine)
+    : uninstallLog(uninstallLog), errors(errors), statusLine(statusLine) {
     showStatus("Create shortcuts");
 }
 
-ShortcutHandler::~ShortcutHandler() {
-    showStatus("");
-    if (comReady) {
-        CoUninitialize();
-    }
-}
+ShortcutHandler::~ShortcutHandler() { showStatus(""); }
 
 void ShortcutHandler::showStatus(const char* text) const {
     SendMessageA(statusLine, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
-bool ShortcutHandler::install(const std::string& line) {
-    std::vector<std::string> fields = splitFields(line);
-    std::string type = field(fields, 0);
-    std::string linkPath = field(fields, 1);
-    context.expandVariables(linkPath);
-    if (linkPath.empty()) {
-        errors.addError("bad format Shortcut record:link path is empty");
+bool ShortcutHandler::install(const ShortcutRecord& record) {
+    if (record.linkPath.empty()) {
+        errors.addError(kEmptyLinkPathError);
         return false;
     }
-    std::string folder, name;
-    splitPath(linkPath, folder, name);
-    if (!makeShortcutFolder(folder)) {
+    if (!makeShortcutFolder(record.folder)) {
         // The save will normally fail as well, and say so.
-        errors.addError("can't make dir for shortcut:", folder);
+        errors.addError(shortcutFolderError(record));
     }
-    switch (type.empty() ? '\0' : type[0]) {
-    case 's':
-        return makeShellLink(fields, linkPath + ".lnk");
-    case 'i':
-    case 'w':
-        return makeInternetShortcut(fields, linkPath + ".url");
-    default:
-        errors.addError("Unknown link type:", type);
-        return false;
+    switch (record.kind) {
+    case ShortcutRecord::ShellLink:
+        return makeShellLink(record);
+    case ShortcutRecord::InternetShortcut:
+        return makeInternetShortcut(record);
+    case ShortcutRecord::UnknownKind:
+        break;
     }
+    errors.addError(unknownShortcutKindError(record));
+    return false;
 }
 
-bool ShortcutHandler::makeShellLink(const std::vector<std::string>& fields, const std::string& path) {
+bool ShortcutHandler::makeShellLink(const ShortcutRecord& record) {
     ComPtr<IShellLinkA> link;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
                                 reinterpret_cast<void**>(link.GetAddressOf())))) {
         errors.addError("can't get IShellLink interface");
         return false;
     }
-    std::string target = field(fields, 2);
-    context.expandVariables(target);
-    link->SetPath(target.c_str());
-    if (!field(fields, 3).empty()) {
-        link->SetArguments(field(fields, 3).c_str());
+    link->SetPath(record.target.c_str());
+    if (!record.arguments.empty()) {
+        link->SetArguments(record.arguments.c_str());
     }
-    if (!field(fields, 4).empty()) {
-        link->SetIconLocation(field(fields, 4).c_str(), parseInt(field(fields, 5)));
+    if (!record.iconFile.empty()) {
+        link->SetIconLocation(record.iconFile.c_str(), record.iconIndex);
     }
-    if (!field(fields, 6).empty()) {
-        link->SetShowCmd(parseInt(field(fields, 6)));
+    if (record.showCommand) {
+        link->SetShowCmd(*record.showCommand);
     }
-    if (!field(fields, 7).empty()) {
-        link->SetWorkingDirectory(field(fields, 7).c_str());
+    if (!record.workingFolder.empty()) {
+        link->SetWorkingDirectory(record.workingFolder.c_str());
     }
     ComPtr<IPersistFile> file;
     if (FAILED(link.As(&file))) {
         errors.addError("can't get IPersistFile interface");
         return false;
     }
-    return save(file.Get(), path);
+    return save(file.Get(), record);
 }
 
-bool ShortcutHandler::makeInternetShortcut(const std::vector<std::string>& fields, const std::string& path) {
+bool ShortcutHandler::makeInternetShortcut(const ShortcutRecord& record) {
     // Every failure here is silent.
     ComPtr<IUniformResourceLocatorA> locator;
     if (FAILED(CoCreateInstance(kInternetShortcut, nullptr, CLSCTX_INPROC_SERVER, kUniformResourceLocatorA,
                                 reinterpret_cast<void**>(locator.GetAddressOf())))) {
         return false;
     }
-    if (FAILED(locator->SetURL(field(fields, 2).c_str(), IURL_SETURL_FL_USE_DEFAULT_PROTOCOL))) {
+    if (FAILED(locator->SetURL(record.target.c_str(), IURL_SETURL_FL_USE_DEFAULT_PROTOCOL))) {
         return false;
     }
     ComPtr<IPersistFile> file;
     if (FAILED(locator.As(&file))) {
         return false;
     }
-    return save(file.Get(), path);
+    return save(file.Get(), record);
 }
 
-bool ShortcutHandler::save(IPersistFile* file, const std::string& path) {
+bool ShortcutHandler::save(IPersistFile* file, const ShortcutRecord& record) {
+    const std::string& path = record.file;
     wchar_t widePath[MAX_PATH] = {};
     bool converted = path.size() < MAX_PATH &&
                      MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, widePath, MAX_PATH) > 0;
     if (!converted || FAILED(file->Save(widePath, FALSE))) {
-        errors.addError("can't save shortcut:", path);
+        errors.addError(cannotSaveShortcutError(record));
         return false;
     }
     uninstallLog.addEntryIn(FileCategory::ShortcutFile, InstalledFile, path);

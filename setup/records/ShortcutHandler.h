@@ -1,45 +1,41 @@
 #pragma once
 
-#include "engine/RecordHandler.h"
+#include "logic/ShortcutRecord.h"
+#include "support/ComInitialization.h"
 
 #include <windows.h>
 #include <objidl.h>
 
 #include <string>
-#include <vector>
 
 class ErrorList;
-class SetupContext;
 class UninstallLog;
 
-// Carries out the lines of SHORTCUTS:
-// "type,link path,target,arguments,icon file,icon index,show command,folder".
-// Type "s" makes a shell link (.lnk), "i" or "w" an Internet shortcut (.url).
-// Fields hold no escaped commas. Link path and target are expanded once more.
-// Works with COM on the installer thread between construction and
-// destruction.
-class ShortcutHandler : public RecordHandler {
+// Carries out the lines of SHORTCUTS: shell links (.lnk) and Internet
+// shortcuts (.url), made through the shell's objects. Works with COM on the
+// installer thread between construction and destruction, and shows that it
+// is at work in the status line meanwhile.
+class ShortcutHandler {
 public:
-    ShortcutHandler(SetupContext& context, UninstallLog& uninstallLog, ErrorList& errors, HWND statusLine);
-    ~ShortcutHandler() override;
+    ShortcutHandler(UninstallLog& uninstallLog, ErrorList& errors, HWND statusLine);
+    ~ShortcutHandler();
     ShortcutHandler(const ShortcutHandler&) = delete;
     ShortcutHandler& operator=(const ShortcutHandler&) = delete;
 
-    bool install(const std::string& line) override;
+    bool install(const ShortcutRecord& record);
 
     // Makes sure the folder exists, creating and logging the missing levels.
     // False for a drive that does not exist.
     bool makeShortcutFolder(const std::string& folder);
 
 private:
-    bool makeShellLink(const std::vector<std::string>& fields, const std::string& path);
-    bool makeInternetShortcut(const std::vector<std::string>& fields, const std::string& path);
-    bool save(IPersistFile* file, const std::string& path);
+    bool makeShellLink(const ShortcutRecord& record);
+    bool makeInternetShortcut(const ShortcutRecord& record);
+    bool save(IPersistFile* file, const ShortcutRecord& record);
     void showStatus(const char* text) const;
 
-    SetupContext& context;
     UninstallLog& uninstallLog;
     ErrorList& errors;
     HWND statusLine;
-    bool comReady = false;
+    ComInitialization com;
 };

@@ -1,20 +1,7 @@
-#include "File.h"
+#include "support/File.h"
 
-#include "Path.h"
+#include "logic/Path.h"
 
-#include <utility>
-
-File::~File() { close(); }
-
-File::File(File&& other) noexcept : handle(std::exchange(other.handle, INVALID_HANDLE_VALUE)) {}
-
-File& File::operator=(File&& other) noexcept {
-    if (this != &other) {
-        close();
-        handle = std::exchange(other.handle, INVALID_HANDLE_VALUE);
-    }
-    return *this;
-}
 
 bool File::open(const char* folder, const char* name, int mode) {
     return open(joinPath(folder ? folder : "", name), mode);
@@ -44,15 +31,9 @@ bool File::open(const std::string& path, int mode) {
     default:
         return false;
     }
-    handle = CreateFileA(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    handle.reset(
+        CreateFileA(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
     return isOpen();
-}
-
-void File::close() {
-    if (isOpen()) {
-        CloseHandle(handle);
-        handle = INVALID_HANDLE_VALUE;
-    }
 }
 
 bool File::size(std::uint32_t& size) const {
@@ -61,7 +42,7 @@ bool File::size(std::uint32_t& size) const {
         return false;
     }
     // Only the low 32 bits are used: the files read this way are small texts.
-    DWORD low = GetFileSize(handle, nullptr);
+    DWORD low = GetFileSize(handle.get(), nullptr);
     if (low == INVALID_FILE_SIZE) {
         return false;
     }
@@ -75,7 +56,7 @@ bool File::read(void* buffer, std::uint32_t count, std::uint32_t& bytesRead) {
         return false;
     }
     DWORD got = 0;
-    BOOL ok = ReadFile(handle, buffer, count, &got, nullptr);
+    BOOL ok = ReadFile(handle.get(), buffer, count, &got, nullptr);
     bytesRead = got;
     return ok && got == count;
 }

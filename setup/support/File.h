@@ -1,6 +1,6 @@
 #pragma once
 
-#include <windows.h>
+#include "support/UniqueHandle.h"
 
 #include <cstdint>
 #include <string>
@@ -17,21 +17,16 @@ public:
     };
 
     File() = default;
-    virtual ~File();
-    File(const File&) = delete;
-    File& operator=(const File&) = delete;
-    File(File&& other) noexcept;
-    File& operator=(File&& other) noexcept;
 
     // Joins folder and name with one backslash; either may be null.
     bool open(const char* folder, const char* name, int mode);
     bool open(const std::string& path, int mode);
-    void close();
-    bool isOpen() const { return handle != INVALID_HANDLE_VALUE; }
+    void close() { handle.reset(); }
+    bool isOpen() const { return static_cast<bool>(handle); }
 
     bool size(std::uint32_t& size) const;
     bool read(void* buffer, std::uint32_t count, std::uint32_t& bytesRead);
 
 private:
-    HANDLE handle = INVALID_HANDLE_VALUE;
+    FileHandle handle;
 };

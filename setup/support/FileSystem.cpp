@@ -1,6 +1,6 @@
-#include "FileSystem.h"
+#include "support/FileSystem.h"
 
-#include "FolderCreation.h"
+#include "logic/FolderCreation.h"
 
 #include <windows.h>
 

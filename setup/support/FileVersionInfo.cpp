@@ -1,4 +1,4 @@
-#include "FileVersionInfo.h"
+#include "support/FileVersionInfo.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "ModuleFolder.h"
+#include "support/ModuleFolder.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "OutOfMemory.h"
+#include "support/OutOfMemory.h"
 
 void outOfMemoryHandler() { throw OutOfMemoryError(); }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WinException.h"
+#include "support/WinException.h"
 
 #include <new>
 

@@ -1,16 +1,72 @@
 #include "support/Process.h"
 
-#include <windows.h>
+#include "logic/ProgramCommand.h"
 
-bool startDetachedProcess(const std::string& commandLine, const std::string& folder) {
+#include <windows.h>
+#include <shellapi.h>
+
+namespace {
+
+StartedProgram startProcess(const ProgramStart& start) {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
+    if (start.showCommand) {
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = static_cast<WORD>(*start.showCommand);
+    }
     PROCESS_INFORMATION process = {};
-    std::string line = commandLine; // CreateProcessA may write into it
+    std::string line = start.command; // CreateProcessA may write into it
+    StartedProgram started;
+    // An empty folder would make CreateProcess fail: it means the caller's.
     if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.empty() ? nullptr : folder.c_str(), &startup, &process))
-        return false;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return true;
+                        start.folder.empty() ? nullptr : start.folder.c_str(), &startup, &process))
+        return started;
+    KernelHandle thread(process.hThread);
+    started.started = true;
+    started.process.reset(process.hProcess);
+    return started;
+}
+
+StartedProgram openThroughShell(const ProgramStart& start) {
+    SHELLEXECUTEINFOA execute = {};
+    execute.cbSize = sizeof execute;
+    execute.fMask = SEE_MASK_NOCLOSEPROCESS | (start.quiet ? SEE_MASK_FLAG_NO_UI : 0);
+    execute.lpFile = start.command.c_str();
+    execute.lpDirectory = start.folder.empty() ? nullptr : start.folder.c_str();
+    execute.nShow = start.showCommand ? *start.showCommand : SW_SHOWNORMAL;
+    StartedProgram started;
+    started.started = ShellExecuteExA(&execute) != FALSE;
+    if (started.started)
+        started.process.reset(execute.hProcess);
+    return started;
+}
+
+} // namespace
+
+StartedProgram startProgram(const ProgramStart& start) {
+    return start.throughShell ? openThroughShell(start) : startProcess(start);
+}
+
+void waitForProcess(const KernelHandle& process) {
+    if (process)
+        WaitForSingleObject(process.get(), INFINITE);
+}
+
+bool startDetachedProcess(const std::string& commandLine, const std::string& folder) {
+    ProgramStart start;
+    start.command = commandLine;
+    start.folder = folder;
+    return startProgram(start).started;
+}
+
+void runProgramCommand(const ProgramCommand& command) {
+    ProgramStart start;
+    start.command = command.commandLine();
+    start.throughShell = !command.startsAsProcess();
+    start.showCommand = command.showCommand;
+    // A program that cannot be started is passed over without a box.
+    start.quiet = true;
+    StartedProgram started = startProgram(start);
+    if (!command.noWait)
+        waitForProcess(started.process);
 }

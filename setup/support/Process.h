@@ -1,9 +1,46 @@
 #pragma once
 
+#include "support/UniqueHandle.h"
+
+class ProgramCommand;
+
+#include <optional>
 #include <string>
 
+// How a program or document is started. Every program the setup starts goes
+// through startProgram.
+struct ProgramStart {
+    // The command line of a process, or the file the shell opens.
+    std::string command;
+    // The current folder of the program; empty leaves it the caller's.
+    std::string folder;
+    // Through the shell (documents and anything the shell can open), or as a
+    // process of its own.
+    bool throughShell = false;
+    // How its window is shown; none leaves that to the program (processes)
+    // or shows it normally (the shell).
+    std::optional<int> showCommand;
+    // The shell reports nothing itself: a file it cannot open is passed over
+    // without a box of its own.
+    bool quiet = false;
+};
+
+// What was started: its process handle, which is empty when the shell handed
+// the document to a program that was running already.
+struct StartedProgram {
+    bool started = false;
+    KernelHandle process;
+};
+
+StartedProgram startProgram(const ProgramStart& start);
+
+// Waits until the process has ended; nothing for an empty handle.
+void waitForProcess(const KernelHandle& process);
+
 // Starts a program and lets it run on its own: nothing waits for it and no
-// handle of it is kept. The folder is its current folder; an empty one leaves
-// it the caller's (CreateProcess refuses an empty folder). True when it
-// started.
+// handle of it is kept. True when it started.
 bool startDetachedProcess(const std::string& commandLine, const std::string& folder);
+
+// Starts a program of the script, and waits for it unless told not to.
+// Failures to start are passed over.
+void runProgramCommand(const ProgramCommand& command);

@@ -1,6 +1,6 @@
-#include "RegistryAccess.h"
+#include "support/RegistryAccess.h"
 
-#include "RegistryKey.h"
+#include "support/UniqueHandle.h"
 
 #include <windows.h>
 

@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include "support/UniqueHandle.h"
+
+#include <atomic>
+
 namespace thread {
 
 // What the thread wrapper throws: two static texts, owned by nobody.
@@ -18,9 +22,10 @@ public:
 };
 
 // A system thread, created suspended, that runs `run` once started. Nothing a
-// run throws leaves the thread. Destroying the object only closes the handle:
-// the thread goes on, so a derived run must not touch an object that may be
-// gone before it ends.
+// run throws leaves the thread. The object owns the thread: destroying it
+// waits until the thread has ended (a thread that was never started ends
+// without running). A derived class whose run uses its own members calls
+// join() in its destructor, before those members go.
 class Thread {
 public:
     struct Error : GenericError {
@@ -40,14 +45,19 @@ public:
     // on a second call, and when the thread cannot be resumed.
     DWORD start();
 
-    HANDLE nativeHandle() const { return handle; }
+    // Waits until the thread has ended; a thread never started ends at once
+    // without running.
+    void join();
+
+    HANDLE nativeHandle() const { return handle.get(); }
 
 private:
     static unsigned __stdcall body(void* self);
 
     Runnable* task;
     bool started = false;
-    HANDLE handle = nullptr;
+    std::atomic<bool> cancelled{false};
+    KernelHandle handle;
 };
 
 // Pauses the calling thread; always true.

@@ -1,4 +1,4 @@
-#include "WinException.h"
+#include "support/WinException.h"
 
 #include <windows.h>
 

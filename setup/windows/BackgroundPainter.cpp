@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/VariableStore.h"
-#include "windows/BackgroundLayout.h"
+#include "logic/VariableStore.h"
+#include "logic/BackgroundLayout.h"
 
 namespace {
 
@@ -35,19 +35,19 @@ void BackgroundPainter::resize(HDC windowDC, int newWidth, int newHeight) {
     width = newWidth;
     height = newHeight;
 
-    Bitmap rendered;
-    if (!rendered.create(windowDC, width, height))
+    Bitmap rendered = compatibleBitmap(windowDC, width, height);
+    if (!rendered)
         return; // a window of no area; the old picture stays until a real size comes
     {
-        MemoryDCWithSelection memory(windowDC, rendered.handle());
+        MemoryDCWithSelection memory(windowDC, rendered.get());
         drawBackground(memory.dc());
         drawTexts(memory.dc());
     }
-    picture.takeFrom(rendered);
+    picture = std::move(rendered);
 }
 
 void BackgroundPainter::paint(HDC paintDC) const {
-    BlitDescriptor(picture.handle()).blit(paintDC);
+    BlitDescriptor(picture.get()).blit(paintDC);
 }
 
 void BackgroundPainter::drawBackground(HDC dc) {
@@ -61,25 +61,25 @@ void BackgroundPainter::drawBackground(HDC dc) {
 void BackgroundPainter::drawTexts(HDC dc) {
     BackgroundModeGuard transparent(dc, TRANSPARENT);
 
-    Font headingFont(logFont(variables.getVariableFont("SWHeadingFont")));
-    Font subheadingFont(logFont(variables.getVariableFont("SWSubheadingFont")));
-    Font footerFont(logFont(variables.getVariableFont("SWFooterFont")));
+    Font headingFont = createFont(variables.getVariableFont("SWHeadingFont"));
+    Font subheadingFont = createFont(variables.getVariableFont("SWSubheadingFont"));
+    Font footerFont = createFont(variables.getVariableFont("SWFooterFont"));
 
     int headingLineHeight = 0;
     {
-        SelectionGuard font(dc, headingFont.handle());
+        SelectionGuard font(dc, headingFont.get());
         headingLineHeight = textMetrics(dc).lineHeight;
         drawText(dc, headingPosition(variables.getVariable("SWHeadingAlignment").c_str(), width),
                  textStyle(variables, "SWHeading"));
     }
     {
-        SelectionGuard font(dc, subheadingFont.handle());
+        SelectionGuard font(dc, subheadingFont.get());
         drawText(dc,
                  subheadingPosition(variables.getVariable("SWSubheadingAlignment").c_str(), width, headingLineHeight),
                  textStyle(variables, "SWSubheading"));
     }
     {
-        SelectionGuard font(dc, footerFont.handle());
+        SelectionGuard font(dc, footerFont.get());
         drawText(dc, footerPosition(variables.getVariable("SWFooterAlignment").c_str(), width, height),
                  textStyle(variables, "SWFooter"));
     }

@@ -18,7 +18,7 @@ public:
     // Copies the picture; nothing before the first resize.
     void paint(HDC paintDC) const;
 
-    HBITMAP pictureHandle() const { return picture.handle(); }
+    HBITMAP pictureHandle() const { return picture.get(); }
 
 private:
     void drawBackground(HDC dc);

@@ -2,75 +2,13 @@
 
 #include <cstring>
 
-PaintContext::PaintContext(HWND window) : window(window) {
-    BeginPaint(window, &paint);
+Bitmap compatibleBitmap(HDC compatibleWith, int width, int height) {
+    return Bitmap(CreateCompatibleBitmap(compatibleWith, width, height));
 }
 
-PaintContext::~PaintContext() {
-    EndPaint(window, &paint);
-}
-
-WindowDC::WindowDC(HWND window) : window(window), handle(GetDC(window)) {}
-
-WindowDC::~WindowDC() {
-    if (handle)
-        ReleaseDC(window, handle);
-}
-
-MemoryDC::MemoryDC(HDC compatibleWith) : handle(CreateCompatibleDC(compatibleWith)) {}
-
-MemoryDC::~MemoryDC() {
-    if (handle)
-        DeleteDC(handle);
-}
-
-MemoryDCWithSelection::MemoryDCWithSelection(HDC compatibleWith, HGDIOBJ object)
-    : handle(CreateCompatibleDC(compatibleWith)), previous(handle ? SelectObject(handle, object) : nullptr) {}
-
-MemoryDCWithSelection::~MemoryDCWithSelection() {
-    if (!handle)
-        return;
-    if (previous)
-        SelectObject(handle, previous);
-    DeleteDC(handle);
-}
-
-Bitmap::~Bitmap() {
-    reset();
-}
-
-bool Bitmap::create(HDC compatibleWith, int width, int height) {
-    reset();
-    bitmap = CreateCompatibleBitmap(compatibleWith, width, height);
-    return bitmap != nullptr;
-}
-
-void Bitmap::takeFrom(Bitmap& other) {
-    if (&other == this)
-        return;
-    reset();
-    bitmap = other.bitmap;
-    other.bitmap = nullptr;
-}
-
-void Bitmap::reset() {
-    if (bitmap)
-        DeleteObject(bitmap);
-    bitmap = nullptr;
-}
-
-SolidBrush::SolidBrush(COLORREF colour) : brush(CreateSolidBrush(colour)) {}
-
-SolidBrush::~SolidBrush() {
-    if (brush)
-        DeleteObject(brush);
-}
-
-Font::Font(const LOGFONTA& description) : font(CreateFontIndirectA(&description)) {}
-
-Font::~Font() {
-    if (font)
-        DeleteObject(font);
+Font createFont(const FontDescription& description) {
+    LOGFONTA record = logFont(description);
+    return Font(CreateFontIndirectA(&record));
 }
 
 LOGFONTA logFont(const FontDescription& description) {
@@ -88,12 +26,26 @@ LOGFONTA logFont(const FontDescription& description) {
     return font;
 }
 
-SelectionGuard::SelectionGuard(HDC dc, HGDIOBJ object) : dc(dc), previous(SelectObject(dc, object)) {}
+PaintContext::PaintContext(HWND window) : window(window) { BeginPaint(window, &paint); }
+
+PaintContext::~PaintContext() { EndPaint(window, &paint); }
+
+WindowDC::WindowDC(HWND window) : window(window), handle(GetDC(window)) {}
+
+WindowDC::~WindowDC() {
+    if (handle)
+        ReleaseDC(window, handle);
+}
+
+SelectionGuard::SelectionGuard(HDC dc, HGDIOBJ object) : dc(dc), previous(dc ? SelectObject(dc, object) : nullptr) {}
 
 SelectionGuard::~SelectionGuard() {
     if (previous)
         SelectObject(dc, previous);
 }
+
+MemoryDCWithSelection::MemoryDCWithSelection(HDC compatibleWith, HGDIOBJ object)
+    : memory(CreateCompatibleDC(compatibleWith)), selection(memory.get(), object) {}
 
 BackgroundModeGuard::BackgroundModeGuard(HDC dc, int mode) : dc(dc), previous(SetBkMode(dc, mode)) {}
 
@@ -117,8 +69,8 @@ TextAlignmentGuard::~TextAlignmentGuard() {
 }
 
 void fillRect(HDC dc, int x, int y, int width, int height, COLORREF colour) {
-    SolidBrush brush(colour);
-    SelectionGuard selection(dc, brush.handle());
+    Brush brush(CreateSolidBrush(colour));
+    SelectionGuard selection(dc, brush.get());
     PatBlt(dc, x, y, width, height, PATCOPY);
 }
 

@@ -5,12 +5,41 @@
 #include <cstdint>
 #include <string>
 
-#include "core/VariableStore.h"
+#include "logic/VariableStore.h"
+#include "support/UniqueHandle.h"
 
-// Owners of GDI objects and device-context settings. Each gives back what it
-// acquired, and restores what it changed, when it goes out of scope; none can
-// be copied, so nothing is released twice.
+// Owners of GDI objects and device-context settings. Objects are owned by
+// UniqueHandle, which deletes them and can be moved but not copied; the
+// guards give back what they changed in a device context when they go.
 
+// A GDI object of one type (bitmap, brush, font), deleted when its owner goes.
+template <class Object> struct GdiObjectTraits {
+    using Handle = Object;
+    static Handle none() { return nullptr; }
+    static void release(Handle handle) { DeleteObject(handle); }
+};
+using Bitmap = UniqueHandle<GdiObjectTraits<HBITMAP>>;
+using Brush = UniqueHandle<GdiObjectTraits<HBRUSH>>;
+using Font = UniqueHandle<GdiObjectTraits<HFONT>>;
+
+// A device context of CreateCompatibleDC.
+struct MemoryDCTraits {
+    using Handle = HDC;
+    static Handle none() { return nullptr; }
+    static void release(Handle handle) { DeleteDC(handle); }
+};
+using MemoryDC = UniqueHandle<MemoryDCTraits>;
+
+// A bitmap compatible with the device context; empty when the system made none.
+Bitmap compatibleBitmap(HDC compatibleWith, int width, int height);
+
+// The font of a setup script's font description.
+Font createFont(const FontDescription& description);
+
+// The font record of a setup script's font description.
+LOGFONTA logFont(const FontDescription& description);
+
+// The painting of a window between BeginPaint and EndPaint.
 class PaintContext {
 public:
     explicit PaintContext(HWND window);
@@ -25,6 +54,7 @@ private:
     PAINTSTRUCT paint = {};
 };
 
+// The device context of a window between GetDC and ReleaseDC.
 class WindowDC {
 public:
     explicit WindowDC(HWND window);
@@ -38,78 +68,6 @@ private:
     HDC handle;
 };
 
-class MemoryDC {
-public:
-    explicit MemoryDC(HDC compatibleWith);
-    ~MemoryDC();
-    MemoryDC(const MemoryDC&) = delete;
-    MemoryDC& operator=(const MemoryDC&) = delete;
-    HDC dc() const { return handle; }
-
-private:
-    HDC handle;
-};
-
-// A memory device context with one object selected into it for its lifetime.
-class MemoryDCWithSelection {
-public:
-    MemoryDCWithSelection(HDC compatibleWith, HGDIOBJ object);
-    ~MemoryDCWithSelection();
-    MemoryDCWithSelection(const MemoryDCWithSelection&) = delete;
-    MemoryDCWithSelection& operator=(const MemoryDCWithSelection&) = delete;
-    HDC dc() const { return handle; }
-
-private:
-    HDC handle;
-    HGDIOBJ previous;
-};
-
-class Bitmap {
-public:
-    Bitmap() = default;
-    ~Bitmap();
-    Bitmap(const Bitmap&) = delete;
-    Bitmap& operator=(const Bitmap&) = delete;
-
-    // A new bitmap compatible with the device context; the one held before is
-    // deleted first. False when the system made none.
-    bool create(HDC compatibleWith, int width, int height);
-    // Takes over the other's bitmap, deleting its own first.
-    void takeFrom(Bitmap& other);
-    HBITMAP handle() const { return bitmap; }
-
-private:
-    void reset();
-    HBITMAP bitmap = nullptr;
-};
-
-class SolidBrush {
-public:
-    explicit SolidBrush(COLORREF colour);
-    ~SolidBrush();
-    SolidBrush(const SolidBrush&) = delete;
-    SolidBrush& operator=(const SolidBrush&) = delete;
-    HBRUSH handle() const { return brush; }
-
-private:
-    HBRUSH brush;
-};
-
-class Font {
-public:
-    explicit Font(const LOGFONTA& description);
-    ~Font();
-    Font(const Font&) = delete;
-    Font& operator=(const Font&) = delete;
-    HFONT handle() const { return font; }
-
-private:
-    HFONT font;
-};
-
-// The font record of a setup script's font description.
-LOGFONTA logFont(const FontDescription& description);
-
 class SelectionGuard {
 public:
     SelectionGuard(HDC dc, HGDIOBJ object);
@@ -120,6 +78,18 @@ public:
 private:
     HDC dc;
     HGDIOBJ previous;
+};
+
+// A memory device context with one object selected into it for its lifetime.
+class MemoryDCWithSelection {
+public:
+    MemoryDCWithSelection(HDC compatibleWith, HGDIOBJ object);
+    HDC dc() const { return memory.get(); }
+
+private:
+    // Deselected before the context is deleted: members go in reverse order.
+    MemoryDC memory;
+    SelectionGuard selection;
 };
 
 class BackgroundModeGuard {

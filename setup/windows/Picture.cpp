@@ -1,80 +1,34 @@
 #include "windows/Picture.h"
 
+#include "support/UniqueHandle.h"
+#include "windows/Gdi.h"
+
 namespace {
 
 HRESULT lastErrorResult() {
     return HRESULT_FROM_WIN32(GetLastError());
 }
 
-// The picture's memory, until a stream takes it over.
-class GlobalMemory {
-public:
-    explicit GlobalMemory(SIZE_T size) : handle(GlobalAlloc(GMEM_MOVEABLE, size)) {}
-    ~GlobalMemory() {
-        if (handle)
-            GlobalFree(handle);
-    }
-    GlobalMemory(const GlobalMemory&) = delete;
-    GlobalMemory& operator=(const GlobalMemory&) = delete;
-    HGLOBAL get() const { return handle; }
-    HGLOBAL handOver() {
-        HGLOBAL taken = handle;
-        handle = nullptr;
-        return taken;
-    }
-
-private:
-    HGLOBAL handle;
-};
-
-class PictureFile {
-public:
-    explicit PictureFile(const std::string& path)
-        : handle(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-    ~PictureFile() {
-        if (isOpen())
-            CloseHandle(handle);
-    }
-    PictureFile(const PictureFile&) = delete;
-    PictureFile& operator=(const PictureFile&) = delete;
-    bool isOpen() const { return handle != INVALID_HANDLE_VALUE; }
-    HANDLE get() const { return handle; }
-
-private:
-    HANDLE handle;
-};
-
 int screenPixelsPerInch(int index) {
-    HDC screen = CreateCompatibleDC(nullptr);
-    int perInch = GetDeviceCaps(screen, index);
-    DeleteDC(screen);
-    return perInch;
+    MemoryDC screen(CreateCompatibleDC(nullptr));
+    return GetDeviceCaps(screen.get(), index);
 }
 
 constexpr int kHimetricPerInch = 2540;
 
 } // namespace
 
-Picture::~Picture() {
-    release();
-}
-
-void Picture::release() {
-    if (picture)
-        picture->Release();
-    picture = nullptr;
-}
-
 HRESULT Picture::loadFromFile(const std::string& path) {
-    PictureFile file(path);
-    if (!file.isOpen())
+    FileHandle file(
+        CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
         return lastErrorResult();
     DWORD size = GetFileSize(file.get(), nullptr);
     if (size == INVALID_FILE_SIZE)
         return lastErrorResult();
 
-    GlobalMemory memory(size);
-    if (!memory.get())
+    GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, size));
+    if (!memory)
         return E_OUTOFMEMORY;
     void* bytes = GlobalLock(memory.get());
     DWORD read = 0;
@@ -83,16 +37,16 @@ HRESULT Picture::loadFromFile(const std::string& path) {
     if (!complete)
         return E_FAIL;
 
-    IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(memory.get(), TRUE, &stream)))
+    Microsoft::WRL::ComPtr<IStream> stream;
+    if (FAILED(CreateStreamOnHGlobal(memory.get(), TRUE, stream.GetAddressOf())))
         return E_OUTOFMEMORY;
-    memory.handOver(); // the stream frees it when released
+    memory.release(); // the stream frees it when released
 
     release();
-    HRESULT result = OleLoadPicture(stream, 0, TRUE, IID_IPicture, reinterpret_cast<void**>(&picture));
-    stream->Release();
+    HRESULT result =
+        OleLoadPicture(stream.Get(), 0, TRUE, IID_IPicture, reinterpret_cast<void**>(picture.GetAddressOf()));
     if (FAILED(result))
-        picture = nullptr;
+        picture.Reset();
     return result;
 }
 

@@ -5,6 +5,8 @@
 #include <ole2.h>
 #include <olectl.h>
 
+#include <wrl/client.h>
+
 #include <string>
 
 struct PixelSize {
@@ -17,9 +19,11 @@ struct PixelSize {
 class Picture {
 public:
     Picture() = default;
-    ~Picture();
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
+    Picture(Picture&&) = default;
+    Picture& operator=(Picture&&) = default;
+
 
     // S_OK when the file was read and is a picture; never throws.
     HRESULT loadFromFile(const std::string& path);
@@ -27,9 +31,9 @@ public:
     PixelSize sizeInPixels() const;
     // Draws the whole picture upright into the rectangle.
     HRESULT render(HDC dc, const RECT& rect) const;
-    void release();
+    void release() { picture.Reset(); }
     bool empty() const { return picture == nullptr; }
 
 private:
-    IPicture* picture = nullptr;
+    Microsoft::WRL::ComPtr<IPicture> picture;
 };

@@ -1,14 +1,11 @@
 #include "windows/Window.h"
 
 #include "windows/CallbackFailure.h"
+#include "windows/WindowObject.h"
 
 namespace {
 
 constexpr UINT_PTR kTimerId = 1;
-
-Window* attachedWindow(HWND window) {
-    return reinterpret_cast<Window*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-}
 
 } // namespace
 
@@ -89,17 +86,17 @@ LRESULT dispatchWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
             object->handle = nullptr;
             return -1;
         }
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object));
+        attachObject(window, object);
         return 0;
     }
 
-    Window* object = attachedWindow(window);
+    Window* object = attachedObject<Window>(window);
     if (!object)
         return DefWindowProcA(window, message, wParam, lParam);
 
     switch (message) {
     case WM_DESTROY:
-        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        detachObject(window);
         object->onDestroy();
         return 0;
     case WM_SIZE:

@@ -2,13 +2,6 @@
 
 #include <vector>
 
-namespace {
-
-constexpr int kTextBufferSize = 512;
-char sharedText[kTextBufferSize];
-
-} // namespace
-
 void DialogControl::setText(const std::string& text) const {
     SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
@@ -17,10 +10,10 @@ int DialogControl::textLength() const {
     return static_cast<int>(SendMessageA(control, WM_GETTEXTLENGTH, 0, 0));
 }
 
-const char* DialogControl::text() const {
-    sharedText[0] = '\0';
-    SendMessageA(control, WM_GETTEXT, kTextBufferSize, reinterpret_cast<LPARAM>(sharedText));
-    return sharedText;
+std::string DialogControl::text() const {
+    std::vector<char> buffer(static_cast<std::size_t>(textLength()) + 1, '\0');
+    SendMessageA(control, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
+    return buffer.data();
 }
 
 void DialogControl::show() const {
@@ -63,21 +56,18 @@ void DialogControl::selectItem(const std::string& prefix) const {
     SendMessageA(control, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(prefix.c_str()));
 }
 
-void DialogControl::selectedText(char* buffer, std::size_t size) const {
-    if (size == 0)
-        return;
-    buffer[0] = '\0';
+bool DialogControl::hasSelection() const {
+    return SendMessageA(control, LB_GETCURSEL, 0, 0) != LB_ERR;
+}
+
+std::string DialogControl::selectedText() const {
     LRESULT index = SendMessageA(control, LB_GETCURSEL, 0, 0);
     if (index == LB_ERR)
-        return;
-    // The item is read whole first, so a long one is cut, never written past
-    // the caller's buffer.
+        return "";
     LRESULT length = SendMessageA(control, LB_GETTEXTLEN, index, 0);
     if (length == LB_ERR)
-        return;
+        return "";
     std::vector<char> item(static_cast<std::size_t>(length) + 1, '\0');
     SendMessageA(control, LB_GETTEXT, index, reinterpret_cast<LPARAM>(item.data()));
-    std::string text(item.data());
-    text.copy(buffer, size - 1);
-    buffer[text.size() < size - 1 ? text.size() : size - 1] = '\0';
+    return item.data();
 }

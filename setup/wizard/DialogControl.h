@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <cstddef>
 #include <string>
 
 // A control of a dialog, by the handle of its identifier. Does not own the
@@ -13,9 +12,7 @@ public:
 
     void setText(const std::string& text) const;
     int textLength() const;
-    // At most 511 characters, in one buffer that all controls share: valid
-    // until the next call on any control.
-    const char* text() const;
+    std::string text() const;
     void show() const;
     void hide() const;
     void enable() const;
@@ -28,9 +25,9 @@ public:
     // The first item from the top that begins with the text, ignoring case;
     // no match leaves nothing selected.
     void selectItem(const std::string& prefix) const;
-    // The selected item into the buffer, cut to its size; empty when nothing
-    // is selected.
-    void selectedText(char* buffer, std::size_t size) const;
+    // Whether an item is selected, and its text; empty when none is.
+    bool hasSelection() const;
+    std::string selectedText() const;
 
     HWND handle() const { return control; }
 

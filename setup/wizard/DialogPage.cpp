@@ -1,7 +1,7 @@
 #include "wizard/DialogPage.h"
 
-#include "core/Messages.h"
-#include "core/SetupContext.h"
+#include "logic/Messages.h"
+#include "logic/SetupContext.h"
 #include "wizard/ExitSetupDialog.h"
 #include "wizard/ResourceIds.h"
 

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "wizard/DialogControl.h"
 
 class SetupContext;
@@ -45,7 +47,7 @@ class DialogFactory {
 public:
     explicit DialogFactory(SetupContext& context) : context(context) {}
     virtual ~DialogFactory() = default;
-    virtual DialogPage* create(HWND window) = 0;
+    virtual std::unique_ptr<DialogPage> create(HWND window) = 0;
 
 protected:
     SetupContext& context;
@@ -56,5 +58,5 @@ protected:
 template <class Page> class PageFactory : public DialogFactory {
 public:
     using DialogFactory::DialogFactory;
-    DialogPage* create(HWND window) override { return new Page(window, context); }
+    std::unique_ptr<DialogPage> create(HWND window) override { return std::make_unique<Page>(window, context); }
 };

@@ -1,8 +1,7 @@
 #include "wizard/ExitSetupDialog.h"
 
-#include "core/Messages.h"
-#include "core/ProcessValues.h"
-#include "core/SetupContext.h"
+#include "logic/Messages.h"
+#include "logic/SetupContext.h"
 #include "wizard/ModalDialog.h"
 #include "wizard/ResourceIds.h"
 
@@ -37,5 +36,5 @@ bool ExitSetupDialog::onCommand(HWND window, int id, int) {
 
 bool confirmExit(HWND pageWindow, SetupContext& context) {
     ExitSetupDialogFactory factory(context);
-    return ModalDialog().run(instanceHandle(), pageWindow, IDD_EXIT_SETUP, factory) == MSG_END;
+    return ModalDialog().run(moduleOf(pageWindow), pageWindow, IDD_EXIT_SETUP, factory) == MSG_END;
 }

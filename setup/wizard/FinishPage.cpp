@@ -1,7 +1,7 @@
 #include "wizard/FinishPage.h"
 
-#include "core/Messages.h"
-#include "core/SetupContext.h"
+#include "logic/Messages.h"
+#include "logic/SetupContext.h"
 #include "wizard/ModalDialog.h"
 #include "wizard/ResourceIds.h"
 

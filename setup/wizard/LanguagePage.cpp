@@ -2,16 +2,10 @@
 
 #include <string>
 
-#include "core/Messages.h"
-#include "core/SetupContext.h"
+#include "logic/Messages.h"
+#include "logic/SetupContext.h"
 #include "wizard/ModalDialog.h"
 #include "wizard/ResourceIds.h"
-
-namespace {
-
-constexpr std::size_t kNameBuffer = 512;
-
-} // namespace
 
 LanguagePage::LanguagePage(HWND window, SetupContext& context)
     : SidePicturePage(window, context), prompt(window, IDC_TEXT1), list(window, IDC_LIST), nextButton(window, IDC_NEXT),
@@ -36,12 +30,10 @@ bool LanguagePage::onCommand(HWND window, int id, int) {
     case IDCANCEL:
         return endIfExitConfirmed(window);
     case IDC_NEXT: {
-        char selected[kNameBuffer];
-        list.selectedText(selected, sizeof selected);
+        std::string selected = list.selectedText();
         // The preselection ignores case; the switch does not, so "english"
         // in the script still loads "English".
-        if (SendMessageA(list.handle(), LB_GETCURSEL, 0, 0) != LB_ERR &&
-            context.getVariable("DefaultSetupLanguage") != selected)
+        if (list.hasSelection() && context.getVariable("DefaultSetupLanguage") != selected)
             context.switchLanguage(selected);
         EndDialog(window, MSG_NEXT);
         return true;

@@ -1,14 +1,13 @@
 #include "wizard/ModalDialog.h"
 
+#include <memory>
+
 #include "wizard/DialogPage.h"
 
 #include "windows/CallbackFailure.h"
+#include "windows/WindowObject.h"
 
 namespace {
-
-DialogPage* pageOf(HWND window) {
-    return reinterpret_cast<DialogPage*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-}
 
 int controlIdOf(UINT message, LPARAM lParam) {
     if (message == WM_DRAWITEM)
@@ -27,7 +26,7 @@ int ModalDialog::run(HINSTANCE instance, HWND owner, int resourceId, DialogFacto
 namespace {
 
 INT_PTR dispatchToPage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    DialogPage* page = pageOf(window);
+    DialogPage* page = attachedObject<DialogPage>(window);
 
     // A private message acts as the command whose identifier it carries.
     if (message >= WM_USER && page && page->onCommand(window, LOWORD(wParam), HIWORD(wParam)))
@@ -36,8 +35,9 @@ INT_PTR dispatchToPage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     switch (message) {
     case WM_INITDIALOG: {
         auto* factory = reinterpret_cast<DialogFactory*>(lParam);
-        page = factory->create(window);
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(page));
+        // The dialog owns its page until WM_DESTROY.
+        page = factory->create(window).release();
+        attachObject(window, page);
         return page->onInitDialog(window) ? 1 : 0;
     }
     case WM_COMMAND:
@@ -58,13 +58,13 @@ INT_PTR dispatchToPage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         if (!page)
             return 0;
         return SendMessageA(reinterpret_cast<HWND>(lParam), message, wParam, lParam);
-    case WM_DESTROY:
-        if (page) {
-            page->onDestroy(window);
-            delete page;
-        }
-        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    case WM_DESTROY: {
+        std::unique_ptr<DialogPage> ending(page);
+        detachObject(window);
+        if (ending)
+            ending->onDestroy(window);
         return 0;
+    }
     default:
         return 0;
     }
@@ -95,4 +95,8 @@ void centerWindow(HWND window) {
     int left = desktop.left + (desktop.right - desktop.left - width) / 2;
     int top = desktop.top + (desktop.bottom - desktop.top - height) / 2;
     SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HINSTANCE moduleOf(HWND window) {
+    return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE));
 }

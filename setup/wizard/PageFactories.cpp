@@ -1,6 +1,6 @@
 #include "wizard/PageFactories.h"
 
-#include "core/StepTable.h"
+#include "logic/StepTable.h"
 #include "wizard/FinishPage.h"
 #include "wizard/InformationPages.h"
 #include "wizard/LanguagePage.h"

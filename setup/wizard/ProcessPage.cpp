@@ -1,10 +1,10 @@
 #include "wizard/ProcessPage.h"
 
-#include <new>
-
-#include "core/Messages.h"
-#include "core/SetupContext.h"
 #include "engine/InstallerThread.h"
+#include "engine/LogFiles.h"
+#include "logic/InstallPlan.h"
+#include "logic/Messages.h"
+#include "logic/SetupContext.h"
 #include "wizard/ExitSetupDialog.h"
 #include "wizard/ModalDialog.h"
 #include "wizard/ResourceIds.h"
@@ -13,12 +13,18 @@ ProcessPage::ProcessPage(HWND window, SetupContext& context)
     : DialogPage(context), statusLine(window, IDC_STATUS), progressBar(window, IDC_PROGRESS),
       cancelButton(window, IDCANCEL) {}
 
+ProcessPage::~ProcessPage() { finishInstallation(); }
+
 bool ProcessPage::onInitDialog(HWND window) {
     setTitle(window, "ProcessTitle");
     cancelButton.setText(context.getVariable("ProcessCancel"));
-    installer = new (std::nothrow) InstallerThread(window, &context, progressBar.handle(), statusLine.handle());
-    if (!installer)
-        return false;
+
+    InstallPlan plan = planInstallation(context);
+    // A log that an earlier installation of this run left is written first.
+    if (std::unique_ptr<UninstallLog> earlier = context.startUninstallLog(plan.uninstallLog))
+        saveUninstallLog(*earlier);
+    installer = std::make_unique<InstallerThread>(window, std::move(plan), *context.uninstallLog(),
+                                                  progressBar.handle(), statusLine.handle());
     installer->start();
     centerWindow(window);
     return true;
@@ -31,7 +37,7 @@ bool ProcessPage::onCommand(HWND window, int id, int) {
             return false;
         // The run ends after this page, and the context goes with it: the
         // thread must be done with it first. What it did is in setup.log.
-        stopInstallation();
+        finishInstallation();
         EndDialog(window, MSG_END);
         return true;
     case MSG_INSTALL_DONE:
@@ -42,15 +48,12 @@ bool ProcessPage::onCommand(HWND window, int id, int) {
     }
 }
 
-void ProcessPage::stopInstallation() {
+void ProcessPage::onDestroy(HWND) { finishInstallation(); }
+
+void ProcessPage::finishInstallation() {
     if (!installer)
         return;
-    installer->requestStop();
-    HANDLE thread = installer->nativeHandle();
-    // Only sent messages are answered here: the thread's completion, posted,
-    // stays in the queue and goes with the dialog.
-    while (MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
-        MSG message;
-        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
+    installer->stopAndWait();
+    context.setRestartNeeded(installer->restartNeeded());
+    installer.reset();
 }

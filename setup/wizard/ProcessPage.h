@@ -3,29 +3,30 @@
 #include "wizard/DialogControl.h"
 #include "wizard/DialogPage.h"
 
+#include <memory>
+
 class InstallerThread;
 
-// The progress dialog: starts the installation on its own thread, which moves
-// the bar and writes the status line, and ends with MSG_NEXT when the thread
-// reports that it is done.
+// The progress dialog: plans the installation, carries it out on its own
+// thread, which moves the bar and writes the status line, and ends with
+// MSG_NEXT when the thread reports that it is done.
 class ProcessPage : public DialogPage {
 public:
     ProcessPage(HWND window, SetupContext& context);
+    ~ProcessPage() override;
     bool onInitDialog(HWND window) override;
     bool onCommand(HWND window, int id, int code) override;
+    void onDestroy(HWND window) override;
 
 private:
-    // Asks the installation to stop after its current line and waits until
-    // its thread has ended, answering the thread's messages to the controls
-    // meanwhile.
-    void stopInstallation();
+    // Stops the installation after its current line, if it still runs, waits
+    // for its thread, and hands on what it found.
+    void finishInstallation();
 
     DialogControl statusLine;
     DialogControl progressBar;
     DialogControl cancelButton;
-    // Never freed: the thread may still be returning from its run after it
-    // has posted its completion.
-    InstallerThread* installer = nullptr;
+    std::unique_ptr<InstallerThread> installer;
 };
 
 using ProcessPageFactory = PageFactory<ProcessPage>;

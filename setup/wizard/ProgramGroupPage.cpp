@@ -4,9 +4,10 @@
 
 #include <string>
 
-#include "core/Messages.h"
-#include "core/SetupContext.h"
-#include "support/Path.h"
+#include "logic/Messages.h"
+#include "logic/SetupContext.h"
+#include "logic/Path.h"
+#include "support/UniqueHandle.h"
 #include "wizard/ModalDialog.h"
 #include "wizard/ResourceIds.h"
 
@@ -50,16 +51,15 @@ void ProgramGroupPage::listProgramFolders() {
     std::string folder = programsFolder();
     if (!folder.empty()) {
         WIN32_FIND_DATAA entry;
-        HANDLE search = FindFirstFileA(joinPath(folder, "*.*").c_str(), &entry);
-        if (search != INVALID_HANDLE_VALUE) {
+        FindHandle search(FindFirstFileA(joinPath(folder, "*.*").c_str(), &entry));
+        if (search) {
             do {
                 if (entry.cFileName[0] == '.')
                     continue;
                 DWORD attributes = GetFileAttributesA(joinPath(folder, entry.cFileName).c_str());
                 if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
                     list.addItem(entry.cFileName);
-            } while (FindNextFileA(search, &entry));
-            FindClose(search);
+            } while (FindNextFileA(search.get(), &entry));
         }
     }
     // Selected by the page: no LBN_SELCHANGE, so the edit keeps its text.
@@ -83,11 +83,8 @@ bool ProgramGroupPage::onCommand(HWND window, int id, int code) {
         EndDialog(window, MSG_BACK);
         return true;
     case IDC_LIST:
-        if (code == LBN_SELCHANGE) {
-            char selected[MAX_PATH];
-            list.selectedText(selected, sizeof selected);
-            group.setText(selected);
-        }
+        if (code == LBN_SELCHANGE)
+            group.setText(list.selectedText());
         return false;
     default:
         return false;

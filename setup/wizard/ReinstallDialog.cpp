@@ -1,9 +1,10 @@
 #include "wizard/ReinstallDialog.h"
 
-#include "core/Messages.h"
-#include "core/SetupContext.h"
+#include "logic/Messages.h"
+#include "logic/SetupContext.h"
 #include "wizard/ModalDialog.h"
 #include "wizard/ResourceIds.h"
+#include "windows/CallbackFailure.h"
 
 ReinstallDialog::ReinstallDialog(HWND window, SetupContext& context)
     : DialogPage(context), question(window, IDC_TEXT1), yesButton(window, IDC_REINSTALL_YES),
@@ -34,4 +35,11 @@ bool ReinstallDialog::onCommand(HWND window, int id, int) {
     default:
         return false;
     }
+}
+
+int askReinstall(HINSTANCE instance, HWND owner, SetupContext& context) {
+    ReinstallDialogFactory factory(context);
+    int answer = ModalDialog().run(instance, owner, IDD_REINSTALL, factory);
+    rethrowHeldFailure();
+    return answer;
 }

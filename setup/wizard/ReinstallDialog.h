@@ -17,3 +17,8 @@ private:
 };
 
 using ReinstallDialogFactory = PageFactory<ReinstallDialog>;
+
+// Asks the reinstall question; the answer is one of the three results above,
+// or 0 or -1 when the dialog could not be shown. A failure held while it ran
+// is thrown.
+int askReinstall(HINSTANCE instance, HWND owner, SetupContext& context);

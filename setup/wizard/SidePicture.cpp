@@ -1,6 +1,7 @@
 #include "wizard/SidePicture.h"
 
 #include "windows/Gdi.h"
+#include "windows/WindowObject.h"
 
 SidePicture::~SidePicture() {
     // A page that ends without its onDestroy still leaves the control sound.
@@ -11,7 +12,7 @@ SidePicture::~SidePicture() {
 void SidePicture::attach() {
     if (!window || previousProc)
         return;
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    attachObject(window, this);
     previousProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SidePicture::procedure)));
 }
@@ -24,7 +25,7 @@ void SidePicture::setPath(const std::string& picturePath) {
 
 void SidePicture::detach() {
     if (window && previousProc) {
-        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        detachObject(window);
         SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousProc));
         previousProc = nullptr;
     }
@@ -34,7 +35,7 @@ void SidePicture::detach() {
 }
 
 LRESULT CALLBACK SidePicture::procedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<SidePicture*>(GetWindowLongPtrA(control, GWLP_USERDATA));
+    auto* self = attachedObject<SidePicture>(control);
     if (!self)
         return 0;
     if (message == WM_PAINT)

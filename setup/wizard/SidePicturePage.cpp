@@ -1,6 +1,6 @@
 #include "wizard/SidePicturePage.h"
 
-#include "core/SetupContext.h"
+#include "logic/SetupContext.h"
 #include "wizard/ResourceIds.h"
 
 SidePicturePage::SidePicturePage(HWND window, SetupContext& context)

@@ -1,15 +1,12 @@
 #include "wizard/StartPage.h"
 
-#include "core/Messages.h"
-#include "core/SetupContext.h"
+#include "logic/FolderText.h"
+
+#include "logic/Messages.h"
+#include "logic/SetupContext.h"
 #include "wizard/ExitSetupDialog.h"
 #include "wizard/ModalDialog.h"
 #include "wizard/ResourceIds.h"
-
-std::string startSummary(const std::string& folderHeading, const std::string& folder, const std::string& groupHeading,
-                         const std::string& group) {
-    return folderHeading + "\r\n  " + folder + "\r\n\r\n" + groupHeading + "\r\n  " + group;
-}
 
 StartPage::StartPage(HWND window, SetupContext& context)
     : SidePicturePage(window, context), text1(window, IDC_TEXT1), text2(window, IDC_TEXT2), summary(window, IDC_EDIT),

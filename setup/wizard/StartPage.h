@@ -24,8 +24,3 @@ private:
 
 // "class": the name is also a GDI function.
 using StartPageFactory = PageFactory<class StartPage>;
-
-// The two headings, each followed by its value on the next line, indented by
-// two spaces, with an empty line between them.
-std::string startSummary(const std::string& folderHeading, const std::string& folder, const std::string& groupHeading,
-                         const std::string& group);

@@ -1,7 +1,7 @@
 #include "engine/FileHandler.h"
-#include "engine/UninstallLog.h"
-#include "support/FileException.h"
-#include "support/RegistryKey.h"
+#include "logic/UninstallLog.h"
+#include "logic/FileException.h"
+#include "support/UniqueHandle.h"
 
 #include "helpers/CommandRecord.h"
 #include "helpers/LogSections.h"

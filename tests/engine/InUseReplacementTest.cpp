@@ -1,5 +1,5 @@
 #include "engine/InUseReplacement.h"
-#include "support/RegistryKey.h"
+#include "support/UniqueHandle.h"
 
 #include "helpers/PendingMoves.h"
 #include "helpers/TempFolder.h"

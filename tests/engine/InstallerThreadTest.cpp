@@ -1,7 +1,7 @@
 #include "engine/InstallerThread.h"
-#include "core/Messages.h"
+#include "logic/Messages.h"
 #include "core/ProcessValues.h"
-#include "core/SetupContext.h"
+#include "logic/SetupContext.h"
 
 #include "helpers/CommandRecord.h"
 #include "helpers/LogSections.h"

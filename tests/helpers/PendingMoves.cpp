@@ -1,6 +1,6 @@
 #include "PendingMoves.h"
 
-#include "support/RegistryKey.h"
+#include "support/UniqueHandle.h"
 
 namespace {
 const char* const kSessionManager = "System\\CurrentControlSet\\Control\\Session Manager";

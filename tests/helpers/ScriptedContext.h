@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/SetupContext.h"
+#include "logic/SetupContext.h"
 #include "helpers/TempFolder.h"
 
 // A run's context made from a script and an English language file that the

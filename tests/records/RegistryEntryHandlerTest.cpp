@@ -1,8 +1,8 @@
 #include "records/RegistryEntryHandler.h"
-#include "core/SetupContext.h"
-#include "engine/ErrorList.h"
-#include "engine/UninstallLog.h"
-#include "support/RegistryKey.h"
+#include "logic/SetupContext.h"
+#include "logic/ErrorList.h"
+#include "logic/UninstallLog.h"
+#include "support/UniqueHandle.h"
 
 #include "helpers/LogSections.h"
 #include "helpers/TempFolder.h"

@@ -1,8 +1,8 @@
-#include "records/ShortcutFolderLevels.h"
+#include "logic/ShortcutFolderLevels.h"
 #include "records/ShortcutHandler.h"
-#include "core/SetupContext.h"
-#include "engine/ErrorList.h"
-#include "engine/UninstallLog.h"
+#include "logic/SetupContext.h"
+#include "logic/ErrorList.h"
+#include "logic/UninstallLog.h"
 
 #include "helpers/LogSections.h"
 #include "helpers/TempFolder.h"

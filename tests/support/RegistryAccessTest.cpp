@@ -1,5 +1,5 @@
 #include "support/RegistryAccess.h"
-#include "support/RegistryKey.h"
+#include "support/UniqueHandle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "windows/BackgroundPainter.h"
-#include "core/VariableStore.h"
+#include "logic/VariableStore.h"
 #include "helpers/Pixels.h"
 
 #include <gtest/gtest.h>

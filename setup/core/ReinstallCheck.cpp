@@ -1,0 +1,30 @@
+#include "core/ReinstallCheck.h"
+
+#include "engine/EarlierInstallation.h"
+#include "logic/RegistryRecords.h"
+#include "logic/SetupContext.h"
+#include "wizard/ReinstallDialog.h"
+
+bool checkReinstall(SetupContext& context, HINSTANCE instance) {
+    std::optional<EarlierInstallation> earlier = findEarlierInstallation(
+        applicationDataKey(context.companyName(), context.productName(), context.productVersion()));
+    if (!earlier)
+        return true;
+
+    // Asked before the main window exists: the question has no owner.
+    switch (reinstallAction(askReinstall(instance, nullptr, context))) {
+    case ReinstallAction::StartUninstaller: {
+        if (startEarlierUninstaller(context.productName()))
+            return false;
+        std::string text = context.getVariable("ReinstallDialogError1");
+        MessageBoxA(nullptr, text.c_str(), "Setup", MB_ICONWARNING);
+        return true;
+    }
+    case ReinstallAction::InstallOver:
+        useEarlierFolders(context, *earlier);
+        return true;
+    case ReinstallAction::Stop:
+        break;
+    }
+    return false;
+}

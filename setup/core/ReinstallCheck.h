@@ -1,0 +1,10 @@
+#pragma once
+
+#include <windows.h>
+
+class SetupContext;
+
+// Looks for an installation of the same company, product and version and
+// asks what to do with it. False when the setup must end: the earlier
+// installation's uninstaller was started, or the user cancelled.
+bool checkReinstall(SetupContext& context, HINSTANCE instance);

@@ -1,0 +1,14 @@
+#pragma once
+
+class ErrorList;
+class UninstallLog;
+
+// Writes setup.log once, unless the log is disabled. Throws FileException
+// (the path, "The disk is full") when the file cannot be created; the log is
+// not tried again after that.
+void saveUninstallLog(UninstallLog& log);
+
+// Writes the lines not written yet as error.log, when there are any, and lists
+// the file in the uninstall log. Throws FileException (the path, "The disk is
+// full") when the file cannot be created; those lines are lost.
+void saveErrorList(ErrorList& errors);

@@ -1,0 +1,27 @@
+#include "logic/CommandLine.h"
+
+#include <cctype>
+
+namespace {
+
+bool sameOption(const std::string& argument, const char* option) {
+    if (argument.size() != 2)
+        return false;
+    return argument[0] == option[0] &&
+           std::tolower(static_cast<unsigned char>(argument[1])) == static_cast<unsigned char>(option[1]);
+}
+
+} // namespace
+
+CommandLineOptions parseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLineOptions options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (sameOption(arguments[i], "-i")) {
+            options.imitation = true;
+        } else if (sameOption(arguments[i], "-d")) {
+            if (i + 1 < arguments.size())
+                options.sourceDir = arguments[++i]; // taken as written, never read as an option
+        }
+    }
+    return options;
+}

@@ -1,0 +1,36 @@
+#include "logic/FileRecords.h"
+
+#include "logic/FolderCreation.h"
+#include "logic/RecordFields.h"
+
+FolderRecord decodeFolderLine(const std::string& line) {
+    FolderRecord record;
+    record.line = line;
+    record.folder = fieldText(splitFields(line), 0);
+    if (!record.folder.empty() && record.folder.back() == '\\') {
+        record.folder.pop_back();
+    }
+    record.valid = record.folder.size() <= kMaxFolderPath;
+    return record;
+}
+
+FileRecord decodeFileLine(const std::string& line) {
+    FileRecord record;
+    record.line = line;
+    std::vector<std::string> fields = splitFields(line);
+    if (fields.size() < 3) {
+        return record;
+    }
+    record.entry = fieldText(fields, 1);
+    record.target = fieldText(fields, 2);
+    // The numbers are read as they stand, without the comma escape.
+    record.flags = fields.size() > 3 ? parseInt(fields[3]) : 0;
+    record.mode = fields.size() > 4 ? parseInt(fields[4]) : 0;
+    record.valid = record.target.size() <= kMaxFolderPath;
+    return record;
+}
+
+std::string FileRecord::targetFolder() const {
+    std::string::size_type cut = target.rfind('\\');
+    return cut == std::string::npos ? "" : target.substr(0, cut);
+}

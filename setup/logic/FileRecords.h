@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+// Line flags of the file sections.
+enum FileLineFlags {
+    RegisterComponentFlag = 2,
+    SharedFileFlag = 4,
+    NotLoggedFlag = 8,
+};
+
+// A line of APPLICATION_FOLDERS, SHARED_FOLDERS or SYSTEM_FOLDERS: the folder
+// to create with every missing folder above it.
+struct FolderRecord {
+    std::string line;   // the expanded line
+    std::string folder; // its first field, without one trailing backslash
+    // False when the folder is longer than a path may be: nothing is made.
+    bool valid = false;
+};
+
+FolderRecord decodeFolderLine(const std::string& line);
+
+// A line of APPLICATION_FILES, SHARED_FILES or SYSTEM_FILES:
+// "ignored,entry,target,flags,overwrite mode".
+struct FileRecord {
+    std::string line; // the expanded line
+    // False for a line of fewer than three fields or a target longer than a
+    // path may be: the line is passed over.
+    bool valid = false;
+    std::string entry;  // the archive entry
+    std::string target; // the path installed
+    int flags = 0;      // FileLineFlags
+    int mode = 0;       // the overwrite mode (OverwriteRule.h)
+
+    // The folder of the target, made when missing: the text before its last
+    // backslash, empty when there is none.
+    std::string targetFolder() const;
+};
+
+FileRecord decodeFileLine(const std::string& line);

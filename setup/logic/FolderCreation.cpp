@@ -1,0 +1,45 @@
+#include "logic/FolderCreation.h"
+
+bool createFolderLevels(const std::string& path, const std::function<bool(const std::string&)>& createOne) {
+    if (path.size() > kMaxFolderPath) {
+        return false;
+    }
+    std::string copy = path;
+    if (!copy.empty() && copy.back() == '\\') {
+        copy.pop_back();
+    }
+    if (createOne(copy)) {
+        return true;
+    }
+
+    // The first level that may be created comes after the drive ("C:\") or,
+    // for a UNC path, after the server and share ("\\srv\share\").
+    std::string::size_type searchBase = 0;
+    if (copy.compare(0, 2, "\\\\") == 0) {
+        std::string::size_type serverEnd = copy.find('\\', 2);
+        if (serverEnd == std::string::npos) {
+            return false;
+        }
+        searchBase = serverEnd + 1;
+    }
+    std::string::size_type rootEnd = copy.find('\\', searchBase);
+    if (rootEnd == std::string::npos) {
+        return false;
+    }
+
+    std::string::size_type scan = rootEnd + 1;
+    for (;;) {
+        std::string::size_type separator = copy.find('\\', scan);
+        bool lastLevel = true;
+        std::string level = copy;
+        if (separator != std::string::npos) {
+            level = copy.substr(0, separator);
+            scan = separator + 1;
+            lastLevel = scan >= copy.size();
+        }
+        bool created = createOne(level);
+        if (lastLevel) {
+            return created;
+        }
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The installation folder for a folder chosen in the browser: the folder, a
+// backslash unless it ends with one, and the default directory name. None
+// when that would not fit in a path of 259 characters.
+std::optional<std::string> folderTextAfterBrowse(const std::string& chosen, const std::string& directoryName);
+
+// The root whose free space counts for a path: "C:\" for a path with a drive
+// letter, the path itself otherwise (a UNC path, say).
+std::string spaceRootOf(const std::string& path);
+
+// "1450 KB".
+std::string kilobyteText(std::uint32_t kilobytes);
+
+// The summary of the start page: the two headings, each followed by its
+// value on the next line, indented by two spaces, with an empty line between
+// them.
+std::string startSummary(const std::string& folderHeading, const std::string& folder, const std::string& groupHeading,
+                         const std::string& group);

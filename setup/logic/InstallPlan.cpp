@@ -1,0 +1,101 @@
+#include "logic/InstallPlan.h"
+
+#include "logic/SetupContext.h"
+
+const char* const kRecordSections[10] = {
+    "APPLICATION_FOLDERS", "SHARED_FOLDERS", "SYSTEM_FOLDERS", "APPLICATION_FILES", "SHARED_FILES",
+    "SYSTEM_FILES",        "REGISTRY_ENTRIES", "FILE_TYPES",   "SHORTCUTS",         "INI_FILES",
+};
+
+namespace {
+
+// The uninstaller's dialog texts are copied unexpanded; missing lines stay
+// empty, so that [COMMON] always has fourteen lines.
+constexpr int kUninstallDialogLines = 13;
+
+template <class Record, class Decode>
+SectionPlan<Record> planSection(SetupContext& context, const char* name, Decode decode) {
+    SectionPlan<Record> section;
+    section.name = name;
+    int count = context.sectionLineCount(name);
+    section.records.reserve(static_cast<std::size_t>(count));
+    for (int index = 0; index < count; ++index) {
+        std::string line;
+        context.sectionLine(name, index, line);
+        context.expandVariables(line);
+        section.records.push_back(decode(line));
+    }
+    return section;
+}
+
+FileGroupPlan planFileGroup(SetupContext& context, FileCategory category, const char* folders, const char* files) {
+    FileGroupPlan group;
+    group.category = category;
+    group.folders = planSection<FolderRecord>(context, folders, decodeFolderLine);
+    group.files = planSection<FileRecord>(context, files, decodeFileLine);
+    return group;
+}
+
+UninstallLogStart planUninstallLog(SetupContext& context, bool imitation) {
+    UninstallLogStart start;
+    start.applicationFolder = context.appDir();
+    start.disabled = imitation;
+    start.commonLines.push_back("Application_Name=" + context.productName());
+    for (int index = 0; index < kUninstallDialogLines; ++index) {
+        std::string line;
+        context.languageReader().sectionLine("UNINSTALL_DIALOG", index, line);
+        start.commonLines.push_back(line);
+    }
+    if (const std::optional<std::string>& command = context.commandBeforeUninstall()) {
+        std::string expanded = *command;
+        context.expandVariables(expanded);
+        start.beforeUninstall = expanded;
+    }
+    return start;
+}
+
+} // namespace
+
+InstallPlan planInstallation(SetupContext& context) {
+    InstallPlan plan;
+    plan.imitation = context.isVariableTrue("Imitation");
+    for (const char* section : kRecordSections) {
+        plan.progressRange += context.sectionLineCount(section);
+    }
+    plan.applicationFolder = context.appDir();
+    plan.uninstallLog = planUninstallLog(context, plan.imitation);
+
+    plan.fileGroups = {
+        planFileGroup(context, FileCategory::Application, "APPLICATION_FOLDERS", "APPLICATION_FILES"),
+        planFileGroup(context, FileCategory::Shared, "SHARED_FOLDERS", "SHARED_FILES"),
+        planFileGroup(context, FileCategory::System, "SYSTEM_FOLDERS", "SYSTEM_FILES"),
+    };
+    const SystemFacts& facts = context.systemFacts();
+    plan.registrationTool = facts.moduleFolder + "\\Regsvr32.exe";
+    plan.replacement = replacementSettingsFor(facts);
+
+    plan.registryEntries = planSection<RegistryRecord>(context, "REGISTRY_ENTRIES", decodeRegistryLine);
+    plan.fileTypes = planSection<FileTypeRecord>(context, "FILE_TYPES", decodeFileTypeLine);
+    plan.shortcuts = planSection<ShortcutRecord>(context, "SHORTCUTS", [&context](const std::string& line) {
+        return decodeShortcutLine(line, context.variableStore());
+    });
+    plan.iniFiles = planSection<IniRecord>(context, "INI_FILES", decodeIniLine);
+
+    if (context.isVariableTrue("EnableUninstaller")) {
+        for (const char* addRemoveLine : kAddRemoveProgramsLines) {
+            std::string line = addRemoveLine;
+            context.expandVariables(line);
+            plan.addRemovePrograms.push_back(decodeRegistryLine(line));
+        }
+    }
+    plan.applicationData = applicationData(context.companyName(), context.productName(), context.productVersion(),
+                                           context.appDir(), context.getVariable("OutputProgramGroup"),
+                                           facts.moduleFolder);
+
+    if (const std::optional<std::string>& command = context.commandAfterInstall()) {
+        std::string expanded = *command;
+        context.expandVariables(expanded);
+        plan.commandAfterInstall.emplace(expanded);
+    }
+    return plan;
+}

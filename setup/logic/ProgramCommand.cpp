@@ -1,0 +1,25 @@
+#include "logic/ProgramCommand.h"
+
+#include "logic/RecordFields.h"
+
+ProgramCommand::ProgramCommand(const std::string& commandText) {
+    // Commas here have no escape: the fields are taken as they stand.
+    std::vector<std::string> fields = splitFields(commandText);
+    program = fields[0];
+    if (fields.size() < 2) {
+        return;
+    }
+    arguments = fields[1];
+    if (fields.size() < 4) {
+        return;
+    }
+    showCommand = parseInt(fields[3]);
+    if (fields.size() < 6) {
+        return;
+    }
+    noWait = parseInt(fields[5]);
+}
+
+bool ProgramCommand::startsAsProcess() const {
+    return program.find(".exe") != std::string::npos || program.find(".bat") != std::string::npos;
+}

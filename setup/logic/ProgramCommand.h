@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+// A program the script wants run: "program,arguments,,show state,,no-wait".
+// Fields are read in order up to the first missing one. runProgramCommand
+// starts it.
+class ProgramCommand {
+public:
+    explicit ProgramCommand(const std::string& commandText);
+
+    // The program, one blank, the arguments.
+    std::string commandLine() const { return program + " " + arguments; }
+    // A program containing ".exe" or ".bat" becomes a process; anything else
+    // goes to the shell.
+    bool startsAsProcess() const;
+
+    std::string program;
+    std::string arguments;
+    int showCommand = 0;
+    int noWait = 0;
+};

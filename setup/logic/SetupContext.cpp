@@ -1,0 +1,308 @@
+#include "logic/SetupContext.h"
+
+#include "logic/FileException.h"
+
+namespace {
+
+struct ScriptKey {
+    const char* section;
+    const char* key;
+    const char* variable;
+};
+
+// Stored even when empty.
+constexpr ScriptKey kGeneralInfo[] = {
+    {"GENERAL_INFO", "ProductName", "ProductName"},
+    {"GENERAL_INFO", "CompanyName", "CompanyName"},
+    {"GENERAL_INFO", "ProductVersion", "ProductVersion"},
+    {"GENERAL_INFO", "ProductDescription", "ProductDescription"},
+    {"GENERAL_INFO", "ProductURL", "ProductURL"},
+    {"GENERAL_INFO", "CopyrightNotice", "Copyright"},
+    {"SETUP_INFO", "EnableUninstaller", "EnableUninstaller"},
+    {"SETUP_INFO", "AddRemoveProgramsDescription", "AddRemoveProgramsDescription"},
+    {"SETUP_INFO", "SetupType", "SetupType"},
+};
+
+constexpr ScriptKey kRequirements[] = {
+    {"SETUP_INFO", "RequiredDiskSpace", "RequiredDiskSpace"},
+    {"SYSTEM_REQUIREMENTS", "AnyWindows", "SysReqAnyWindows"},
+    {"SYSTEM_REQUIREMENTS", "Windows95", "SysReqWindows95"},
+    {"SYSTEM_REQUIREMENTS", "Windows98", "SysReqWindows98"},
+    {"SYSTEM_REQUIREMENTS", "WindowsME", "SysReqWindowsME"},
+    {"SYSTEM_REQUIREMENTS", "WindowsNT4", "SysReqWindowsNT4"},
+    {"SYSTEM_REQUIREMENTS", "Windows2000", "SysReqWindows2000"},
+    {"SYSTEM_REQUIREMENTS", "WindowsXP", "SysReqWindowsXP"},
+    {"SYSTEM_REQUIREMENTS", "AbortInstallation", "SysReqAbortInstallation"},
+};
+
+constexpr ScriptKey kPageSwitches[] = {
+    {"DIALOGS", "SplashWindow", "DlgSplashWindow"},
+    {"DIALOGS", "SetupWindow", "DlgSetupWindow"},
+    {"DIALOGS", "CustomDialogImage", "DlgCustomDialogImage"},
+    {"DIALOGS", "LanguageDialog", "DlgLanguageDialog"},
+    {"DIALOGS", "WelcomeDialog", "DlgWelcomeDialog"},
+    {"DIALOGS", "LicenseDialog", "DlgLicenseDialog"},
+    {"DIALOGS", "ReadmeDialog", "DlgReadmeDialog"},
+    {"DIALOGS", "UserInfoDialog", "DlgUserInfoDialog"},
+    {"DIALOGS", "TargetDirectoryDialog", "DlgTargetDirectoryDialog"},
+    {"DIALOGS", "ProgramGroupDialog", "DlgProgramGroupDialog"},
+    {"DIALOGS", "StartDialog", "DlgStartDialog"},
+    {"DIALOGS", "FinishDialog", "DlgFinishDialog"},
+};
+
+// Each read only when the switch in front of it is on.
+struct SwitchedKey {
+    const char* condition;
+    ScriptKey key;
+};
+
+constexpr SwitchedKey kWindowSettings[] = {
+    {"DlgSplashWindow", {"SPLASH_WINDOW", "Bitmap_Pathname", "SplWBitmap_Pathname"}},
+    {"DlgCustomDialogImage", {"DIALOGS", "CustomDialogBitmap_Pathname", "CustomDlgBitmap_Pathname"}},
+    {"DlgSetupWindow", {"SETUP_WINDOW", "WindowTitle", "SWWindowTitle"}},
+    {"DlgSetupWindow", {"SETUP_WINDOW", "GradientFill", "SWGradientFill"}},
+    {"DlgSetupWindow", {"SETUP_WINDOW", "ColorFrom", "SWColorFrom"}},
+    {"DlgSetupWindow", {"SETUP_WINDOW", "ColorTo", "SWColorTo"}},
+    {"DlgSetupWindow", {"SETUP_WINDOW", "Heading", "SWHeading"}},
+    {"DlgSetupWindow", {"SETUP_WINDOW", "HeadingFont", "SWHeadingFont"}},
+    {"DlgSetupWindow", {"SETUP_WINDOW", "HeadingColor", "SWHeadingColor"}},
+    {"DlgSetupWindow", {"SETUP_WINDOW", "HeadingAlignment", "SWHeadingAlignment"}},
+    {"DlgSetupWindow", {"SETUP_WINDOW", "Heading3D", "SWHeading3D"}},
+    {"DlgSetupWindow", {"SETUP_WINDOW", "Subheading", "SWSubheading"}},
+    {"DlgSetupWindow", {"SETUP_WINDOW", "SubheadingFont", "SWSubheadingFont"}},
+    {"DlgSetupWindow", {"SETUP_WINDOW", "SubheadingColor", "SWSubheadingColor"}},
+    {"DlgSetupWindow", {"SETUP_WINDOW", "SubheadingAlignment", "SWSubheadingAlignment"}},
+    {"DlgSetupWindow", {"SETUP_WINDOW", "Subheading3D", "SWSubheading3D"}},
+    {"DlgSetupWindow", {"SETUP_WINDOW", "Footer", "SWFooter"}},
+    {"DlgSetupWindow", {"SETUP_WINDOW", "FooterFont", "SWFooterFont"}},
+    {"DlgSetupWindow", {"SETUP_WINDOW", "FooterColor", "SWFooterColor"}},
+    {"DlgSetupWindow", {"SETUP_WINDOW", "FooterAlignment", "SWFooterAlignment"}},
+    {"DlgSetupWindow", {"SETUP_WINDOW", "Footer3D", "SWFooter3D"}},
+};
+
+// The pages in step order with the texts each loads.
+struct PageTexts {
+    const char* pageSwitch;
+    DialogTexts texts;
+};
+
+constexpr PageTexts kPagesAfterLanguage[] = {
+    {"DlgWelcomeDialog", DialogTexts::Welcome},
+    {"DlgLicenseDialog", DialogTexts::License},
+    {"DlgReadmeDialog", DialogTexts::Readme},
+    {"DlgUserInfoDialog", DialogTexts::UserInfo},
+    {"DlgTargetDirectoryDialog", DialogTexts::TargetDirectory},
+    {"DlgProgramGroupDialog", DialogTexts::ProgramGroup},
+    {"DlgStartDialog", DialogTexts::Start},
+};
+
+std::string lastPathPart(const std::string& path) {
+    std::string::size_type cut = path.rfind('\\');
+    return cut == std::string::npos ? std::string() : path.substr(cut + 1);
+}
+
+} // namespace
+
+SetupContext::SetupContext(const SystemFacts& facts, const std::string& programFolder, DocumentReader reader)
+    : facts(facts), folder(programFolder), read(std::move(reader)) {
+    // Set before the script is read, so that script values may refer to it.
+    setVariable("ProgramFiles", facts.folders.programFiles);
+    loadScript();
+}
+
+bool SetupContext::loadFromScript(const char* section, const char* key, const char* variable) {
+    std::string value;
+    if (!script.getValue(section, key, "", value)) {
+        return false;
+    }
+    setVariable(variable ? variable : key, value);
+    return true;
+}
+
+void SetupContext::loadScript() {
+    setPredefinedFolders(variables, facts, folder);
+    script = read("Setup.ini");
+
+    for (const ScriptKey& k : kGeneralInfo) {
+        std::string value;
+        script.getValue(k.section, k.key, "", value);
+        setVariable(k.variable, value);
+    }
+    silent = getVariableNumber("SetupType", 10) == 1;
+    setVariable("CommonFiles", facts.folders.commonFiles);
+
+    loadDefaultFolders();
+
+    loadFromScript("SETUP_INFO", "DefaultSetupLanguage");
+    loadFromScript("SETUP_INFO", "SetupLanguages");
+    std::string languageName = getVariable("DefaultSetupLanguage");
+    openLanguage(languageName.empty() ? "English.dat" : languageName + ".dat");
+
+    for (const ScriptKey& k : kRequirements) {
+        loadFromScript(k.section, k.key, k.variable);
+    }
+    loadPrograms();
+    for (const ScriptKey& k : kPageSwitches) {
+        loadFromScript(k.section, k.key, k.variable);
+    }
+    loadTexts(DialogTexts::Reinstall);
+    for (const SwitchedKey& s : kWindowSettings) {
+        if (isVariableTrue(s.condition)) {
+            loadFromScript(s.key.section, s.key.key, s.key.variable);
+        }
+    }
+    loadPageSettings();
+    if (anyPageOn()) {
+        loadTexts(DialogTexts::ExitSetup);
+    }
+    fillStepTable();
+}
+
+void SetupContext::loadDefaultFolders() {
+    std::string path;
+    script.getValue("SETUP_INFO", "DefaultInstallationPath", "", path);
+    expandVariables(path);
+    setVariable("DefaultInstallationPath", path);
+    setVariable("AppDir", path);
+    setVariable("DefaultDirectoryName", lastPathPart(path));
+
+    std::string group;
+    script.getValue("SETUP_INFO", "DefaultShortcutFolderName", "", group);
+    expandVariables(group);
+    setVariable("DefaultShortcutFolderName", group);
+    setVariable("OutputProgramGroup", group);
+}
+
+void SetupContext::loadPrograms() {
+    std::string command;
+    if (script.getBool("RUNAPPS", "RunBeforeInstall", false)) {
+        script.getValue("RUNAPPS", "BeforeInstall", "", command);
+        expandVariables(command);
+        beforeInstall.emplace(command);
+    }
+    if (script.getBool("RUNAPPS", "RunAfterInstall", false) && script.getValue("RUNAPPS", "AfterInstall", "", command)) {
+        afterInstall = command;
+    }
+    if (script.getBool("RUNAPPS", "RunBeforeUninstall", false) &&
+        script.getValue("RUNAPPS", "BeforeUninstall", "", command)) {
+        beforeUninstall = command;
+    }
+}
+
+void SetupContext::loadPageSettings() {
+    if (isVariableTrue("DlgLanguageDialog")) {
+        loadTexts(DialogTexts::Language);
+    }
+    for (const PageTexts& page : kPagesAfterLanguage) {
+        if (!isVariableTrue(page.pageSwitch)) {
+            continue;
+        }
+        if (page.texts == DialogTexts::License) {
+            loadFromScript("LICENSE_DIALOG", "License_Pathname");
+        } else if (page.texts == DialogTexts::Readme) {
+            loadFromScript("README_DIALOG", "Readme_Pathname");
+        }
+        loadTexts(page.texts);
+    }
+    loadTexts(DialogTexts::Process);
+    if (isVariableTrue("DlgFinishDialog")) {
+        loadTexts(DialogTexts::Finish);
+        loadFinishPageSettings();
+    }
+}
+
+bool SetupContext::anyPageOn() {
+    bool on = isVariableTrue("DlgLanguageDialog") || isVariableTrue("DlgFinishDialog");
+    for (const PageTexts& page : kPagesAfterLanguage) {
+        on = isVariableTrue(page.pageSwitch) || on;
+    }
+    return on;
+}
+
+void SetupContext::loadFinishPageSettings() {
+    viewReadmeShown = script.getBool("FINISH_DIALOG", "Show_ViewReadme_CheckBox", false);
+    if (viewReadmeShown) {
+        viewReadmeTicked = script.getBool("FINISH_DIALOG", "Show_ViewReadme_Checked", false);
+        loadTexts(DialogTexts::FinishCheck1);
+        loadFromScript("FINISH_DIALOG", "Readme_Pathname", "FinalReadmePathname");
+    }
+    runApplicationShown = script.getBool("FINISH_DIALOG", "Show_RunApplication_CheckBox", false);
+    if (runApplicationShown) {
+        runApplicationTicked = script.getBool("FINISH_DIALOG", "Show_RunApplication_Checked", false);
+        loadTexts(DialogTexts::FinishCheck2);
+        loadFromScript("FINISH_DIALOG", "Application_Pathname");
+    }
+}
+
+void SetupContext::openLanguage(const std::string& fileName) {
+    // A language name is a file name beside the program: one that would reach
+    // another folder fails like a missing file.
+    if (fileName.find_first_of("\\/:") != std::string::npos || fileName.find("..") != std::string::npos) {
+        throw FileException(fileName, FileException::CannotOpen);
+    }
+    language = read(fileName);
+}
+
+bool SetupContext::loadText(const char* section, const char* key, const char* variable) {
+    std::string value;
+    if (!language.getValue(section, key, "", value)) {
+        return false;
+    }
+    setVariable(variable, value);
+    return true;
+}
+
+void SetupContext::loadTexts(DialogTexts group) {
+    for (const DialogText& text : dialogTexts(group)) {
+        loadText(text.section, text.key, text.variable);
+    }
+}
+
+std::string SetupContext::stringText(int number) const {
+    std::string text;
+    language.getValue("STRINGS", std::to_string(number), "", text);
+    return text;
+}
+
+bool SetupContext::languageName(int index, std::string& name) {
+    if (getListItem(getVariable("SetupLanguages"), ',', index, name)) {
+        return true;
+    }
+    name = "English";
+    return false;
+}
+
+bool SetupContext::switchLanguage(const std::string& name) {
+    openLanguage(name + ".dat");
+    setVariable("DefaultSetupLanguage", name);
+    // The reinstall question and the language page itself keep their texts.
+    for (const PageTexts& page : kPagesAfterLanguage) {
+        if (isVariableTrue(page.pageSwitch)) {
+            loadTexts(page.texts);
+        }
+    }
+    loadTexts(DialogTexts::Process);
+    if (isVariableTrue("DlgFinishDialog")) {
+        loadTexts(DialogTexts::Finish);
+        loadTexts(DialogTexts::FinishCheck1);
+        loadTexts(DialogTexts::FinishCheck2);
+    }
+    loadTexts(DialogTexts::ExitSetup);
+    return true;
+}
+
+void SetupContext::fillStepTable() {
+    StepTable::PageSwitches switches;
+    switches.pages[StepTable::LanguagePage] = isVariableTrue("DlgLanguageDialog");
+    for (int step = StepTable::WelcomePage; step <= StepTable::StartPage; ++step) {
+        switches.pages[step] = isVariableTrue(kPagesAfterLanguage[step - StepTable::WelcomePage].pageSwitch);
+    }
+    switches.finishPage = isVariableTrue("DlgFinishDialog");
+    stepTable.fill(switches, silent);
+}
+
+std::unique_ptr<UninstallLog> SetupContext::startUninstallLog(const UninstallLogStart& start) {
+    std::unique_ptr<UninstallLog> earlier = std::move(uninstall);
+    uninstall = std::make_unique<UninstallLog>(start);
+    return earlier;
+}

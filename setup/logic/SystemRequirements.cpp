@@ -1,0 +1,55 @@
+#include "logic/SystemRequirements.h"
+
+#include "logic/SetupContext.h"
+#include "logic/WindowsVersion.h"
+
+namespace {
+
+struct VersionClass {
+    const char* variable;
+    const char* name;
+    bool (WindowsVersion::*belongs)() const;
+};
+
+const VersionClass kVersionClasses[] = {
+    {"SysReqWindows95", "Windows 95", &WindowsVersion::is95},
+    {"SysReqWindows98", "Windows 98", &WindowsVersion::is98},
+    {"SysReqWindowsME", "Windows ME", &WindowsVersion::isME},
+    {"SysReqWindowsNT4", "Windows NT4", &WindowsVersion::isNT4},
+    {"SysReqWindows2000", "Windows 2000", &WindowsVersion::is2000},
+    {"SysReqWindowsXP", "Windows XP", &WindowsVersion::isXP},
+};
+
+constexpr int kCaptionText = 1;
+constexpr int kRefusalText = 21;
+constexpr int kWarningText = 22;
+
+} // namespace
+
+std::string replaceFirstPlaceholder(const std::string& text, const std::string& value) {
+    std::string result = text;
+    std::string::size_type at = result.find("%1");
+    if (at != std::string::npos)
+        result.replace(at, 2, value);
+    return result;
+}
+
+RequirementsVerdict checkSystemRequirements(SetupContext& context, const WindowsVersion& version) {
+    RequirementsVerdict verdict;
+    if (context.isVariableTrue("SysReqAnyWindows"))
+        return verdict;
+    const bool refuse = context.isVariableTrue("SysReqAbortInstallation");
+    const std::string caption = context.stringText(kCaptionText);
+
+    for (const VersionClass& versionClass : kVersionClasses) {
+        if (!(version.*versionClass.belongs)() || context.isVariableTrue(versionClass.variable))
+            continue;
+        const int text = refuse ? kRefusalText : kWarningText;
+        verdict.boxes.push_back({replaceFirstPlaceholder(context.stringText(text), versionClass.name), caption, refuse});
+        if (refuse) {
+            verdict.proceed = false;
+            break;
+        }
+    }
+    return verdict;
+}

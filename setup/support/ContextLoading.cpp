@@ -1,0 +1,19 @@
+#include "support/ContextLoading.h"
+
+#include "logic/FileException.h"
+#include "support/FileSystem.h"
+#include "support/IniReader.h"
+#include "support/SystemDetection.h"
+
+DocumentReader diskReader(const std::string& folder) {
+    return [folder](const std::string& fileName) { return IniDocument(IniReader(folder, fileName)); };
+}
+
+std::unique_ptr<SetupContext> loadSetupContext(const std::string& programFolder) {
+    auto context = std::make_unique<SetupContext>(detectSystemFacts(), programFolder, diskReader(programFolder));
+    // The archive is looked for in the current folder, not beside the program.
+    if (!fileExists("setup.zip")) {
+        throw FileException("setup.zip", FileException::NotFound);
+    }
+    return context;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "logic/SystemFacts.h"
+#include "logic/WindowsVersion.h"
+
+#include <string>
+
+// The version of the running Windows. Throws WinException "Couldn't check
+// Windows version" when no version record can be read.
+WindowsVersion currentWindowsVersion();
+
+// Everything a run needs to know of this machine: its version, its folders
+// and the folder of the running program. Throws what currentWindowsVersion
+// throws.
+SystemFacts detectSystemFacts();
+
+// The key below HKEY_LOCAL_MACHINE that names the Program Files folders.
+constexpr const char* kCurrentVersionKey = "Software\\Microsoft\\Windows\\CurrentVersion";
+
+// "ProgramFilesDir" of the key (below Software), or "C:\Program Files".
+std::string programFilesFolder(const std::string& keyBelowSoftware = "Microsoft\\Windows\\CurrentVersion");
+
+// "CommonFilesDir" of the key, or "C:\Program Files\Common Files".
+std::string commonFilesFolder(const char* keyPath = kCurrentVersionKey);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "logic/SetupContext.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+// Files of a setup folder held in memory, by name. A name that is not there
+// fails as a missing file does.
+DocumentReader memoryReader(std::map<std::string, std::string> files);
+
+// The facts of a made-up Windows XP machine with the usual folders.
+SystemFacts exampleFacts();
+
+// A context made from a script and an English language file, on the example
+// machine, with more files where the test needs them.
+std::unique_ptr<SetupContext> makeContext(const std::string& script, const std::string& english = "",
+                                          std::map<std::string, std::string> otherFiles = {});
+
+// A fixture of the tests' data folder, read whole: data/<suite>/<name>.
+std::string readFixture(const std::string& suite, const std::string& name);

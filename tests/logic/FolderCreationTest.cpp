@@ -1,0 +1,69 @@
+#include "logic/FolderCreation.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+// A disk that refuses a folder when it exists already or its parent is missing,
+// and records every level it is asked for.
+struct RecordingFolders {
+    std::set<std::string> existing;
+    std::vector<std::string> attempts;
+
+    bool create(const std::string& level) {
+        attempts.push_back(level);
+        std::string::size_type cut = level.rfind('\\');
+        if (existing.count(level) || cut == std::string::npos || !existing.count(level.substr(0, cut))) {
+            return false;
+        }
+        existing.insert(level);
+        return true;
+    }
+    bool run(const std::string& path) {
+        attempts.clear();
+        return createFolderLevels(path, [this](const std::string& level) { return create(level); });
+    }
+};
+
+using Levels = std::vector<std::string>;
+
+} // namespace
+
+TEST(FolderCreation, CreatesEveryMissingLevelBelowTheDrive) {
+    RecordingFolders disk;
+    disk.existing = {"C:"};
+    EXPECT_TRUE(disk.run("C:\\A\\B\\C\\"));
+    EXPECT_EQ(disk.attempts, (Levels{"C:\\A\\B\\C", "C:\\A", "C:\\A\\B", "C:\\A\\B\\C"}));
+
+    EXPECT_FALSE(disk.run("C:\\A\\B\\C\\"));
+    EXPECT_EQ(disk.attempts.size(), 4u);
+}
+
+TEST(FolderCreation, UncPathNeverCreatesServerOrShare) {
+    RecordingFolders disk;
+    EXPECT_FALSE(disk.run("\\\\srv\\share\\A"));
+    EXPECT_EQ(disk.attempts, (Levels{"\\\\srv\\share\\A", "\\\\srv\\share\\A"}));
+
+    disk.existing = {"\\\\srv\\share"};
+    EXPECT_TRUE(disk.run("\\\\srv\\share\\A\\B"));
+    EXPECT_EQ(disk.attempts, (Levels{"\\\\srv\\share\\A\\B", "\\\\srv\\share\\A", "\\\\srv\\share\\A\\B"}));
+}
+
+TEST(FolderCreation, PathsWithoutALevelToCreateFailAfterTheFirstTry) {
+    for (const char* path : {"\\\\srv", "", "C:", "folder"}) {
+        RecordingFolders disk;
+        EXPECT_FALSE(disk.run(path)) << path;
+        EXPECT_EQ(disk.attempts.size(), 1u) << path;
+    }
+}
+
+TEST(FolderCreation, OverlongPathCreatesNothing) {
+    RecordingFolders disk;
+    disk.existing = {"C:"};
+    EXPECT_FALSE(disk.run("C:\\" + std::string(257, 'x')));
+    EXPECT_TRUE(disk.attempts.empty());
+    EXPECT_TRUE(disk.run("C:\\" + std::string(256, 'x')));
+}

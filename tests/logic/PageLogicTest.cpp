@@ -1,0 +1,40 @@
+#include "logic/FolderText.h"
+#include "logic/Reinstall.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+TEST(PageLogicTest, FolderChosenInTheBrowser) {
+    EXPECT_EQ(folderTextAfterBrowse("C:\\Apps", "MyApp"), std::optional<std::string>("C:\\Apps\\MyApp"));
+    EXPECT_EQ(folderTextAfterBrowse("C:\\", "MyApp"), std::optional<std::string>("C:\\MyApp"));
+    EXPECT_EQ(folderTextAfterBrowse("\\\\server\\share", ""), std::optional<std::string>("\\\\server\\share\\"));
+
+    std::string longFolder = "C:\\" + std::string(250, 'f');
+    EXPECT_EQ(folderTextAfterBrowse(longFolder, "12345"), std::optional<std::string>(longFolder + "\\12345"));
+    EXPECT_EQ(folderTextAfterBrowse(longFolder, "123456"), std::nullopt); // 260 characters: refused
+}
+
+TEST(PageLogicTest, SpaceIsMeasuredOnTheDriveRoot) {
+    EXPECT_EQ(spaceRootOf("C:\\Program Files\\Demo"), "C:\\");
+    EXPECT_EQ(spaceRootOf("d:"), "d:\\");
+    EXPECT_EQ(spaceRootOf("\\\\server\\share\\Demo"), "\\\\server\\share\\Demo");
+    EXPECT_EQ(spaceRootOf(""), "");
+    EXPECT_EQ(kilobyteText(1450), "1450 KB");
+    EXPECT_EQ(kilobyteText(4000000000u), "4000000000 KB");
+}
+
+TEST(PageLogicTest, StartSummaryIndentsTheValues) {
+    EXPECT_EQ(startSummary("Destination folder:", "C:\\Demo", "Program folder:", "Demo"),
+              "Destination folder:\r\n  C:\\Demo\r\n\r\nProgram folder:\r\n  Demo");
+    EXPECT_EQ(startSummary("Folder:", "C:\\Demo", "Group:", ""), "Folder:\r\n  C:\\Demo\r\n\r\nGroup:\r\n  ");
+}
+
+TEST(PageLogicTest, UninstallerStartsFromItsOwnFolder) {
+    UninstallerStart start = uninstallerStart("\"C:\\Program Files\\Demo\\uninstall.exe\"");
+    EXPECT_EQ(start.commandLine, "\"C:\\Program Files\\Demo\\uninstall.exe\"");
+    EXPECT_EQ(start.folder, "C:\\Program Files\\Demo");
+    // The first character becomes a quote whatever it was.
+    EXPECT_EQ(uninstallerStart("xC:\\Demo\\u.exe\"").commandLine, "\"C:\\Demo\\u.exe\"");
+    EXPECT_EQ(uninstallerStart("\"u.exe\"").folder, "");
+}

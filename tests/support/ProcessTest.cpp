@@ -1,0 +1,53 @@
+#include "logic/ProgramCommand.h"
+#include "support/Process.h"
+
+#include "helpers/CommandRecord.h"
+#include "helpers/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+using Lines = std::vector<std::string>;
+
+TEST(ProgramCommand, StartsTheProgramShownAsAskedAndWaits) {
+    CommandRecord record;
+    record.setDelay(300);
+    std::string program = CommandRecord::recorderPath();
+    runProgramCommand(ProgramCommand(program + ",/quiet,,3"));
+    // Waited for: the line is there as soon as run returns.
+    EXPECT_EQ(record.lines(), (Lines{program + " /quiet|3"}));
+
+    runProgramCommand(ProgramCommand(program));
+    EXPECT_EQ(record.lines().back(), program + " |0");
+}
+
+TEST(ProgramCommand, NoWaitReturnsAtOnce) {
+    CommandRecord record;
+    record.setDelay(1500);
+    runProgramCommand(ProgramCommand(CommandRecord::recorderPath() + ",x,,1,,1"));
+    EXPECT_TRUE(record.lines().empty());
+    for (int waited = 0; waited < 100 && record.lines().empty(); ++waited) {
+        Sleep(100);
+    }
+    EXPECT_EQ(record.lines().size(), 1u);
+}
+
+TEST(ProgramCommand, UpperCaseExeGoesToTheShell) {
+    CommandRecord record;
+    // The shell finds the program by its file name; the arguments travel in
+    // the same text and are not passed on as arguments.
+    std::string program = CommandRecord::recorderPath();
+    std::string upper = program.substr(0, program.size() - 4) + ".EXE";
+    runProgramCommand(ProgramCommand(upper + ",,,1"));
+    Lines lines = record.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("recorder"), std::string::npos);
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 2), "|1");
+}
+
+TEST(ProgramCommand, AProgramThatCannotStartIsPassedOver) {
+    runProgramCommand(ProgramCommand("C:\\does\\not\\exist.exe,x"));
+    runProgramCommand(ProgramCommand("C:\\does\\not\\exist.txt"));
+    SUCCEED();
+}
