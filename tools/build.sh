@@ -28,5 +28,18 @@ build_target() {
     tools/make-package.sh "$dist"
 }
 
+# The Windows-free logic and its tests, built with the machine's own compiler.
+build_native() {
+    local dir=build/native
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S . -B "$dir" -G Ninja \
+            -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+            -DCMAKE_BUILD_TYPE=Release \
+            -DSETUP_BUILD_TESTS=ON >/dev/null
+    fi
+    cmake --build "$dir" -j "$jobs"
+}
+
+build_native
 build_target win32 i686-w64-mingw32 OFF
 build_target win64 x86_64-w64-mingw32 ON

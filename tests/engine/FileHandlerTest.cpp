@@ -1,6 +1,7 @@
 #include "engine/FileHandler.h"
-#include "logic/UninstallLog.h"
 #include "logic/FileException.h"
+#include "logic/UninstallLog.h"
+#include "support/SystemDetection.h"
 #include "support/UniqueHandle.h"
 
 #include "helpers/CommandRecord.h"
@@ -54,7 +55,8 @@ protected:
                      {"damaged.txt", "bad", ZipEntry::dosDate(2010, 6, 1), midday, true, true},
                  });
         inside = std::make_unique<CurrentFolder>(current.path());
-        files = std::make_unique<FileHandler>(log, nullptr);
+        files = std::make_unique<FileHandler>(log, nullptr, replacementSettingsFor(detectSystemFacts()),
+                                              testProgramFolder() + "\\Regsvr32.exe");
     }
     void TearDown() override {
         files.reset();
@@ -62,6 +64,8 @@ protected:
     }
 
     std::string logText() const { return log.text(); }
+    bool install(const std::string& line) { return files->install(decodeFileLine(line)); }
+    bool makeFolders(const std::string& line) { return files->makeFolders(decodeFolderLine(line)); }
 
     TempFolder current;
     TempFolder app;
@@ -74,28 +78,28 @@ protected:
 
 TEST_F(FileHandlerTest, ThreeFieldsInstallAndReplaceAlways) {
     writeFile(app / "app.txt", "old app");
-    EXPECT_TRUE(files->install("x,app.txt," + app / "app.txt"));
+    EXPECT_TRUE(install("x,app.txt," + app / "app.txt"));
     EXPECT_EQ(readFile(app / "app.txt"), "new app");
     EXPECT_EQ(logSection(logText(), "[APPFILES]").front(), app / "app.txt");
 }
 
 TEST_F(FileHandlerTest, LinesThatCannotBeCarriedOutLogNothing) {
     std::string before = logText();
-    EXPECT_FALSE(files->install("x,app.txt"));
-    EXPECT_FALSE(files->install("x,missing.txt," + app / "missing.txt"));
-    EXPECT_FALSE(files->install("x,app.txt,app.txt")); // no folder
-    EXPECT_FALSE(files->install("x,app.txt," + app / std::string(260, 'l')));
+    EXPECT_FALSE(install("x,app.txt"));
+    EXPECT_FALSE(install("x,missing.txt," + app / "missing.txt"));
+    EXPECT_FALSE(install("x,app.txt,app.txt")); // no folder
+    EXPECT_FALSE(install("x,app.txt," + app / std::string(260, 'l')));
     EXPECT_EQ(logText(), before);
     EXPECT_FALSE(GetFileAttributesA((app / "missing.txt").c_str()) != INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(FileHandlerTest, OnlyTheTargetsOwnFolderIsLogged) {
-    EXPECT_TRUE(files->install("x,app.txt," + app / "New\\Sub\\f.txt"));
+    EXPECT_TRUE(install("x,app.txt," + app / "New\\Sub\\f.txt"));
     EXPECT_EQ(readFile(app / "New\\Sub\\f.txt"), "new app");
     EXPECT_EQ(logSection(logText(), "[APPDIR]"), (Lines{app / "New\\Sub"}));
 
     log.setCategory(FileCategory::System);
-    EXPECT_TRUE(files->install("x,app.txt," + app / "Sys\\f.txt,8"));
+    EXPECT_TRUE(install("x,app.txt," + app / "Sys\\f.txt,8"));
     EXPECT_EQ(logSection(logText(), "[APPFOLDERS]"), (Lines{app / "Sys"})); // logged also with flag 8
     EXPECT_TRUE(logSection(logText(), "[STDFILES]").empty());
 }
@@ -134,7 +138,7 @@ TEST_F(FileHandlerTest, OverwriteModesCompareVersionsAndTimes) {
             setLastWrite(target, c.existingTime);
         }
         std::string line = std::string("x,") + c.entry + "," + target + ",0," + std::to_string(c.mode);
-        EXPECT_TRUE(files->install(line)) << c.what;
+        EXPECT_TRUE(install(line)) << c.what;
         EXPECT_EQ(readFile(target) != old, c.replaced) << c.what;
         // Kept or replaced, the line counts as installed.
         EXPECT_EQ(logSection(logText(), "[APPFILES]").front(), target) << c.what;
@@ -147,12 +151,12 @@ TEST_F(FileHandlerTest, Mode5FallsBackToTheTimeWhenTheVersionIsOlder) {
     std::string target = app / "lib.dll";
     writeFile(target, moduleBytes("versioned_5_1_2600.dll"));
     setLastWrite(target, ticks(1999, 1, 1));
-    EXPECT_TRUE(files->install("x,v1.dll," + target + ",0,5"));
+    EXPECT_TRUE(install("x,v1.dll," + target + ",0,5"));
     EXPECT_EQ(readFile(target), moduleBytes("versioned_app.exe"));
 
     writeFile(target, moduleBytes("versioned_5_1_2600.dll"));
     setLastWrite(target, ticks(2020, 1, 1));
-    EXPECT_TRUE(files->install("x,v1.dll," + target + ",0,6"));
+    EXPECT_TRUE(install("x,v1.dll," + target + ",0,6"));
     EXPECT_EQ(readFile(target), moduleBytes("versioned_5_1_2600.dll"));
 }
 
@@ -165,7 +169,7 @@ TEST_F(FileHandlerTest, LockedTargetRaisesTheRestartFlag) {
     // movable.
     HANDLE locked = CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     EXPECT_FALSE(files->restartNeeded());
-    EXPECT_TRUE(files->install("x,in2010.txt," + target + ",0,3"));
+    EXPECT_TRUE(install("x,in2010.txt," + target + ",0,3"));
     CloseHandle(locked);
     EXPECT_TRUE(files->restartNeeded());
     EXPECT_EQ(readFile(target), "old");
@@ -187,7 +191,7 @@ TEST_F(FileHandlerTest, ReadOnlyTargetIsReplaced) {
         writeFile(target, "old");
         setLastWrite(target, ticks(1999, 1, 1));
         SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE);
-        EXPECT_TRUE(files->install("x,in2010.txt," + target + ",0," + std::to_string(mode)));
+        EXPECT_TRUE(install("x,in2010.txt," + target + ",0," + std::to_string(mode)));
         EXPECT_EQ(readFile(target), "from 2010") << mode;
         EXPECT_FALSE(GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_READONLY) << mode;
     }
@@ -195,14 +199,14 @@ TEST_F(FileHandlerTest, ReadOnlyTargetIsReplaced) {
 
 TEST_F(FileHandlerTest, DamagedEntryKeepsTheTargetAndLogsNothing) {
     writeFile(app / "keep.txt", "precious");
-    EXPECT_FALSE(files->install("x,damaged.txt," + app / "keep.txt"));
-    EXPECT_FALSE(files->install("x,damaged.txt," + app / "keep.txt,0,3"));
+    EXPECT_FALSE(install("x,damaged.txt," + app / "keep.txt"));
+    EXPECT_FALSE(install("x,damaged.txt," + app / "keep.txt,0,3"));
     EXPECT_EQ(readFile(app / "keep.txt"), "precious");
     EXPECT_EQ(logSection(logText(), "[APPFILES]"), (Lines{log.path()}));
 }
 
 TEST_F(FileHandlerTest, EscapedCommasBelongToTheField) {
-    EXPECT_TRUE(files->install("x,a&comma;b.txt," + app / "a&comma;b.txt"));
+    EXPECT_TRUE(install("x,a&comma;b.txt," + app / "a&comma;b.txt"));
     EXPECT_EQ(readFile(app / "a,b.txt"), "comma");
 }
 
@@ -210,8 +214,8 @@ TEST_F(FileHandlerTest, FlagsRegisterCountAndHide) {
     CommandRecord record;
     // The registration tool is the stand-in beside the test program.
     std::string target = app / "with space\\ctl.ocx";
-    EXPECT_TRUE(files->install("x,v5.dll," + target + ",2"));
-    EXPECT_TRUE(files->install("x,v5.dll," + app / "hidden.ocx,10"));
+    EXPECT_TRUE(install("x,v5.dll," + target + ",2"));
+    EXPECT_TRUE(install("x,v5.dll," + app / "hidden.ocx,10"));
     EXPECT_EQ(record.lines(), (Lines{testProgramFolder() + "\\Regsvr32.exe /s \"" + target + "\"|0",
                                      testProgramFolder() + "\\Regsvr32.exe /s \"" + app / "hidden.ocx" + "\"|0"}));
     EXPECT_EQ(logSection(logText(), "[REGDLLS]"), (Lines{target}));
@@ -223,8 +227,8 @@ TEST_F(FileHandlerTest, FlagsRegisterCountAndHide) {
                               nullptr),
               ERROR_SUCCESS);
     std::string shared = app / "shared.dll";
-    EXPECT_TRUE(files->install("x,v5.dll," + shared + ",4,9"));
-    EXPECT_TRUE(files->install("x,v5.dll," + shared + ",4,9"));
+    EXPECT_TRUE(install("x,v5.dll," + shared + ",4,9"));
+    EXPECT_TRUE(install("x,v5.dll," + shared + ",4,9"));
     DWORD count = 0, size = sizeof(count);
     RegQueryValueExA(key.get(), shared.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&count), &size);
     RegDeleteValueA(key.get(), shared.c_str());
@@ -232,12 +236,12 @@ TEST_F(FileHandlerTest, FlagsRegisterCountAndHide) {
 }
 
 TEST_F(FileHandlerTest, FolderLinesLogEveryLevelTheyCreate) {
-    EXPECT_TRUE(files->makeFolders(app / "Prog\\App\\,ignored"));
+    EXPECT_TRUE(makeFolders(app / "Prog\\App\\,ignored"));
     EXPECT_EQ(logSection(logText(), "[APPDIR]"), (Lines{app / "Prog\\App", app / "Prog"}));
-    EXPECT_FALSE(files->makeFolders(app / "Prog\\App"));
-    EXPECT_TRUE(files->makeFolders(app / "Prog\\A&comma;B"));
+    EXPECT_FALSE(makeFolders(app / "Prog\\App"));
+    EXPECT_TRUE(makeFolders(app / "Prog\\A&comma;B"));
     EXPECT_EQ(logSection(logText(), "[APPDIR]").front(), app / "Prog\\A,B");
-    EXPECT_FALSE(files->makeFolders(app / std::string(260, 'f')));
+    EXPECT_FALSE(makeFolders(app / std::string(260, 'f')));
 }
 
 TEST(FileHandler, MissingArchiveIsFileNotFound) {
@@ -245,7 +249,7 @@ TEST(FileHandler, MissingArchiveIsFileNotFound) {
     CurrentFolder inside(current.path());
     UninstallLog log("", "setup.log", true);
     try {
-        FileHandler files(log, nullptr);
+        FileHandler files(log, nullptr, ReplacementSettings(), "Regsvr32.exe");
         FAIL() << "no exception";
     } catch (const FileException& e) {
         EXPECT_EQ(e.fileName, "setup.zip");

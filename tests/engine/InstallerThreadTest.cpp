@@ -1,7 +1,10 @@
 #include "engine/InstallerThread.h"
+#include "engine/LogFiles.h"
+#include "logic/InstallPlan.h"
 #include "logic/Messages.h"
-#include "core/ProcessValues.h"
 #include "logic/SetupContext.h"
+#include "support/ContextLoading.h"
+#include "support/SystemDetection.h"
 
 #include "helpers/CommandRecord.h"
 #include "helpers/LogSections.h"
@@ -82,7 +85,9 @@ public:
     // thread has ended and a moment longer, so that a second completion
     // would be seen.
     bool install(SetupContext& context) {
-        auto* installer = new InstallerThread(window, &context, bar, status);
+        InstallPlan plan = planInstallation(context);
+        context.startUninstallLog(plan.uninstallLog);
+        auto installer = std::make_unique<InstallerThread>(window, std::move(plan), *context.uninstallLog(), bar, status);
         installer->start();
         DWORD start = GetTickCount();
         bool ended = false;
@@ -102,13 +107,16 @@ public:
             Sleep(20);
             pump();
         }
-        if (ended) {
-            delete installer;
+        if (!ended) {
+            installer.release(); // still running: it must not be waited for here
+            return false;
         }
-        return ended;
+        restartNeeded = installer->restartNeeded();
+        return true;
     }
 
     std::function<void(InstallerThread&)> onPump;
+    bool restartNeeded = false;
     std::vector<std::string> events;
     int completions = 0;
     int steps = 0;
@@ -161,7 +169,6 @@ protected:
         writeFile(program / "English.dat", "[UNINSTALL_DIALOG]\r\nTitle=Remove Demo\r\n");
         writeZip(current / "setup.zip", {{"app.txt", "application"}, {"readme.txt", "read me"},
                                          {"shared.txt", "shared"}, {"system.txt", "system"}});
-        setRebootNeeded(false);
     }
 
     // A script whose application folder is in the test's folder.
@@ -170,8 +177,7 @@ protected:
         writeFile(program / "Setup.ini", "[GENERAL_INFO]\r\nProductName=Demo\r\n" + general +
                                              "[SETUP_INFO]\r\nDefaultInstallationPath=" + target / "Demo" +
                                              "\r\n" + setup + sections);
-        CurrentFolder inside(current.path());
-        return std::make_unique<SetupContext>(program.path());
+        return std::make_unique<SetupContext>(detectSystemFacts(), program.path(), diskReader(program.path()));
     }
 
     bool install(SetupContext& context) {
@@ -247,7 +253,7 @@ TEST_F(InstallerThreadTest, InstallsTheScriptInOrderAndReportsOnce) {
     ASSERT_TRUE(install(*context));
 
     std::string app = target / "Demo";
-    context->writeUninstallLog();
+    saveUninstallLog(*context->uninstallLog());
     EXPECT_EQ(tree(app), (Lines{"Docs\\", "Docs\\readme.txt", "Menu\\", "Menu\\Demo.lnk", "Shared\\",
                                 "Shared\\shared.txt", "System\\", "System\\system.txt", "app.txt", "demo.ini",
                                 "setup.log"}));
@@ -265,7 +271,7 @@ TEST_F(InstallerThreadTest, InstallsTheScriptInOrderAndReportsOnce) {
                      "text:", "text:", "hidden", "done"}));
     // The command after installation ran, expanded, and was waited for.
     EXPECT_EQ(record.lines(), (Lines{CommandRecord::recorderPath() + " " + app + "|1"}));
-    EXPECT_FALSE(rebootNeeded());
+    EXPECT_FALSE(window.restartNeeded);
 
     const std::string userData = "SOFTWARE\\Quend Software\\Tavrello\\UserData\\QuillTest";
     EXPECT_EQ(registryText(HKEY_CURRENT_USER, "Software\\SetupTests\\Demo", "Path"), app);
@@ -309,7 +315,7 @@ TEST_F(InstallerThreadTest, DryRunMovesTheBarAndChangesNothing) {
     EXPECT_EQ(window.completions, 1);
     EXPECT_FALSE(GetFileAttributesA((target / "Demo").c_str()) != INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(record.lines().size(), 1u); // the command after installation still runs
-    context->writeUninstallLog();
+    saveUninstallLog(*context->uninstallLog());
     EXPECT_FALSE(GetFileAttributesA((target / "Demo\\setup.log").c_str()) != INVALID_FILE_ATTRIBUTES);
 }
 
@@ -362,7 +368,7 @@ TEST_F(InstallerThreadTest, StopRequestSkipsTheRestAndStillCompletes) {
     EXPECT_TRUE(record.lines().empty());
     EXPECT_FALSE(GetFileAttributesA((target / "Demo\\copy20.txt").c_str()) != INVALID_FILE_ATTRIBUTES);
     // What was installed is in the log.
-    context->writeUninstallLog();
+    saveUninstallLog(*context->uninstallLog());
     Lines files = logSection(readFile(target / "Demo\\setup.log"), "[APPFILES]");
     EXPECT_EQ(files.back(), target / "Demo\\setup.log");
     EXPECT_GE(files.size(), 4u);

@@ -1,5 +1,5 @@
 #include "records/RegistryEntryHandler.h"
-#include "logic/SetupContext.h"
+#include "engine/LogFiles.h"
 #include "logic/ErrorList.h"
 #include "logic/UninstallLog.h"
 #include "support/UniqueHandle.h"
@@ -28,6 +28,8 @@ protected:
     }
 
     Lines registryLog() const { return logSection(log.text(), "[REGENTRY]"); }
+    bool install(const std::string& line) { return registry.install(decodeRegistryLine(line)); }
+    bool registerFileType(const std::string& line) { return registry.registerFileType(decodeFileTypeLine(line)); }
 
     std::string readValue(const std::string& path, const char* name, DWORD* type = nullptr) const {
         RegistryKey key;
@@ -52,27 +54,27 @@ protected:
 } // namespace
 
 TEST_F(RegistryEntryHandlerTest, ExistingKeysAreLoggedOnlyWhenAllKeysAreLogged) {
-    EXPECT_TRUE(registry.install("key,HKCU," + base));
+    EXPECT_TRUE(install("key,HKCU," + base));
     EXPECT_EQ(registryLog(), (Lines{"HKCU," + base}));
 
     UninstallLog second(temp.path(), "setup.log", false);
     RegistryEntryHandler again(second, errors);
-    EXPECT_FALSE(again.install("key,HKCU," + base));
+    EXPECT_FALSE(again.install(decodeRegistryLine("key,HKCU," + base)));
     EXPECT_TRUE(logSection(second.text(), "[REGENTRY]").empty());
     again.setLogMode(LogMode::LogAllKeys);
-    EXPECT_FALSE(again.install("key,HKCU," + base));
+    EXPECT_FALSE(again.install(decodeRegistryLine("key,HKCU," + base)));
     EXPECT_EQ(logSection(second.text(), "[REGENTRY]"), (Lines{"HKCU," + base}));
     EXPECT_TRUE(errors.lines().empty());
 }
 
 TEST_F(RegistryEntryHandlerTest, ValuesOfEachType) {
-    registry.install("key,HKCU," + base);
-    registry.install("value,HKCU," + base + ",Number,d,ff");
-    registry.install("value,HKCU," + base + ",(Default),s,x");
-    registry.install("value,HKCU," + base + ",Text,S,hello");
-    registry.install("value,HKCU," + base + ",Bytes,b,01 2 fff");
-    registry.install("value,HKCU," + base + ",Empty,s,");
-    registry.install("value,HKCU," + base + ",Comma,s,a&comma;b");
+    install("key,HKCU," + base);
+    install("value,HKCU," + base + ",Number,d,ff");
+    install("value,HKCU," + base + ",(Default),s,x");
+    install("value,HKCU," + base + ",Text,S,hello");
+    install("value,HKCU," + base + ",Bytes,b,01 2 fff");
+    install("value,HKCU," + base + ",Empty,s,");
+    install("value,HKCU," + base + ",Comma,s,a&comma;b");
 
     DWORD type = 0;
     EXPECT_EQ(readValue(base, "Number", &type), std::string("\xFF\0\0\0", 4));
@@ -88,19 +90,19 @@ TEST_F(RegistryEntryHandlerTest, ValuesOfEachType) {
 }
 
 TEST_F(RegistryEntryHandlerTest, KeyNamesMayHoldEscapedCommas) {
-    registry.install("key,HKCU," + base + "\\A&comma;B");
+    install("key,HKCU," + base + "\\A&comma;B");
     EXPECT_NE(readValue(base + "\\A,B", "x"), "<no key>");
     EXPECT_EQ(registryLog(), (Lines{"HKCU," + base + "\\A,B"}));
 }
 
 TEST_F(RegistryEntryHandlerTest, FailuresGoToTheErrorLog) {
-    registry.install("value,HKCU," + base + "\\Missing,Name,s,data");
-    registry.install("key,hklm,SOFTWARE\\X");
-    registry.install("Key,HKCU," + base);
-    registry.install("no comma at all");
-    registry.install("key,HKCU," + base);
-    registry.install("value,HKCU," + base + ",Name,q,data");
-    errors.write();
+    install("value,HKCU," + base + "\\Missing,Name,s,data");
+    install("key,hklm,SOFTWARE\\X");
+    install("Key,HKCU," + base);
+    install("no comma at all");
+    install("key,HKCU," + base);
+    install("value,HKCU," + base + ",Name,q,data");
+    saveErrorList(errors);
     EXPECT_EQ(readFile(temp / "error.log"),
               "Cannot create value:key='" + base + "\\Missing' value name='Name' value type='s' value='data\r\n" +
                   "Invalid major key:hklm\r\n" + "Invalid record type(need key or value):Key\r\n" +
@@ -112,26 +114,16 @@ TEST_F(RegistryEntryHandlerTest, FailuresGoToTheErrorLog) {
 TEST_F(RegistryEntryHandlerTest, KeysThatCannotBeCreatedAreReported) {
     // Key names are limited to 255 characters.
     std::string tooLong = base + "\\" + std::string(300, 'k');
-    registry.install("key,HKCU," + tooLong);
-    errors.write();
+    install("key,HKCU," + tooLong);
+    saveErrorList(errors);
     EXPECT_EQ(readFile(temp / "error.log"), "Cannot create key:" + tooLong + "\r\n");
     EXPECT_TRUE(registryLog().empty());
 }
 
 TEST_F(RegistryEntryHandlerTest, ApplicationDataRecordsTheInstallation) {
-    TempFolder program, current;
-    writeFile(program / "Setup.ini", "[GENERAL_INFO]\r\nProductName=RegTestProduct\r\nCompanyName=RegTestCompany\r\n"
-                                     "ProductVersion=2.5\r\n[SETUP_INFO]\r\nDefaultInstallationPath=C:\\Apps\\Reg\r\n"
-                                     "DefaultShortcutFolderName=Reg Group\r\n");
-    writeFile(program / "English.dat", "");
-    writeFile(current / "setup.zip", "PK");
-    std::unique_ptr<SetupContext> context;
-    {
-        CurrentFolder inside(current.path());
-        context = std::make_unique<SetupContext>(program.path());
-    }
     const std::string company = std::string(kUserDataKey) + "RegTestCompany";
-    registry.writeApplicationData(*context);
+    registry.writeApplicationData(
+        applicationData("RegTestCompany", "RegTestProduct", "2.5", "C:\\Apps\\Reg", "Reg Group", "D:\\Source"));
 
     RegistryKey key;
     ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, (company + "\\RegTestProduct\\2.5").c_str(), 0, KEY_READ,
@@ -145,7 +137,7 @@ TEST_F(RegistryEntryHandlerTest, ApplicationDataRecordsTheInstallation) {
     };
     EXPECT_EQ(value("AppDir"), "C:\\Apps\\Reg");
     EXPECT_EQ(value("AppShortcutFolder"), "Reg Group");
-    EXPECT_EQ(value("InstallSource"), testProgramFolder());
+    EXPECT_EQ(value("InstallSource"), "D:\\Source");
     EXPECT_EQ(value("InstallerVersion"), "1.5.2");
     key.reset();
     SHDeleteKeyA(HKEY_LOCAL_MACHINE, company.c_str());
@@ -155,8 +147,7 @@ TEST_F(RegistryEntryHandlerTest, ApplicationDataRecordsTheInstallation) {
 }
 
 TEST_F(RegistryEntryHandlerTest, FileTypesRegisterOnceAndLogTheLeafKeys) {
-    FileTypeHandler fileTypes(registry);
-    EXPECT_TRUE(fileTypes.install(".setuptestext,SetupTest.Type,Test document,notepad.exe \"%1\"&comma; x,"
+    EXPECT_TRUE(registerFileType(".setuptestext,SetupTest.Type,Test document,notepad.exe \"%1\"&comma; x,"
                                   "C:\\App\\app.exe,2"));
     auto defaultValue = [](const char* path) {
         char data[MAX_PATH] = {};
@@ -176,18 +167,18 @@ TEST_F(RegistryEntryHandlerTest, FileTypesRegisterOnceAndLogTheLeafKeys) {
                                     "HKCR,SetupTest.Type", "HKCR,.setuptestext"}));
 
     // An extension that exists already is left as it is.
-    EXPECT_FALSE(fileTypes.install(".setuptestext,Other.Type,Other,other.exe"));
+    EXPECT_FALSE(registerFileType(".setuptestext,Other.Type,Other,other.exe"));
     EXPECT_EQ(defaultValue(".setuptestext").first, "SetupTest.Type");
     EXPECT_EQ(registryLog().size(), 4u);
 
     // A second extension of the same type; without an icon index the icon has
     // no comma; without an icon file there is no icon key.
     SHDeleteKeyA(HKEY_CLASSES_ROOT, "SetupTest.Type\\DefaultIcon");
-    EXPECT_TRUE(fileTypes.install(".setuptestext2,SetupTest.Type,Test document,notepad.exe,C:\\App\\doc.ico,"));
+    EXPECT_TRUE(registerFileType(".setuptestext2,SetupTest.Type,Test document,notepad.exe,C:\\App\\doc.ico,"));
     EXPECT_EQ(defaultValue("SetupTest.Type\\DefaultIcon").first, "C:\\App\\doc.ico");
     SHDeleteKeyA(HKEY_CLASSES_ROOT, ".setuptestext2");
     SHDeleteKeyA(HKEY_CLASSES_ROOT, "SetupTest.Type\\DefaultIcon");
-    EXPECT_TRUE(fileTypes.install(".setuptestext2,SetupTest.Type,Test document,notepad.exe"));
+    EXPECT_TRUE(registerFileType(".setuptestext2,SetupTest.Type,Test document,notepad.exe"));
     RegistryKey icon;
     EXPECT_NE(RegOpenKeyExA(HKEY_CLASSES_ROOT, "SetupTest.Type\\DefaultIcon", 0, KEY_READ, icon.receive()),
               ERROR_SUCCESS);

@@ -1,8 +1,9 @@
-#include "logic/ShortcutFolderLevels.h"
 #include "records/ShortcutHandler.h"
-#include "logic/SetupContext.h"
+#include "engine/LogFiles.h"
 #include "logic/ErrorList.h"
+#include "logic/ShortcutFolderLevels.h"
 #include "logic/UninstallLog.h"
+#include "logic/VariableStore.h"
 
 #include "helpers/LogSections.h"
 #include "helpers/TempFolder.h"
@@ -60,29 +61,25 @@ int savedShowCommand(const std::string& file) {
     return static_cast<unsigned char>(bytes[kShowCommandOffset]);
 }
 
-// A context (for the second expansion), a log, an error list and a handler.
+// Variables (for the second expansion), a log, an error list and a handler.
 class ShortcutHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CoInitialize(nullptr);
-        writeFile(program / "Setup.ini", "[GENERAL_INFO]\r\nProductName=Demo\r\n");
-        writeFile(program / "English.dat", "");
-        writeFile(current / "setup.zip", "PK");
-        {
-            CurrentFolder inside(current.path());
-            context = std::make_unique<SetupContext>(program.path());
-        }
-        context->setVariable("Menu", temp / "Menu");
+        variables.setVariable("ProductName", "Demo");
+        variables.setVariable("Menu", temp / "Menu");
         log.setCategory(FileCategory::System);
-        shortcuts = std::make_unique<ShortcutHandler>(*context, log, errors, nullptr);
+        shortcuts = std::make_unique<ShortcutHandler>(log, errors, nullptr);
     }
+
+    bool install(const std::string& line) { return shortcuts->install(decodeShortcutLine(line, variables)); }
     void TearDown() override {
         shortcuts.reset();
         CoUninitialize();
     }
 
     Lines errorLines() {
-        errors.write();
+        saveErrorList(errors);
         Lines lines;
         std::string text = GetFileAttributesA((temp / "error.log").c_str()) == INVALID_FILE_ATTRIBUTES
                                ? ""
@@ -95,10 +92,10 @@ protected:
         return lines;
     }
 
-    TempFolder temp, program, current;
+    TempFolder temp;
+    VariableStore variables;
     UninstallLog log{temp.path(), "setup.log", false};
     ErrorList errors{temp.path(), &log};
-    std::unique_ptr<SetupContext> context;
     std::unique_ptr<ShortcutHandler> shortcuts;
 };
 
@@ -106,7 +103,7 @@ protected:
 
 TEST_F(ShortcutHandlerTest, ShellLinkCarriesEveryProperty) {
     // The link path and the target are expanded a second time.
-    EXPECT_TRUE(shortcuts->install("s,%Menu%\\Prog\\App,C:\\Apps\\%ProductName%\\app.exe,-x &comma;y,"
+    EXPECT_TRUE(install("s,%Menu%\\Prog\\App,C:\\Apps\\%ProductName%\\app.exe,-x &comma;y,"
                                    "C:\\Apps\\app.ico,3,7,C:\\Apps"));
     std::string file = temp / "Menu\\Prog\\App.lnk";
     LinkProperties link = readLink(file);
@@ -124,7 +121,7 @@ TEST_F(ShortcutHandlerTest, ShellLinkCarriesEveryProperty) {
 }
 
 TEST_F(ShortcutHandlerTest, OptionalFieldsStayUnset) {
-    EXPECT_TRUE(shortcuts->install("shell,%Menu%\\Plain,C:\\Apps\\plain.exe,,,5,abc"));
+    EXPECT_TRUE(install("shell,%Menu%\\Plain,C:\\Apps\\plain.exe,,,5,abc"));
     LinkProperties link = readLink(temp / "Menu\\Plain.lnk");
     EXPECT_EQ(link.path, "C:\\Apps\\plain.exe");
     EXPECT_EQ(link.arguments, "");
@@ -133,8 +130,8 @@ TEST_F(ShortcutHandlerTest, OptionalFieldsStayUnset) {
 }
 
 TEST_F(ShortcutHandlerTest, InternetShortcutsGetTheDefaultProtocol) {
-    EXPECT_TRUE(shortcuts->install("i,%Menu%\\Site,https://example.org/page"));
-    EXPECT_TRUE(shortcuts->install("w,%Menu%\\Bare,example.org"));
+    EXPECT_TRUE(install("i,%Menu%\\Site,https://example.org/page"));
+    EXPECT_TRUE(install("w,%Menu%\\Bare,example.org"));
     EXPECT_NE(readFile(temp / "Menu\\Site.url").find("URL=https://example.org/page"), std::string::npos);
     // Completing an address without a scheme is the shell's work; Wine's
     // shell stores it as given.
@@ -148,10 +145,10 @@ TEST_F(ShortcutHandlerTest, InternetShortcutsGetTheDefaultProtocol) {
 }
 
 TEST_F(ShortcutHandlerTest, BadLinesAreReported) {
-    EXPECT_FALSE(shortcuts->install("s,,C:\\x.exe"));
-    EXPECT_FALSE(shortcuts->install("S,%Menu%\\Upper,C:\\x.exe"));
-    EXPECT_FALSE(shortcuts->install(",%Menu%\\Empty,C:\\x.exe"));
-    EXPECT_FALSE(shortcuts->install("s,Q:\\Nowhere\\App,C:\\x.exe"));
+    EXPECT_FALSE(install("s,,C:\\x.exe"));
+    EXPECT_FALSE(install("S,%Menu%\\Upper,C:\\x.exe"));
+    EXPECT_FALSE(install(",%Menu%\\Empty,C:\\x.exe"));
+    EXPECT_FALSE(install("s,Q:\\Nowhere\\App,C:\\x.exe"));
     EXPECT_EQ(errorLines(), (Lines{"bad format Shortcut record:link path is empty", "Unknown link type:S",
                                    "Unknown link type:", "can't make dir for shortcut:Q:\\Nowhere",
                                    "can't save shortcut:Q:\\Nowhere\\App.lnk"}));
@@ -177,21 +174,13 @@ TEST(ShortcutFolderLevels, WalksFromTheTop) {
 }
 
 TEST(ShortcutHandlerStatus, ShowsItsWorkOnTheStatusLine) {
-    TempFolder temp, program, current;
-    writeFile(program / "Setup.ini", "");
-    writeFile(program / "English.dat", "");
-    writeFile(current / "setup.zip", "PK");
-    std::unique_ptr<SetupContext> context;
-    {
-        CurrentFolder inside(current.path());
-        context = std::make_unique<SetupContext>(program.path());
-    }
+    TempFolder temp;
     HWND status = CreateWindowExA(0, "STATIC", "before", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     UninstallLog log("", "setup.log", true);
     ErrorList errors(temp.path(), &log);
     char text[64] = {};
     {
-        ShortcutHandler shortcuts(*context, log, errors, status);
+        ShortcutHandler shortcuts(log, errors, status);
         GetWindowTextA(status, text, sizeof(text));
         EXPECT_STREQ(text, "Create shortcuts");
     }

@@ -28,11 +28,10 @@ protected:
     static bool isWhite(COLORREF colour) { return colour == RGB(255, 255, 255); }
 
     int lineHeight(const char* fontDescription) {
-        Font font(logFont(parseFontDescription(fontDescription)));
-        HDC dc = CreateCompatibleDC(screen);
-        SelectionGuard selection(dc, font.handle());
-        int height = textMetrics(dc).lineHeight;
-        DeleteDC(dc);
+        Font font = createFont(parseFontDescription(fontDescription));
+        MemoryDC dc(CreateCompatibleDC(screen));
+        SelectionGuard selection(dc.get(), font.get());
+        int height = textMetrics(dc.get()).lineHeight;
         return height;
     }
 

@@ -16,16 +16,15 @@ protected:
 // Renders the picture into a bitmap of its own size and reads it back.
 PixelGrid renderPicture(const Picture& picture, int width, int height) {
     HDC screen = GetDC(nullptr);
-    Bitmap bitmap;
-    bitmap.create(screen, width, height);
+    Bitmap bitmap = compatibleBitmap(screen, width, height);
     {
-        MemoryDCWithSelection memory(screen, bitmap.handle());
+        MemoryDCWithSelection memory(screen, bitmap.get());
         fillRect(memory.dc(), 0, 0, width, height, RGB(0, 255, 0));
         RECT rect = {0, 0, width, height};
         picture.render(memory.dc(), rect);
     }
     ReleaseDC(nullptr, screen);
-    return readBitmap(bitmap.handle());
+    return readBitmap(bitmap.get());
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 #include "logic/Messages.h"
-#include "core/ProcessValues.h"
 #include "helpers/DialogScript.h"
 #include "helpers/ProgramDriver.h"
-#include "helpers/ScriptedContext.h"
+#include "helpers/MemoryContext.h"
 #include "logic/FileException.h"
 #include "windows/CallbackFailure.h"
 #include "wizard/DialogControl.h"
@@ -74,7 +73,9 @@ class RecordingPageFactory : public DialogFactory {
 public:
     RecordingPageFactory(SetupContext& context, PageLog& log, bool focusItself = false)
         : DialogFactory(context), log(log), focusItself(focusItself) {}
-    DialogPage* create(HWND window) override { return new RecordingPage(window, context, log, focusItself); }
+    std::unique_ptr<DialogPage> create(HWND window) override {
+        return std::make_unique<RecordingPage>(window, context, log, focusItself);
+    }
 
 private:
     PageLog& log;
@@ -102,19 +103,17 @@ void markControl(HWND control) {
 
 class DialogProcTest : public ::testing::Test {
 protected:
-    void SetUp() override { setInstanceHandle(GetModuleHandleA(nullptr)); }
-
     int runExitDialog() {
-        ExitSetupDialogFactory factory(context.context());
-        return ModalDialog().run(instanceHandle(), nullptr, IDD_EXIT_SETUP, factory);
+        ExitSetupDialogFactory factory(*context);
+        return ModalDialog().run(GetModuleHandleA(nullptr), nullptr, IDD_EXIT_SETUP, factory);
     }
 
     int runRecordingPage(PageLog& log, bool focusItself = false) {
-        RecordingPageFactory factory(context.context(), log, focusItself);
-        return ModalDialog().run(instanceHandle(), nullptr, IDD_EXIT_SETUP, factory);
+        RecordingPageFactory factory(*context, log, focusItself);
+        return ModalDialog().run(GetModuleHandleA(nullptr), nullptr, IDD_EXIT_SETUP, factory);
     }
 
-    ScriptedContext context{kScript, kLanguage};
+    std::unique_ptr<SetupContext> context = makeContext(kScript, kLanguage);
 };
 
 } // namespace
@@ -250,9 +249,9 @@ TEST_F(DialogProcTest, CancelOnAPageAsksAndResumeKeepsThePage) {
 
 TEST_F(DialogProcTest, ADialogThatCannotBeMadeReturnsMinusOne) {
     PageLog log;
-    RecordingPageFactory factory(context.context(), log);
+    RecordingPageFactory factory(*context, log);
     ModalDialog dialog;
-    EXPECT_EQ(dialog.run(instanceHandle(), nullptr, 999, factory), -1);
+    EXPECT_EQ(dialog.run(GetModuleHandleA(nullptr), nullptr, 999, factory), -1);
     EXPECT_EQ(dialog.result(), -1);
     EXPECT_EQ(log.deleted, 0);
 }
@@ -267,9 +266,9 @@ TEST_F(DialogProcTest, AFailureInAPageEndsTheDialogAndIsHeld) {
             return false;
         }
     };
-    PageFactory<FailingPage> factory(context.context());
+    PageFactory<FailingPage> factory(*context);
     DialogScript script({waitForDialog("Exit Setup"), postToDialog(WM_COMMAND, 4242, 0)});
-    EXPECT_EQ(ModalDialog().run(instanceHandle(), nullptr, IDD_EXIT_SETUP, factory), -1);
+    EXPECT_EQ(ModalDialog().run(GetModuleHandleA(nullptr), nullptr, IDD_EXIT_SETUP, factory), -1);
     ASSERT_TRUE(failureHeld());
     try {
         rethrowHeldFailure();
