@@ -51,3 +51,23 @@ TEST(ProgramCommand, AProgramThatCannotStartIsPassedOver) {
     runProgramCommand(ProgramCommand("C:\\does\\not\\exist.txt"));
     SUCCEED();
 }
+
+TEST(StartProgram, AProcessInItsFolderWithItsHandle) {
+    CommandRecord record;
+    TempFolder folder;
+    SetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", "1");
+    ProgramStart start;
+    start.command = "\"" + CommandRecord::recorderPath() + "\" -x";
+    start.folder = folder.path();
+    start.showCommand = SW_HIDE;
+    StartedProgram started = startProgram(start);
+    ASSERT_TRUE(started.started);
+    ASSERT_TRUE(started.process);
+    waitForProcess(started.process);
+    SetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", nullptr);
+    EXPECT_EQ(record.lines(), (Lines{start.command + "|0|" + folder.path()}));
+
+    // No folder and no show command: the caller's folder, and the program's own way of showing.
+    EXPECT_TRUE(startDetachedProcess("\"" + CommandRecord::recorderPath() + "\"", ""));
+    EXPECT_FALSE(startProgram({"C:\\does\\not\\exist.exe", "", false, std::nullopt, false}).started);
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -70,6 +71,38 @@ TEST(Thread, DefaultRunRunsTheTask) {
     thread::Thread idle;
     idle.start();
     EXPECT_EQ(waitAndExitCode(idle), 0u);
+}
+
+TEST(Thread, DestroyingTheOwnerWaitsForTheRun) {
+    struct SlowThread : thread::Thread {
+        void run() override {
+            Sleep(200);
+            done = true;
+        }
+        std::atomic<bool> done{false};
+    };
+    auto slow = std::make_unique<SlowThread>();
+    std::atomic<bool>* done = &slow->done;
+    slow->start();
+    slow->join();
+    EXPECT_TRUE(*done);
+
+    Task task;
+    {
+        thread::Thread owner(&task);
+        owner.start();
+    }
+    EXPECT_TRUE(task.ran); // the destructor returned only after the run
+}
+
+TEST(Thread, AThreadNeverStartedEndsWithoutRunning) {
+    {
+        CountingThread never; // its destructor must not wait for ever
+    }
+    CountingThread joined;
+    joined.join();
+    EXPECT_EQ(joined.runs, 0);
+    EXPECT_EQ(WaitForSingleObject(joined.nativeHandle(), 0), WAIT_OBJECT_0);
 }
 
 TEST(Thread, SleepPausesTheCallingThread) {

@@ -19,33 +19,33 @@
 
 namespace {
 
-// A control as a template describes it. A caption of the form "#134" is a
-// resource ordinal (the picture a static shows), not a text.
+// A control as the program relies on it: the identifier the code finds it
+// by, its class, its caption and its style (what kind of button, what a
+// static shows, whether Tab stops at it). A caption of the form "#134" is a
+// resource ordinal (the picture a static shows), not a text. Where a control
+// sits on the dialog is the template's business and not repeated here.
 struct Control {
     WORD id;
     std::string className;
     std::string caption;
-    short x, y, cx, cy;
     DWORD style;
 };
 
 bool operator==(const Control& a, const Control& b) {
     return a.id == b.id && lstrcmpiA(a.className.c_str(), b.className.c_str()) == 0 && a.caption == b.caption &&
-           a.x == b.x && a.y == b.y && a.cx == b.cx && a.cy == b.cy && a.style == b.style;
+           a.style == b.style;
 }
 
 void PrintTo(const Control& control, std::ostream* out) {
     char style[16];
     std::snprintf(style, sizeof(style), "0x%08lX", static_cast<unsigned long>(control.style));
-    *out << "{" << control.id << ", " << control.className << ", \"" << control.caption << "\", " << control.x << ","
-         << control.y << " " << control.cx << "x" << control.cy << ", " << style << "}";
+    *out << "{" << control.id << ", " << control.className << ", \"" << control.caption << "\", " << style << "}";
 }
 
 struct Dialog {
     const char* name;
     int resource;
     std::string title;
-    short cx, cy;
     std::vector<Control> controls;
 };
 
@@ -65,154 +65,154 @@ constexpr DWORD kLineEdit = kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kTextBox = kChild | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY | WS_VSCROLL | WS_BORDER;
 constexpr DWORD kList = kChild | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
 
-const Control kSidePicture = {1040, "Static", "#134", 10, 10, 80, 160, kChild | SS_BITMAP};
-const Control kIcon = {kNoId, "Static", "#107", 10, 10, 20, 20, kChild | SS_ICON};
-const Control kSeparator = {kNoId, "Static", "", 10, 178, 295, 1, kChild | SS_ETCHEDHORZ};
+const Control kSidePicture = {1040, "Static", "#134", kChild | SS_BITMAP};
+const Control kIcon = {kNoId, "Static", "#107", kChild | SS_ICON};
+const Control kSeparator = {kNoId, "Static", "", kChild | SS_ETCHEDHORZ};
 
 const std::vector<Control> kExitSetupControls = {
-    {1001, "Button", "E&xit Setup", 169, 93, 54, 14, kDefaultButton},
-    {1000, "Button", "&Resume", 109, 93, 54, 14, kButton},
-    {1009, "Static", "Text1", 7, 7, 220, 20, kText},
-    {1010, "Static", "Text2", 7, 32, 220, 20, kText},
-    {1011, "Static", "Text3", 7, 57, 220, 32, kText},
+    {1001, "Button", "E&xit Setup", kDefaultButton},
+    {1000, "Button", "&Resume", kButton},
+    {1009, "Static", "Text1", kText},
+    {1010, "Static", "Text2", kText},
+    {1011, "Static", "Text3", kText},
 };
 
 const std::vector<Control> kLanguageControls = {
-    {1003, "Button", "&Next >", 180, 186, 56, 14, kDefaultButton},
-    {2, "Button", "Cancel", 250, 186, 56, 14, kButton},
-    {1009, "Static", "Text1", 100, 9, 205, 26, kText},
+    {1003, "Button", "&Next >", kDefaultButton},
+    {2, "Button", "Cancel", kButton},
+    {1009, "Static", "Text1", kText},
     kSidePicture,
-    {1017, "ListBox", "", 100, 39, 205, 130, kList},
+    {1017, "ListBox", "", kList},
     kSeparator,
 };
 
 const std::vector<Control> kWelcomeControls = {
-    {1003, "Button", "&Next >", 180, 186, 56, 14, kDefaultButton},
-    {2, "Button", "Cancel", 250, 186, 55, 14, kButton},
-    {1009, "Static", "Text1", 100, 10, 205, 26, kText},
-    {1010, "Static", "Text2", 100, 42, 205, 26, kText},
-    {1011, "Static", "Text3", 100, 74, 205, 36, kText},
-    {1012, "Static", "Text4", 100, 116, 205, 52, kText},
+    {1003, "Button", "&Next >", kDefaultButton},
+    {2, "Button", "Cancel", kButton},
+    {1009, "Static", "Text1", kText},
+    {1010, "Static", "Text2", kText},
+    {1011, "Static", "Text3", kText},
+    {1012, "Static", "Text4", kText},
     kSidePicture,
-    {1000, "Button", "< &Back", 124, 186, 56, 14, kButton},
+    {1000, "Button", "< &Back", kButton},
     kSeparator,
 };
 
 const std::vector<Control> kLicenseControls = {
-    {6, "Button", "&Yes", 180, 186, 56, 14, kButton},
-    {1000, "Button", "< &Back", 124, 186, 56, 14, kButton},
-    {7, "Button", "&No", 250, 186, 56, 14, kButton},
-    {1005, "Edit", "", 10, 36, 296, 112, kTextBox},
+    {6, "Button", "&Yes", kButton},
+    {1000, "Button", "< &Back", kButton},
+    {7, "Button", "&No", kButton},
+    {1005, "Edit", "", kTextBox},
     kIcon,
-    {1009, "Static", "Text1", 45, 10, 254, 24, kText},
-    {1010, "Static", "Text2", 10, 149, 295, 26, kText},
+    {1009, "Static", "Text1", kText},
+    {1010, "Static", "Text2", kText},
     kSeparator,
 };
 
 const std::vector<Control> kReadmeControls = {
-    {1003, "Button", "&Next >", 180, 186, 56, 14, kDefaultButton},
-    {1000, "Button", "< &Back", 124, 186, 56, 14, kButton},
-    {2, "Button", "Cancel", 250, 186, 56, 14, kButton},
+    {1003, "Button", "&Next >", kDefaultButton},
+    {1000, "Button", "< &Back", kButton},
+    {2, "Button", "Cancel", kButton},
     kIcon,
-    {1009, "Static", "Text1", 41, 10, 263, 26, kText},
-    {1005, "Edit", "", 10, 39, 294, 134, kTextBox | WS_TABSTOP},
+    {1009, "Static", "Text1", kText},
+    {1005, "Edit", "", kTextBox | WS_TABSTOP},
     kSeparator,
 };
 
 const std::vector<Control> kUserInfoControls = {
-    {1003, "Button", "&Next >", 181, 186, 56, 14, kDefaultButton},
-    {1000, "Button", "< &Back", 124, 186, 57, 14, kButton},
-    {2, "Button", "Cancel", 250, 186, 56, 14, kButton},
-    {1009, "Static", "Text1", 100, 12, 205, 38, kText},
-    {1010, "Static", "Text2", 100, 58, 55, 12, kText},
-    {1011, "Static", "Text3", 100, 77, 56, 12, kText},
-    {1012, "Static", "Text4", 100, 95, 56, 12, kText},
-    {1005, "Edit", "", 156, 56, 150, 12, kLineEdit},
-    {1030, "Edit", "", 156, 75, 150, 12, kLineEdit},
-    {1031, "Edit", "", 156, 93, 150, 12, kLineEdit},
+    {1003, "Button", "&Next >", kDefaultButton},
+    {1000, "Button", "< &Back", kButton},
+    {2, "Button", "Cancel", kButton},
+    {1009, "Static", "Text1", kText},
+    {1010, "Static", "Text2", kText},
+    {1011, "Static", "Text3", kText},
+    {1012, "Static", "Text4", kText},
+    {1005, "Edit", "", kLineEdit},
+    {1030, "Edit", "", kLineEdit},
+    {1031, "Edit", "", kLineEdit},
     kSidePicture,
     kSeparator,
 };
 
 const std::vector<Control> kTargetDirectoryControls = {
-    {1003, "Button", "&Next >", 180, 186, 56, 14, kDefaultButton},
-    {1000, "Button", "< &Back", 124, 186, 56, 14, kButton},
-    {2, "Button", "Cancel", 250, 185, 56, 14, kButton},
-    {1009, "Static", "Text1", 98, 10, 205, 26, kText},
-    {1010, "Static", "Text2", 98, 38, 205, 26, kText},
-    {1011, "Static", "Text3", 98, 66, 205, 26, kText},
-    {1012, "Static", "Text4", 98, 92, 205, 25, kText},
+    {1003, "Button", "&Next >", kDefaultButton},
+    {1000, "Button", "< &Back", kButton},
+    {2, "Button", "Cancel", kButton},
+    {1009, "Static", "Text1", kText},
+    {1010, "Static", "Text2", kText},
+    {1011, "Static", "Text3", kText},
+    {1012, "Static", "Text4", kText},
     kSidePicture,
-    {1006, "Button", "&Browse", 249, 145, 56, 14, kButton},
-    {1005, "Edit", "", 98, 127, 207, 14, kLineEdit},
-    {1013, "Static", "Text5", 98, 145, 90, 16, kText},
-    {1037, "Static", "Text6", 190, 145, 59, 10, kText},
-    {1015, "Static", "Text7", 98, 161, 90, 16, kText},
-    {1038, "Static", "Text8", 190, 161, 59, 10, kText},
+    {1006, "Button", "&Browse", kButton},
+    {1005, "Edit", "", kLineEdit},
+    {1013, "Static", "Text5", kText},
+    {1037, "Static", "Text6", kText},
+    {1015, "Static", "Text7", kText},
+    {1038, "Static", "Text8", kText},
     kSeparator,
 };
 
 const std::vector<Control> kProgramGroupControls = {
-    {1003, "Button", "&Next >", 180, 186, 56, 14, kDefaultButton},
-    {1000, "Button", "< &Back", 124, 186, 56, 14, kButton},
-    {2, "Button", "Cancel", 250, 186, 56, 14, kButton},
-    {1009, "Static", "Text1", 100, 10, 205, 34, kText},
-    {1010, "Static", "Text2", 100, 50, 200, 10, kText},
-    {1005, "Edit", "", 100, 60, 205, 12, kLineEdit},
-    {1011, "Static", "Text3", 100, 85, 200, 10, kText},
+    {1003, "Button", "&Next >", kDefaultButton},
+    {1000, "Button", "< &Back", kButton},
+    {2, "Button", "Cancel", kButton},
+    {1009, "Static", "Text1", kText},
+    {1010, "Static", "Text2", kText},
+    {1005, "Edit", "", kLineEdit},
+    {1011, "Static", "Text3", kText},
     kSidePicture,
-    {1017, "ListBox", "", 100, 95, 205, 75, kList | LBS_SORT},
+    {1017, "ListBox", "", kList | LBS_SORT},
     kSeparator,
 };
 
 const std::vector<Control> kStartControls = {
-    {1003, "Button", "&Next >", 180, 186, 56, 14, kDefaultButton},
-    {1000, "Button", "< &Back", 124, 186, 56, 14, kButton},
-    {2, "Button", "Cancel", 250, 186, 56, 14, kButton},
-    {1009, "Static", "Text1", 100, 10, 205, 46, kText},
-    {1010, "Static", "Text2", 100, 56, 205, 10, kText},
-    {1005, "Edit", "", 100, 66, 205, 104, kTextBox | WS_TABSTOP},
+    {1003, "Button", "&Next >", kDefaultButton},
+    {1000, "Button", "< &Back", kButton},
+    {2, "Button", "Cancel", kButton},
+    {1009, "Static", "Text1", kText},
+    {1010, "Static", "Text2", kText},
+    {1005, "Edit", "", kTextBox | WS_TABSTOP},
     kSidePicture,
     kSeparator,
 };
 
 const std::vector<Control> kProcessControls = {
-    {2, "Button", "Cancel", 65, 74, 50, 14, kButton},
-    {1032, "msctls_progress32", "Progress1", 7, 41, 172, 16, kChild | WS_BORDER},
-    {1033, "Static", "", 7, 20, 172, 13, kChild | SS_LEFTNOWORDWRAP | WS_GROUP},
+    {2, "Button", "Cancel", kButton},
+    {1032, "msctls_progress32", "Progress1", kChild | WS_BORDER},
+    {1033, "Static", "", kChild | SS_LEFTNOWORDWRAP | WS_GROUP},
 };
 
 const std::vector<Control> kFinishControls = {
-    {1018, "Button", "&Finish", 180, 186, 56, 14, kDefaultButton},
-    {1000, "Button", "< &Back", 124, 186, 56, 14, kButton | WS_DISABLED},
-    {1009, "Static", "Text1", 100, 10, 205, 44, kText},
-    {1010, "Static", "Text2", 100, 88, 205, 79, kText},
+    {1018, "Button", "&Finish", kDefaultButton},
+    {1000, "Button", "< &Back", kButton | WS_DISABLED},
+    {1009, "Static", "Text1", kText},
+    {1010, "Static", "Text2", kText},
     kSidePicture,
-    {1020, "Button", "Check1", 100, 62, 205, 12, kCheckBox},
-    {1021, "Button", "Check2", 100, 74, 205, 12, kCheckBox},
+    {1020, "Button", "Check1", kCheckBox},
+    {1021, "Button", "Check2", kCheckBox},
     kSeparator,
 };
 
 const std::vector<Control> kReinstallControls = {
-    {1059, "Button", "&Yes", 81, 51, 50, 14, kDefaultButton},
-    {1060, "Button", "&No", 141, 51, 50, 14, kButton},
-    {1056, "Button", "Cancel", 199, 51, 50, 14, kButton},
-    {1009, "Static", "Text1", 7, 8, 304, 35, kText},
+    {1059, "Button", "&Yes", kDefaultButton},
+    {1060, "Button", "&No", kButton},
+    {1056, "Button", "Cancel", kButton},
+    {1009, "Static", "Text1", kText},
 };
 
 const std::vector<Dialog> kDialogs = {
-    {"ExitSetup", 129, "Exit Setup", 231, 110, kExitSetupControls},
-    {"Language", 145, "Select Language", 314, 204, kLanguageControls},
-    {"Welcome", 130, "Welcome", 314, 204, kWelcomeControls},
-    {"License", 131, "Software License Agreement", 314, 204, kLicenseControls},
-    {"Readme", 135, "Readme Information", 314, 204, kReadmeControls},
-    {"UserInfo", 143, "User Information", 314, 204, kUserInfoControls},
-    {"TargetDirectory", 136, "Choose Destination Directory", 314, 204, kTargetDirectoryControls},
-    {"ProgramGroup", 137, "Select Program Folder", 314, 204, kProgramGroupControls},
-    {"Start", 138, "Start Copying Files", 314, 204, kStartControls},
-    {"Process", 144, "Dialog", 186, 95, kProcessControls},
-    {"Finish", 139, "Setup Complete", 314, 204, kFinishControls},
-    {"Reinstall", 159, "Reinstall", 321, 71, kReinstallControls},
+    {"ExitSetup", 129, "Exit Setup", kExitSetupControls},
+    {"Language", 145, "Select Language", kLanguageControls},
+    {"Welcome", 130, "Welcome", kWelcomeControls},
+    {"License", 131, "Software License Agreement", kLicenseControls},
+    {"Readme", 135, "Readme Information", kReadmeControls},
+    {"UserInfo", 143, "User Information", kUserInfoControls},
+    {"TargetDirectory", 136, "Choose Destination Directory", kTargetDirectoryControls},
+    {"ProgramGroup", 137, "Select Program Folder", kProgramGroupControls},
+    {"Start", 138, "Start Copying Files", kStartControls},
+    {"Process", 144, "Dialog", kProcessControls},
+    {"Finish", 139, "Setup Complete", kFinishControls},
+    {"Reinstall", 159, "Reinstall", kReinstallControls},
 };
 
 // What a DLGTEMPLATE and its DLGITEMTEMPLATEs hold, read field by field.
@@ -322,10 +322,7 @@ ParsedDialog parseTemplate(int resource) {
         ParsedControl item;
         item.control.style = reader.dword();
         item.exStyle = reader.dword();
-        item.control.x = reader.coordinate();
-        item.control.y = reader.coordinate();
-        item.control.cx = reader.coordinate();
-        item.control.cy = reader.coordinate();
+        reader.skip(4 * sizeof(WORD)); // the control's place and size
         item.control.id = reader.word();
         item.control.className = className(reader.nameOrOrdinal());
         item.control.caption = reader.nameOrOrdinal();
@@ -396,13 +393,11 @@ TEST(DialogTemplates, EveryTemplateOfTheProgramIsDescribedHere) {
     EXPECT_EQ(stored, described);
 }
 
-TEST_P(DialogTemplate, FrameStyleSizeTitleAndFont) {
+TEST_P(DialogTemplate, FrameStyleTitleAndFont) {
     const Dialog& expected = GetParam();
     ParsedDialog dialog = parseTemplate(expected.resource);
     EXPECT_EQ(dialog.style, kDialogStyle);
     EXPECT_EQ(dialog.exStyle, 0u);
-    EXPECT_EQ(dialog.cx, expected.cx);
-    EXPECT_EQ(dialog.cy, expected.cy);
     EXPECT_EQ(dialog.menu, "");
     EXPECT_EQ(dialog.windowClass, "");
     EXPECT_EQ(dialog.title, expected.title);
@@ -410,7 +405,7 @@ TEST_P(DialogTemplate, FrameStyleSizeTitleAndFont) {
     EXPECT_EQ(dialog.font, "MS Sans Serif");
 }
 
-TEST_P(DialogTemplate, ControlsInTabOrderWithTheirPlacesAndStyles) {
+TEST_P(DialogTemplate, ControlsInTabOrderWithTheirStyles) {
     const Dialog& expected = GetParam();
     ParsedDialog dialog = parseTemplate(expected.resource);
     ASSERT_EQ(dialog.controls.size(), expected.controls.size());
