@@ -12,14 +12,17 @@ DocumentReader memoryReader(std::map<std::string, std::string> files) {
     };
 }
 
+WindowsVersion windowsVersion(std::uint32_t platform, std::uint32_t major, std::uint32_t minor) {
+    WindowsVersionRecord record;
+    record.platformId = platform;
+    record.major = major;
+    record.minor = minor;
+    return WindowsVersion(record);
+}
+
 SystemFacts exampleFacts() {
     SystemFacts facts;
-    WindowsVersionRecord xp;
-    xp.platformId = WindowsVersionRecord::NT;
-    xp.major = 5;
-    xp.minor = 1;
-    xp.build = 2600;
-    facts.version = WindowsVersion(xp);
+    facts.version = windowsVersion(WindowsVersionRecord::NT, 5, 1);
     SystemFolders& folders = facts.folders;
     folders.programFiles = "C:\\Program Files";
     folders.commonFiles = "C:\\Program Files\\Common Files";

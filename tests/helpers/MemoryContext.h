@@ -2,6 +2,7 @@
 
 #include "logic/SetupContext.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,6 +10,9 @@
 // Files of a setup folder held in memory, by name. A name that is not there
 // fails as a missing file does.
 DocumentReader memoryReader(std::map<std::string, std::string> files);
+
+// A Windows version as the system would report it.
+WindowsVersion windowsVersion(std::uint32_t platform, std::uint32_t major, std::uint32_t minor);
 
 // The facts of a made-up Windows XP machine with the usual folders.
 SystemFacts exampleFacts();

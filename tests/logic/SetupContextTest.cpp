@@ -229,11 +229,7 @@ TEST_F(SetupContextTest, PredefinedFoldersComeFromTheFacts) {
 
 TEST_F(SetupContextTest, Windows9xUsesTheUsersFoldersForAllUsers) {
     SystemFacts facts = exampleFacts();
-    WindowsVersionRecord me;
-    me.platformId = WindowsVersionRecord::Windows9x;
-    me.major = 4;
-    me.minor = 90;
-    facts.version = WindowsVersion(me);
+    facts.version = windowsVersion(WindowsVersionRecord::Windows9x, 4, 90);
     facts.folders.commonDesktop = facts.folders.commonStartUp = "";
     facts.folders.commonStartMenu = facts.folders.commonStartMenuPrograms = "";
     SetupContext context(facts, "C:\\Setup", memoryReader({{"Setup.ini", ""}, {"English.dat", ""}}));

@@ -17,14 +17,6 @@ struct Box {
     bool refusal;
 };
 
-WindowsVersion version(std::uint32_t platform, std::uint32_t major, std::uint32_t minor) {
-    WindowsVersionRecord record;
-    record.platformId = platform;
-    record.major = major;
-    record.minor = minor;
-    return WindowsVersion(record);
-}
-
 constexpr std::uint32_t kNT = WindowsVersionRecord::NT;
 constexpr std::uint32_t k9x = WindowsVersionRecord::Windows9x;
 
@@ -105,7 +97,7 @@ TEST(SystemRequirementsTest, ShowsAtMostOneBoxAndRefusesOnlyWhenAsked) {
             makeContext(std::string("[GENERAL_INFO]\r\nProductName=Demo\r\n[SYSTEM_REQUIREMENTS]\r\n") + test.requirements,
                         kLanguage);
         RequirementsVerdict verdict =
-            checkSystemRequirements(*context, version(test.platform, test.major, test.minor));
+            checkSystemRequirements(*context, windowsVersion(test.platform, test.major, test.minor));
         EXPECT_EQ(verdict.proceed, test.goesOn);
         ASSERT_EQ(verdict.boxes.size(), test.boxes.size());
         for (size_t i = 0; i < verdict.boxes.size(); ++i) {
@@ -122,7 +114,7 @@ TEST(SystemRequirementsTest, OnlyTheFirstPlaceholderIsReplaced) {
     EXPECT_EQ(replaceFirstPlaceholder("%1", ""), "");
 
     auto context = makeContext("[SYSTEM_REQUIREMENTS]\r\nAbortInstallation=Y\r\n", "[STRINGS]\r\n1=Setup\r\n21=%1, %1!\r\n");
-    RequirementsVerdict verdict = checkSystemRequirements(*context, version(k9x, 4, 0));
+    RequirementsVerdict verdict = checkSystemRequirements(*context, windowsVersion(k9x, 4, 0));
     ASSERT_EQ(verdict.boxes.size(), 1u);
     EXPECT_EQ(verdict.boxes[0].text, "Windows 95, %1!");
 }

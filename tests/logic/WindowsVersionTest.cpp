@@ -1,16 +1,10 @@
 #include "logic/WindowsVersion.h"
 
+#include "helpers/MemoryContext.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-WindowsVersion version(std::uint32_t platform, std::uint32_t major, std::uint32_t minor) {
-    WindowsVersionRecord record;
-    record.platformId = platform;
-    record.major = major;
-    record.minor = minor;
-    return WindowsVersion(record);
-}
 
 constexpr std::uint32_t kNT = WindowsVersionRecord::NT;
 constexpr std::uint32_t k9x = WindowsVersionRecord::Windows9x;
@@ -37,7 +31,7 @@ TEST(WindowsVersion, ClassifiesEachSystem) {
         {"Windows 10", kNT, 10, 0, {true, false, false, false, false, false, false, false}},
     };
     for (const auto& c : cases) {
-        WindowsVersion v = version(c.platform, c.major, c.minor);
+        WindowsVersion v = windowsVersion(c.platform, c.major, c.minor);
         bool answers[8] = {v.isNT(), v.is9x(), v.isNT4(), v.is2000(), v.isXP(), v.is95(), v.is98(), v.isME()};
         for (int i = 0; i < 8; ++i) {
             EXPECT_EQ(answers[i], c.answers[i]) << c.system << ", answer " << i;
