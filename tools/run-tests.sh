@@ -10,7 +10,4 @@ ctest --test-dir "$project_root/build/native" --output-on-failure --no-tests=ign
 
 trap wine_env_stop EXIT
 wine_env_start
-# A test program that fails is run once more, so that a machine under load
-# does not fail a run on one late window; the first failure stays in the
-# output above the summary.
-ctest --test-dir "$project_root/build/win64" --output-on-failure --repeat until-pass:2 "$@"
+ctest --test-dir "$project_root/build/win64" --output-on-failure "$@"

@@ -13,6 +13,18 @@ namespace {
 
 constexpr DWORD kTimeLimit = 180000;
 
+// Polls until the condition holds or the deadline (a GetTickCount value)
+// has passed; the driver waits for what it needs, never for a fixed time.
+template <typename Condition> bool waitUntil(Condition condition, DWORD deadline) {
+    for (;;) {
+        if (condition())
+            return true;
+        if (static_cast<LONG>(GetTickCount() - deadline) > 0)
+            return false;
+        Sleep(20);
+    }
+}
+
 struct Search {
     DWORD processId;
     std::vector<HWND> windows;
@@ -47,6 +59,21 @@ HWND activeDialog(DWORD processId) {
         if (classOf(window) == "#32770" && IsWindowEnabled(window))
             return window;
     return nullptr;
+}
+
+// Has the program paint what is still to be painted of its visible windows:
+// the paint messages are sent, so they have been handled when this returns.
+void paintNow(DWORD processId) {
+    Search search{processId, {}};
+    EnumWindows(collect, reinterpret_cast<LPARAM>(&search));
+    for (HWND window : search.windows)
+        RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+// Whether a dialog has taken a click: it has ended (hidden or destroyed) or
+// put a modal window over itself (disabled).
+bool tookClick(HWND dialog) {
+    return !IsWindow(dialog) || !IsWindowVisible(dialog) || !IsWindowEnabled(dialog);
 }
 
 void saveScreen(const std::string& path) {
@@ -131,30 +158,37 @@ int main(int argc, char** argv) {
     }
 
     int shot = 0;
-    HWND handled = nullptr;
-    std::string handledTitle;
-    DWORD started = GetTickCount();
-    while (WaitForSingleObject(process.hProcess, 200) == WAIT_TIMEOUT) {
-        if (GetTickCount() - started > kTimeLimit) {
+    DWORD deadline = GetTickCount() + kTimeLimit;
+    auto ended = [&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; };
+    for (;;) {
+        HWND dialog = nullptr;
+        waitUntil([&] { return ended() || (dialog = activeDialog(process.dwProcessId)) != nullptr; }, deadline);
+        if (ended())
+            break;
+        if (!dialog) {
             std::fprintf(stderr, "demo: setup.exe did not end in time\n");
             TerminateProcess(process.hProcess, 1);
             return 1;
         }
-        HWND dialog = activeDialog(process.dwProcessId);
-        if (!dialog || (dialog == handled && textOf(dialog) == handledTitle))
-            continue;
-        // Let the page and the background paint; the progress page does not
-        // stay long enough for that.
-        Sleep(GetDlgItem(dialog, IDC_PROGRESS) ? 100 : 700);
+        paintNow(process.dwProcessId);
+        // The progress page may end by itself before it could be shown.
         if (activeDialog(process.dwProcessId) != dialog)
             continue;
         std::string title = textOf(dialog);
         saveScreen(shots + "\\" + fileNameOf(++shot, title));
         std::printf("demo: %s\n", title.c_str());
         std::fflush(stdout);
-        if (answer(dialog)) {
-            handled = dialog;
-            handledTitle = title;
+        if (!answer(dialog)) {
+            std::fprintf(stderr, "demo: no default answer on \"%s\"\n", title.c_str());
+            TerminateProcess(process.hProcess, 1);
+            return 1;
+        }
+        // The next dialog is looked for once this one has gone or is under
+        // a new one; the progress page goes by itself.
+        if (!waitUntil([&] { return tookClick(dialog); }, deadline)) {
+            std::fprintf(stderr, "demo: \"%s\" did not go on in time\n", title.c_str());
+            TerminateProcess(process.hProcess, 1);
+            return 1;
         }
     }
     DWORD exitCode = 0;
@@ -163,16 +197,20 @@ int main(int argc, char** argv) {
     CloseHandle(process.hProcess);
 
     // The finish page starts the application: show it, then close it.
-    for (int tries = 0; tries < 50; ++tries) {
-        HWND application = FindWindowA(nullptr, "Trayvik");
-        if (application) {
-            Sleep(700);
-            saveScreen(shots + "\\" + fileNameOf(++shot, "Trayvik"));
-            std::printf("demo: the installed application started: Trayvik\n");
-            PostMessageA(application, WM_CLOSE, 0, 0);
-            break;
-        }
-        Sleep(200);
+    HWND application = nullptr;
+    waitUntil(
+        [&] {
+            application = FindWindowA(nullptr, "Trayvik");
+            return application && IsWindowVisible(application);
+        },
+        GetTickCount() + 20000);
+    if (application && IsWindowVisible(application)) {
+        DWORD applicationId = 0;
+        GetWindowThreadProcessId(application, &applicationId);
+        paintNow(applicationId);
+        saveScreen(shots + "\\" + fileNameOf(++shot, "Trayvik"));
+        std::printf("demo: the installed application started: Trayvik\n");
+        PostMessageA(application, WM_CLOSE, 0, 0);
     }
     std::printf("demo: setup.exe ended with exit code %lu\n", exitCode);
     return static_cast<int>(exitCode);

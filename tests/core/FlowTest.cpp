@@ -7,12 +7,41 @@
 #include "wizard/ResourceIds.h"
 
 #include <gtest/gtest.h>
+#include <tlhelp32.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 using FlowTest = SetupRunTest;
+
+namespace {
+
+// Folder records for the script, f1000 upwards. The installation pauses after
+// every record, so enough of them keep the progress page up for seconds: long
+// enough for a test to see it, and to press its Cancel.
+std::string numberedFolders(int count) {
+    std::string records;
+    for (int i = 0; i < count; ++i)
+        records += "%AppDir%\\f" + std::to_string(1000 + i) + "\r\n";
+    return records;
+}
+
+// Whether a program of that file name, started by the given process, runs.
+bool runsFrom(DWORD parent, const char* fileName) {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return false;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    bool found = false;
+    for (BOOL more = Process32First(snapshot, &entry); more && !found; more = Process32Next(snapshot, &entry))
+        found = entry.th32ParentProcessID == parent && lstrcmpiA(entry.szExeFile, fileName) == 0;
+    CloseHandle(snapshot);
+    return found;
+}
+
+} // namespace
 
 TEST_F(FlowTest, NormalInstallationOverTheBackground) {
     writeScript();
@@ -51,7 +80,8 @@ TEST_F(FlowTest, CancelAsksResumeStaysExitEnds) {
     HWND page = waitFor(kStartTitle);
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(IsWindowEnabled(page));
-    EXPECT_EQ(FindWindowA("#32770", kExitTitle), nullptr);
+    // Hidden as it ends, the confirmation is destroyed a moment later.
+    EXPECT_TRUE(waitUntil([] { return FindWindowA("#32770", kExitTitle) == nullptr; }, kWindowTimeout));
 
     PostMessageA(page, WM_SYSCOMMAND, SC_CLOSE, 0); // the close box asks as well
     press(kExitTitle, "E&xit Setup");
@@ -60,29 +90,38 @@ TEST_F(FlowTest, CancelAsksResumeStaysExitEnds) {
 }
 
 TEST_F(FlowTest, ExitDuringTheInstallationStopsItAndLogsWhatWasDone) {
-    std::string folders = "[APPLICATION_FOLDERS]\r\n%AppDir%\r\n";
-    for (int i = 0; i < 200; ++i)
-        folders += "%AppDir%\\f" + std::to_string(1000 + i) + "\r\n";
-    writeScript("", "StartDialog=Yes\r\n", folders);
+    // Far more than are made before the test presses Cancel, however slow the
+    // machine.
+    const int count = 600;
+    auto folder = [this](int i) { return installFolder() + "\\f" + std::to_string(1000 + i); };
+    auto madeSoFar = [&] {
+        int made = 0;
+        while (made < count && exists(folder(made)))
+            ++made;
+        return made;
+    };
+    writeScript("", "StartDialog=Yes\r\n", "[APPLICATION_FOLDERS]\r\n%AppDir%\r\n" + numberedFolders(count));
     start();
     press(kStartTitle, "&Next >");
     press(kProgressTitle, "Cancel");
     press(kExitTitle, "&Resume");
-    Sleep(300); // the installation goes on meanwhile
+    // The installation goes on after Resume.
+    int madeAtResume = madeSoFar();
+    EXPECT_TRUE(waitUntil([&] { return madeSoFar() > madeAtResume; }, kWindowTimeout));
     press(kProgressTitle, "Cancel");
     press(kExitTitle, "E&xit Setup");
     EXPECT_EQ(exitCode(), 0u);
 
     int made = 0;
-    for (int i = 0; i < 200; ++i)
-        made += exists(installFolder() + "\\f" + std::to_string(1000 + i)) ? 1 : 0;
+    for (int i = 0; i < count; ++i)
+        made += exists(folder(i)) ? 1 : 0;
     EXPECT_GT(made, 0);
-    EXPECT_LT(made, 200);
+    EXPECT_LT(made, count);
     // Every folder made is in setup.log, for the uninstaller.
     std::string log = readFile(installFolder() + "\\setup.log");
     for (int i = 0; i < made; ++i)
-        EXPECT_NE(log.find(installFolder() + "\\f" + std::to_string(1000 + i)), std::string::npos) << i;
-    EXPECT_EQ(log.find(installFolder() + "\\f" + std::to_string(1000 + made)), std::string::npos);
+        EXPECT_NE(log.find(folder(i)), std::string::npos) << i;
+    EXPECT_EQ(log.find(folder(made)), std::string::npos);
 }
 
 TEST_F(FlowTest, DryRunInstallsNothingButRunsTheCommandAfterInstallation) {
@@ -92,7 +131,7 @@ TEST_F(FlowTest, DryRunInstallsNothingButRunsTheCommandAfterInstallation) {
         writeScript("", "StartDialog=Yes\r\n",
                     "[RUNAPPS]\r\nRunBeforeInstall=yes\r\nBeforeInstall=" + CommandRecord::recorderPath() +
                         ",before,,1\r\nRunAfterInstall=yes\r\nAfterInstall=" + CommandRecord::recorderPath() +
-                        ",after,,1\r\n[APPLICATION_FOLDERS]\r\n%AppDir%\r\n"
+                        ",after,,1\r\n[APPLICATION_FOLDERS]\r\n%AppDir%\r\n" + numberedFolders(100) +
                         "[APPLICATION_FILES]\r\n1,app.txt,%AppDir%\\app.txt,0,0\r\n");
         start(option);
         press(kStartTitle, "&Next >");
@@ -107,7 +146,9 @@ TEST_F(FlowTest, DryRunInstallsNothingButRunsTheCommandAfterInstallation) {
 }
 
 TEST_F(FlowTest, SilentRunShowsOnlyTheProgress) {
-    writeScript("SetupType=1\r\n", "StartDialog=Yes\r\nFinishDialog=Yes\r\n");
+    writeScript("SetupType=1\r\n", "StartDialog=Yes\r\nFinishDialog=Yes\r\n",
+                "[APPLICATION_FOLDERS]\r\n%AppDir%\r\n" + numberedFolders(100) +
+                    "[APPLICATION_FILES]\r\n1,app.txt,%AppDir%\\app.txt,0,0\r\n");
     start();
     EXPECT_NE(waitFor(kProgressTitle), nullptr);
     HWND background = FindWindowA("Pellwick", nullptr);
@@ -197,8 +238,11 @@ TEST_F(FlowTest, SplashComesFirstThenTheBackground) {
     copyFileOrThrow(fixturePath("windows", "picture.bmp"), program / "splash.bmp");
     writeScript("", "SplashWindow=Yes\r\nStartDialog=Yes\r\n",
                 "[SPLASH_WINDOW]\r\nBitmap_Pathname=%SourceDir%\\splash.bmp\r\n");
+    // The splash can only come after the program has started: timed from
+    // here, a late first look at it cannot shorten what the test measures.
+    DWORD started = GetTickCount();
     start();
-    HWND splash = setup->waitForWindow("PellwickSplash", nullptr, kWindowTimeout);
+    HWND splash = setup->waitForWindow("PellwickSplash", nullptr, kWindowTimeout, Wanted::Shown);
     ASSERT_NE(splash, nullptr);
     RECT client = {};
     GetClientRect(splash, &client);
@@ -207,10 +251,10 @@ TEST_F(FlowTest, SplashComesFirstThenTheBackground) {
     HWND background = FindWindowA("Pellwick", nullptr);
     EXPECT_TRUE(background && !IsWindowVisible(background)); // shown only when the splash time is over
 
-    DWORD shown = GetTickCount();
     HWND page = waitFor(kStartTitle);
     ASSERT_NE(page, nullptr);
-    EXPECT_GE(GetTickCount() - shown, 1000u); // the splash stays about two seconds
+    // The splash stays two seconds; the tolerance is for the clock's steps.
+    EXPECT_GE(GetTickCount() - started, 1900u);
     EXPECT_FALSE(IsWindowVisible(splash));
     EXPECT_TRUE(IsWindowVisible(background));
     pressId(kStartTitle, IDCANCEL);
@@ -234,16 +278,14 @@ TEST_F(FlowTest, ClosingTheBackgroundWhileTheReadmeIsOpenEndsAtOnce) {
     pressId("Setup complete", IDC_FINISH);
     HWND background = FindWindowA("Pellwick", "Demo Setup");
     ASSERT_NE(background, nullptr);
-    HWND page = FindWindowA("#32770", "Setup complete");
-    if (page) {
-        waitUntilGone(page);
-    }
-    Sleep(300);
+    // The program has got as far as starting the viewer, and waits for it.
+    ASSERT_TRUE(waitUntil([this] { return runsFrom(setup->processId(), "viewer.exe"); }, kWindowTimeout));
     // No page is up: the window's close box ends the run, the viewer still open.
     PostMessageA(background, WM_CLOSE, 0, 0);
     DWORD closed = GetTickCount();
     EXPECT_EQ(exitCode(), 0u);
     EXPECT_LT(GetTickCount() - closed, 4000u);
-    Sleep(500);
     EXPECT_TRUE(record.lines().empty()); // neither the viewer nor the application has got further
+    // A started application would still be in its pause, before recording.
+    EXPECT_FALSE(runsFrom(setup->processId(), "app.exe"));
 }

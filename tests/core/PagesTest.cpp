@@ -216,7 +216,12 @@ TEST_F(PagesTest, DestinationFolderTypedBackAndSpace) {
     ASSERT_NE(browser, nullptr);
     PostMessageA(browser, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(waitUntilGone(browser));
+    ASSERT_TRUE(waitForPostedMessages(page)); // the page is done with the browser's answer
     EXPECT_EQ(text(page, IDC_EDIT), installFolder());
+
+    // Without a folder, Next does nothing.
+    SendMessageA(GetDlgItem(page, IDC_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    pressId("Destination folder", IDC_NEXT, Press::Refused);
 
     SendMessageA(GetDlgItem(page, IDC_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>((target / "Elsewhere").c_str()));
     pressId("Destination folder", IDC_BACK); // the typed folder is dropped
@@ -273,8 +278,7 @@ TEST_F(PagesTest, ProgramFolderListsSelectsAndStores) {
 
     SendMessageA(list, LB_SETCURSEL, zeta - items.begin(), 0);
     PostMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-    for (int tries = 0; tries < 100 && text(page, IDC_EDIT) != "Zeta Tools"; ++tries)
-        Sleep(20);
+    waitUntil([&] { return text(page, IDC_EDIT) == "Zeta Tools"; }, kWindowTimeout);
     EXPECT_EQ(text(page, IDC_EDIT), "Zeta Tools");
 
     SendMessageA(GetDlgItem(page, IDC_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("My Group"));
@@ -305,8 +309,9 @@ TEST_F(PagesTest, FinishIgnoresEscAndStartsTheApplicationAfterTheReadme) {
     ASSERT_NE(page, nullptr);
     PostMessageA(page, WM_COMMAND, IDCANCEL, 0);
     PostMessageA(page, WM_SYSCOMMAND, SC_CLOSE, 0);
-    Sleep(500);
+    ASSERT_TRUE(waitForPostedMessages(page));
     EXPECT_TRUE(IsWindowVisible(page));
+    EXPECT_TRUE(IsWindowEnabled(page)); // no confirmation over it
     EXPECT_EQ(FindWindowA("#32770", kExitTitle), nullptr);
 
     // Enter presses Finish, the default button.
@@ -318,11 +323,14 @@ TEST_F(PagesTest, FinishIgnoresEscAndStartsTheApplicationAfterTheReadme) {
     EXPECT_EQ(exitCode(), 0u);
     DWORD elapsed = GetTickCount() - finished;
 
-    std::vector<std::string> lines = record.lines();
-    for (int tries = 0; tries < 100 && lines.size() < 2; ++tries) {
-        Sleep(50);
-        lines = record.lines();
-    }
+    // The application records after its pause, once the run has ended.
+    std::vector<std::string> lines;
+    waitUntil(
+        [&] {
+            lines = record.lines();
+            return lines.size() >= 2;
+        },
+        kExitTimeout);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("viewer.exe"), std::string::npos);
     EXPECT_NE(lines[1].find("app.exe"), std::string::npos);

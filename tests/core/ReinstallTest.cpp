@@ -77,11 +77,14 @@ TEST_F(ReinstallTest, YesStartsTheEarlierUninstallerInItsFolder) {
     startAgain();
     pressId(kQuestionTitle, IDC_REINSTALL_YES);
     EXPECT_EQ(exitCode(), 0u);
-    std::vector<std::string> lines = record.lines();
-    for (int tries = 0; tries < 100 && lines.empty(); ++tries) {
-        Sleep(50);
-        lines = record.lines();
-    }
+    // The uninstaller runs on its own, and may record after the run's end.
+    std::vector<std::string> lines;
+    waitUntil(
+        [&] {
+            lines = record.lines();
+            return !lines.empty();
+        },
+        kExitTimeout);
     SetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", nullptr);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "\"" + earlierFolder() + "\\uninstall.exe\"|-1|" + earlierFolder());

@@ -82,8 +82,8 @@ public:
     }
 
     // Starts the installation and works the window's messages until the
-    // thread has ended and a moment longer, so that a second completion
-    // would be seen.
+    // thread has ended. What the thread posted is queued by then, so the
+    // last pump sees a second completion too.
     bool install(SetupContext& context) {
         InstallPlan plan = planInstallation(context);
         context.startUninstallLog(plan.uninstallLog);
@@ -102,10 +102,6 @@ public:
                 ended = true;
                 break;
             }
-        }
-        for (int i = 0; i < 5; ++i) {
-            Sleep(20);
-            pump();
         }
         if (!ended) {
             installer.release(); // still running: it must not be waited for here

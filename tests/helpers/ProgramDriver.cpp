@@ -43,6 +43,7 @@ struct WindowSearch {
     DWORD processId;
     const char* className;
     const char* caption;
+    Wanted wanted;
     HWND found;
 };
 
@@ -51,6 +52,9 @@ BOOL CALLBACK matchWindow(HWND window, LPARAM parameter) {
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
     if (owner != search->processId || !IsWindowVisible(window)) {
+        return TRUE;
+    }
+    if (search->wanted == Wanted::Usable && !IsWindowEnabled(window)) {
         return TRUE;
     }
     if (search->className && windowClass(window) != search->className) {
@@ -81,10 +85,11 @@ BOOL CALLBACK collectChild(HWND window, LPARAM parameter) {
 
 } // namespace
 
-HWND RunningProgram::waitForWindow(const char* className, const char* caption, DWORD milliseconds) const {
+HWND RunningProgram::waitForWindow(const char* className, const char* caption, DWORD milliseconds,
+                                   Wanted wanted) const {
     DWORD start = GetTickCount();
     for (;;) {
-        WindowSearch search = {process.dwProcessId, className, caption, nullptr};
+        WindowSearch search = {process.dwProcessId, className, caption, wanted, nullptr};
         EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
         if (search.found) {
             return search.found;
@@ -126,12 +131,43 @@ std::vector<std::string> staticTexts(HWND dialog) {
     return texts;
 }
 
+bool tookPress(HWND dialog) {
+    return !IsWindow(dialog) || !IsWindowVisible(dialog) || !IsWindowEnabled(dialog);
+}
+
+bool waitUntilTaken(HWND dialog, DWORD milliseconds) {
+    return waitUntil([dialog] { return tookPress(dialog); }, milliseconds);
+}
+
+bool waitForPostedMessages(HWND dialog, DWORD milliseconds) {
+    // Posted messages are handled in order, so once a button of the dialog
+    // shows the pushed look asked for after them, they have been handled.
+    // Handling one may post another (a close box posts a Cancel): a second
+    // round covers those.
+    std::vector<HWND> buttons = childWindows(dialog, "Button");
+    if (buttons.empty()) {
+        return false;
+    }
+    HWND marker = buttons.front();
+    for (int round = 0; round < 2; ++round) {
+        PostMessageA(marker, BM_SETSTATE, TRUE, 0);
+        bool pushed = waitUntil(
+            [marker] { return !IsWindow(marker) || (SendMessageA(marker, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; },
+            milliseconds);
+        SendMessageA(marker, BM_SETSTATE, FALSE, 0);
+        if (!pushed || !IsWindow(marker)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool clickButton(HWND dialog, const std::string& caption) {
     for (HWND button : childWindows(dialog, "Button")) {
         if (windowText(button) == caption) {
             PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
                          reinterpret_cast<LPARAM>(button));
-            return true;
+            return waitUntilTaken(dialog);
         }
     }
     return false;

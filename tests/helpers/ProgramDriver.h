@@ -2,8 +2,21 @@
 
 #include <windows.h>
 
+#include "helpers/WaitUntil.h"
+
 #include <string>
 #include <vector>
+
+// Which windows a search for a window takes.
+enum class Wanted {
+    // Visible and enabled: a window the user can act on now. A dialog under a
+    // modal box is disabled, and a dialog that has ended is hidden a moment
+    // before it is destroyed; neither is what a test means to press.
+    Usable,
+    // Visible, enabled or not, for windows a test looks at but does not act
+    // on.
+    Shown,
+};
 
 // A program under test, started in a folder of the test's choosing. Whatever
 // happens to the test, the program does not outlive the object.
@@ -20,10 +33,11 @@ public:
     // time limit.
     bool waitForExit(DWORD milliseconds, DWORD& exitCode);
 
-    // The first visible top-level window of the program with the given class
-    // (any class when null) and, when given, the given caption; null when none
-    // has appeared within the time limit.
-    HWND waitForWindow(const char* className, const char* caption, DWORD milliseconds) const;
+    // The first top-level window of the program in the wanted state with the
+    // given class (any class when null) and, when given, the given caption;
+    // null when none has appeared within the time limit.
+    HWND waitForWindow(const char* className, const char* caption, DWORD milliseconds,
+                       Wanted wanted = Wanted::Usable) const;
 
     // Ends the program at once.
     void kill();
@@ -39,9 +53,26 @@ std::vector<HWND> childWindows(HWND parent, const char* className = nullptr);
 // The texts of a dialog's static controls that are not empty, in order.
 std::vector<std::string> staticTexts(HWND dialog);
 
-// Presses the button with the given caption; false when there is none.
-bool clickButton(HWND dialog, const std::string& caption);
-
 // Default time limits for windows to appear and programs to end.
 constexpr DWORD kWindowTimeout = 20000;
 constexpr DWORD kExitTimeout = 20000;
+
+// Whether a dialog has taken a press: it has ended (hidden or destroyed) or
+// has put a modal window over itself (disabled). A posted press returns at
+// once; until the dialog has taken it, what a test reads is the state before
+// the press.
+bool tookPress(HWND dialog);
+// Waits until the dialog has taken a press; false when it is still up and
+// usable after the time limit.
+bool waitUntilTaken(HWND dialog, DWORD milliseconds = kWindowTimeout);
+
+// Waits until the thread of the dialog has handled every message posted to it
+// before the call, for a test that checks that something did not happen.
+// False when the dialog went away or did not get that far within the time
+// limit.
+bool waitForPostedMessages(HWND dialog, DWORD milliseconds = kWindowTimeout);
+
+// Presses the button with the given caption and waits until the dialog has
+// taken the press. False when there is no such button or the dialog is still
+// up and usable after the time limit.
+bool clickButton(HWND dialog, const std::string& caption);

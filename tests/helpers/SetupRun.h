@@ -76,24 +76,37 @@ protected:
     void writeRawScript(const std::string& text) { writeFile(program / "Setup.ini", text); }
     void addFixture(const char* name) { copyFileOrThrow(fixturePath("flow", name), program / name); }
 
-    // Presses a control of the window with that title once it is there.
-    void pressId(const char* title, int id) {
+    // What a press does to its dialog: a dialog takes it (ends, or puts a
+    // modal window over itself), or refuses it and stays as it was, as a page
+    // does with Next when a field it needs is empty.
+    enum class Press { Taken, Refused };
+
+    // Presses a control of the window with that title once it is there, and
+    // returns once the program has handled the press, so that what the test
+    // reads next is the program's answer to it.
+    void pressId(const char* title, int id, Press expected = Press::Taken) {
         HWND window = waitFor(title);
-        if (window)
-            PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                         reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
+        if (!window)
+            return;
+        PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
+        if (expected == Press::Taken) {
+            EXPECT_TRUE(waitUntilTaken(window)) << "\"" << title << "\" did not take the press of " << id;
+        } else {
+            EXPECT_TRUE(waitForPostedMessages(window)) << "\"" << title << "\" went away on the press of " << id;
+            EXPECT_FALSE(tookPress(window)) << "\"" << title << "\" took the press of " << id;
+        }
     }
-    // Waits until the window with that title has gone.
+    // Waits until the window has been hidden or destroyed.
     bool waitUntilGone(HWND window) {
-        for (int tries = 0; tries < 200 && IsWindow(window) && IsWindowVisible(window); ++tries)
-            Sleep(50);
-        return !IsWindow(window) || !IsWindowVisible(window);
+        return waitUntil([window] { return !IsWindow(window) || !IsWindowVisible(window); }, kWindowTimeout);
     }
 
     void start(const std::string& arguments = "") {
         setup = std::make_unique<RunningProgram>(program / "setup.exe", arguments, current.path());
     }
 
+    // The dialog with that title once it is there and usable: not under a
+    // modal box, not ended.
     HWND waitFor(const char* title) {
         HWND window = setup->waitForWindow("#32770", title, kWindowTimeout);
         EXPECT_NE(window, nullptr) << "no window \"" << title << "\"";
@@ -103,25 +116,28 @@ protected:
     // A message box with that title and text, once it is there: another
     // window of the same title may still be closing.
     HWND waitForBox(const char* title, const std::string& text) {
-        DWORD started = GetTickCount();
-        while (GetTickCount() - started < kWindowTimeout) {
-            HWND box = setup->waitForWindow("#32770", title, 200);
-            if (box) {
-                std::vector<std::string> texts = staticTexts(box);
+        HWND found = nullptr;
+        waitUntil(
+            [&] {
+                HWND box = setup->waitForWindow("#32770", title, 0);
+                std::vector<std::string> texts = box ? staticTexts(box) : std::vector<std::string>();
                 if (std::find(texts.begin(), texts.end(), text) != texts.end())
-                    return box;
-            }
-            Sleep(50);
-        }
-        ADD_FAILURE() << "no box \"" << title << "\" saying \"" << text << "\"";
-        return nullptr;
+                    found = box;
+                return found != nullptr;
+            },
+            kWindowTimeout);
+        if (!found)
+            ADD_FAILURE() << "no box \"" << title << "\" saying \"" << text << "\"";
+        return found;
     }
 
-    // Presses a button of the window with that title once it is there.
+    // Presses a button of the window with that title once it is there, and
+    // returns once the window has taken the press.
     void press(const char* title, const char* button) {
         HWND window = waitFor(title);
         if (window) {
-            EXPECT_TRUE(clickButton(window, button)) << "no button \"" << button << "\" on \"" << title << "\"";
+            EXPECT_TRUE(clickButton(window, button))
+                << "no button \"" << button << "\" on \"" << title << "\", or the press was not taken";
         }
     }
 

@@ -3,6 +3,7 @@
 
 #include "helpers/CommandRecord.h"
 #include "helpers/TestFiles.h"
+#include "helpers/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +28,7 @@ TEST(ProgramCommand, NoWaitReturnsAtOnce) {
     record.setDelay(1500);
     runProgramCommand(ProgramCommand(CommandRecord::recorderPath() + ",x,,1,,1"));
     EXPECT_TRUE(record.lines().empty());
-    for (int waited = 0; waited < 100 && record.lines().empty(); ++waited) {
-        Sleep(100);
-    }
+    waitUntil([&] { return !record.lines().empty(); }, 10000);
     EXPECT_EQ(record.lines().size(), 1u);
 }
 

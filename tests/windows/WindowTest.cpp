@@ -1,5 +1,6 @@
 #include "helpers/Pixels.h"
 #include "helpers/TestFiles.h"
+#include "helpers/WaitUntil.h"
 #include "support/WinException.h"
 #include "windows/CallbackFailure.h"
 #include "windows/SplashWindow.h"
@@ -128,9 +129,14 @@ TEST_F(WindowTest, DeletingTheObjectStopsItsTimerAndDestroysItsWindow) {
         ASSERT_TRUE(window.create(kClassName, "Timer", GetModuleHandleA(nullptr)));
         handle = window.windowHandle();
         window.setTimer(10);
-        Sleep(50);
-        pumpMessages();
-        EXPECT_NE(std::find(window.calls.begin(), window.calls.end(), "timer"), window.calls.end());
+        auto fired = [&] { return std::find(window.calls.begin(), window.calls.end(), "timer") != window.calls.end(); };
+        waitUntil(
+            [&] {
+                pumpMessages();
+                return fired();
+            },
+            5000);
+        EXPECT_TRUE(fired());
     }
     EXPECT_FALSE(IsWindow(handle));
     pumpMessages();
