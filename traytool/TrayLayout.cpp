@@ -12,7 +12,10 @@ const TrayControl kTrayControls[] = {
     {kStatusLabel, "lbl", ControlKind::Label, kFrame2, " ", 820, 120, 1485, 195},
     {kFrame3, "Frame3", ControlKind::GroupBox, 0, "Hakk\xFDnda", 2760, 0, 2415, 3615},
     {kImage2, "Image2", ControlKind::Picture, kFrame3, "", 240, 360, 720, 720},
-    {kLabel2, "Label2", ControlKind::Label, kFrame3, "Bu program \xFC" "cretsizdir.", 1200, 480, 1020, 585},
+    {kLabel2, "Label2", ControlKind::Label, kFrame3,
+     "Bu program \xFC"
+     "cretsizdir.",
+     1200, 480, 1020, 585},
     {kLabel3, "Label3", ControlKind::Label, kFrame3,
      "Yazan: Lintrel Soft. Yeni programlar\xFDm\xFDz i\xE7in web sitemize bak\xFDn.", 240, 1440, 2040, 975},
     {kCommand5, "Command5", ControlKind::PictureButton, kFrame3, "<<<<<<<<<", 120, 3240, 2175, 255},

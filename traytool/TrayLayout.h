@@ -9,7 +9,7 @@ struct TrayControl {
     int id;
     const char* name;
     ControlKind kind;
-    int parentId; // 0: the window itself, else a group box
+    int parentId;     // 0: the window itself, else a group box
     const char* text; // code page 1254
     int left, top, width, height;
 };
@@ -53,4 +53,6 @@ constexpr const char* kTrayOpenText = "Cd-Rom'un kapa\xF0\xFD a\xE7\xFDk";
 constexpr const char* kWindowCaption = "Trayvik";
 
 // Twips to pixels at the given resolution (15 twips a pixel at 96 dpi).
-constexpr int twipsToPixels(int twips, int dpi) { return (twips * dpi + 720) / 1440; }
+constexpr int twipsToPixels(int twips, int dpi) {
+    return (twips * dpi + 720) / 1440;
+}

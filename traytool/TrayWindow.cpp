@@ -121,7 +121,9 @@ TrayWindow::~TrayWindow() {
     DeleteObject(boldTurkish);
 }
 
-int TrayWindow::pixels(int twips) const { return twipsToPixels(twips, dpi); }
+int TrayWindow::pixels(int twips) const {
+    return twipsToPixels(twips, dpi);
+}
 
 void TrayWindow::createControls() {
     for (int i = 0; i < kTrayControlCount; ++i) {

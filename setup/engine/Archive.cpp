@@ -9,7 +9,9 @@
 
 namespace {
 
-unzFile asReader(const ZipReader& reader) { return static_cast<unzFile>(reader.get()); }
+unzFile asReader(const ZipReader& reader) {
+    return static_cast<unzFile>(reader.get());
+}
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -32,7 +34,9 @@ std::string temporaryBeside(const std::string& path) {
 
 } // namespace
 
-void ZipReaderTraits::release(Handle handle) { unzClose(static_cast<unzFile>(handle)); }
+void ZipReaderTraits::release(Handle handle) {
+    unzClose(static_cast<unzFile>(handle));
+}
 
 bool Archive::open(const std::string& path) {
     close();

@@ -20,8 +20,8 @@ std::optional<std::uint64_t> versionOf(const std::string& path) {
 }
 
 std::optional<std::uint64_t> lastWriteOf(const std::string& path) {
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, 0, nullptr));
+    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                0, nullptr));
     FILETIME written;
     if (!file || !GetFileTime(file.get(), nullptr, nullptr, &written)) {
         return std::nullopt;

@@ -1,8 +1,8 @@
 #include "engine/InUseReplacement.h"
 
 #include "logic/ReplacementNames.h"
-#include "support/UniqueHandle.h"
 #include "support/SystemDetection.h"
+#include "support/UniqueHandle.h"
 
 #include <windows.h>
 
@@ -22,8 +22,7 @@ void clearReadOnly(const std::string& path) {
 
 } // namespace
 
-CopyOutcome copyOverTarget(const std::string& source, const std::string& target,
-                           const ReplacementSettings& settings) {
+CopyOutcome copyOverTarget(const std::string& source, const std::string& target, const ReplacementSettings& settings) {
     CopyOutcome outcome;
     // A read-only target is replaced like any other. Clearing the attribute
     // first, rather than after a refused copy, also covers file systems that

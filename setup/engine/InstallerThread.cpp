@@ -17,7 +17,9 @@ InstallerThread::InstallerThread(HWND dialog, InstallPlan plan, UninstallLog& un
     : dialog(dialog), plan(std::move(plan)), uninstallLog(uninstallLog), progressBar(progressBar),
       statusLine(statusLine) {}
 
-InstallerThread::~InstallerThread() { join(); }
+InstallerThread::~InstallerThread() {
+    join();
+}
 
 void InstallerThread::run() {
     ErrorList errors(plan.applicationFolder, &uninstallLog);

@@ -22,9 +22,12 @@ const std::vector<DialogText>& dialogTexts(DialogTexts group) {
         {"WELCOME_DIALOG", "Next", "WelcomeNext"},          {"WELCOME_DIALOG", "Cancel", "WelcomeCancel"},
     };
     static const std::vector<DialogText> license = {
-        {"LICENSE_DIALOG", "Dialog_Title", "LicenseTitle"}, {"LICENSE_DIALOG", "Static1", "LicenseText1"},
-        {"LICENSE_DIALOG", "Static2", "LicenseText2"},      {"LICENSE_DIALOG", "Back", "LicenseBack"},
-        {"LICENSE_DIALOG", "Yes", "LicenseYes"},            {"LICENSE_DIALOG", "No", "LicenseNo"},
+        {"LICENSE_DIALOG", "Dialog_Title", "LicenseTitle"},
+        {"LICENSE_DIALOG", "Static1", "LicenseText1"},
+        {"LICENSE_DIALOG", "Static2", "LicenseText2"},
+        {"LICENSE_DIALOG", "Back", "LicenseBack"},
+        {"LICENSE_DIALOG", "Yes", "LicenseYes"},
+        {"LICENSE_DIALOG", "No", "LicenseNo"},
     };
     static const std::vector<DialogText> readme = {
         {"README_DIALOG", "Dialog_Title", "ReadmeTitle"}, {"README_DIALOG", "Static1", "ReadmeText1"},

@@ -7,9 +7,13 @@
 ErrorList::ErrorList(const std::string& applicationFolder, UninstallLog* uninstallLog)
     : uninstallLog(uninstallLog), logPath(applicationFolder + "\\error.log") {}
 
-void ErrorList::addError(const std::string& text) { errors.push_back(text); }
+void ErrorList::addError(const std::string& text) {
+    errors.push_back(text);
+}
 
-void ErrorList::addError(const std::string& message, const std::string& detail) { errors.push_back(message + detail); }
+void ErrorList::addError(const std::string& message, const std::string& detail) {
+    errors.push_back(message + detail);
+}
 
 std::string ErrorList::takeText() {
     std::string text;

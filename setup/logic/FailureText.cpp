@@ -24,4 +24,6 @@ FailureMessage fileFailureMessage(const char* description, const std::string& fi
     return {cut(std::string(description ? description : "") + ": \"" + fileName + "\""), "Error"};
 }
 
-FailureMessage unknownFailureMessage() { return {"Unknown", "Exception"}; }
+FailureMessage unknownFailureMessage() {
+    return {"Unknown", "Exception"};
+}

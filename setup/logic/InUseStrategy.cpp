@@ -1,7 +1,7 @@
 #include "logic/InUseStrategy.h"
 
 ReplacementSettings replacementSettingsFor(const SystemFacts& facts) {
-    Platform platform = facts.version.isNT() ? Platform::NT
+    Platform platform = facts.version.isNT()   ? Platform::NT
                         : facts.version.is9x() ? Platform::Windows9x
                                                : Platform::Other;
     return {platform, facts.folders.windows + "\\WinInit.Ini"};

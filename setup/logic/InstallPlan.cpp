@@ -3,8 +3,8 @@
 #include "logic/SetupContext.h"
 
 const char* const kRecordSections[10] = {
-    "APPLICATION_FOLDERS", "SHARED_FOLDERS", "SYSTEM_FOLDERS", "APPLICATION_FILES", "SHARED_FILES",
-    "SYSTEM_FILES",        "REGISTRY_ENTRIES", "FILE_TYPES",   "SHORTCUTS",         "INI_FILES",
+    "APPLICATION_FOLDERS", "SHARED_FOLDERS",   "SYSTEM_FOLDERS", "APPLICATION_FILES", "SHARED_FILES",
+    "SYSTEM_FILES",        "REGISTRY_ENTRIES", "FILE_TYPES",     "SHORTCUTS",         "INI_FILES",
 };
 
 namespace {
@@ -88,9 +88,9 @@ InstallPlan planInstallation(SetupContext& context) {
             plan.addRemovePrograms.push_back(decodeRegistryLine(line));
         }
     }
-    plan.applicationData = applicationData(context.companyName(), context.productName(), context.productVersion(),
-                                           context.appDir(), context.getVariable("OutputProgramGroup"),
-                                           facts.moduleFolder);
+    plan.applicationData =
+        applicationData(context.companyName(), context.productName(), context.productVersion(), context.appDir(),
+                        context.getVariable("OutputProgramGroup"), facts.moduleFolder);
 
     if (const std::optional<std::string>& command = context.commandAfterInstall()) {
         std::string expanded = *command;

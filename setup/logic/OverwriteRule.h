@@ -5,7 +5,7 @@
 
 // What is known of the file being installed and of the one already there.
 struct FileFacts {
-    std::optional<std::uint64_t> version; // major.minor in the high half, build.revision in the low
+    std::optional<std::uint64_t> version;   // major.minor in the high half, build.revision in the low
     std::optional<std::uint64_t> lastWrite; // FILETIME ticks
 };
 
@@ -17,7 +17,9 @@ struct FileFacts {
 bool shouldReplace(int mode, const FileFacts& existing, const FileFacts& incoming);
 
 // Whether the mode compares files at all (1 to 6).
-inline bool isComparingMode(int mode) { return mode >= 1 && mode <= 6; }
+inline bool isComparingMode(int mode) {
+    return mode >= 1 && mode <= 6;
+}
 
 // The facts a comparing mode looks at: versions for 1, 2, 5 and 6, times for 3
 // to 6. Only those are read from the files.

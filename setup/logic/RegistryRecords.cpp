@@ -37,13 +37,17 @@ RegistryRecord decodeRegistryLine(const std::string& line) {
     return record;
 }
 
-std::string invalidRootError(const RegistryRecord& record) { return "Invalid major key:" + record.rootText; }
+std::string invalidRootError(const RegistryRecord& record) {
+    return "Invalid major key:" + record.rootText;
+}
 
 std::string invalidKindError(const RegistryRecord& record) {
     return "Invalid record type(need key or value):" + record.kindText;
 }
 
-std::string cannotCreateKeyError(const std::string& path) { return "Cannot create key:" + path; }
+std::string cannotCreateKeyError(const std::string& path) {
+    return "Cannot create key:" + path;
+}
 
 std::string cannotCreateValueError(const RegistryRecord& record) {
     // The closing quote of the value is missing in the text users know.

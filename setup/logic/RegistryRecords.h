@@ -21,9 +21,9 @@ struct RegistryRecord {
 
     std::string line; // the expanded line
     Kind kind = UnknownKind;
-    std::string kindText;               // the first field as written
-    std::string rootText;               // the second field as written
-    std::optional<RegistryRoot> root;   // none: the root is not one of the four
+    std::string kindText;             // the first field as written
+    std::string rootText;             // the second field as written
+    std::optional<RegistryRoot> root; // none: the root is not one of the four
     std::string path;
     std::string name;      // values only; "(Default)" names the key's default value
     std::string valueType; // "s", "d" or "b" by the first letter, in either case
@@ -69,7 +69,7 @@ std::vector<ClassesKey> fileTypeKeys(const FileTypeRecord& record);
 // keys Company, Product and Version below the user-data key of
 // HKEY_LOCAL_MACHINE, each made and logged in turn, and values in the last.
 struct ApplicationData {
-    std::vector<std::string> keys; // from the company's key down to the version's
+    std::vector<std::string> keys;                           // from the company's key down to the version's
     std::vector<std::pair<std::string, std::string>> values; // name and text, in order
 };
 

@@ -1,7 +1,7 @@
 #include "logic/RegistryValueData.h"
 
-#include "logic/VariableStore.h"
 #include "logic/Tokenizer.h"
+#include "logic/VariableStore.h"
 
 bool convertRegistryData(const std::string& typeText, const std::string& dataText, RegistryData& data) {
     data.bytes.clear();

@@ -180,7 +180,8 @@ void SetupContext::loadPrograms() {
         expandVariables(command);
         beforeInstall.emplace(command);
     }
-    if (script.getBool("RUNAPPS", "RunAfterInstall", false) && script.getValue("RUNAPPS", "AfterInstall", "", command)) {
+    if (script.getBool("RUNAPPS", "RunAfterInstall", false) &&
+        script.getValue("RUNAPPS", "AfterInstall", "", command)) {
         afterInstall = command;
     }
     if (script.getBool("RUNAPPS", "RunBeforeUninstall", false) &&

@@ -48,8 +48,14 @@ ShortcutRecord decodeShortcutLine(const std::string& line, VariableStore& variab
     return record;
 }
 
-std::string shortcutFolderError(const ShortcutRecord& record) { return "can't make dir for shortcut:" + record.folder; }
+std::string shortcutFolderError(const ShortcutRecord& record) {
+    return "can't make dir for shortcut:" + record.folder;
+}
 
-std::string unknownShortcutKindError(const ShortcutRecord& record) { return "Unknown link type:" + record.kindText; }
+std::string unknownShortcutKindError(const ShortcutRecord& record) {
+    return "Unknown link type:" + record.kindText;
+}
 
-std::string cannotSaveShortcutError(const ShortcutRecord& record) { return "can't save shortcut:" + record.file; }
+std::string cannotSaveShortcutError(const ShortcutRecord& record) {
+    return "can't save shortcut:" + record.file;
+}

@@ -10,10 +10,9 @@ struct StepInfo {
 };
 
 constexpr StepInfo kSteps[StepTable::StepCount] = {
-    {MSG_SHOW_LANGUAGE, 145},         {MSG_SHOW_WELCOME, 130},  {MSG_SHOW_LICENSE, 131},
-    {MSG_SHOW_README, 135},           {MSG_SHOW_USER_INFO, 143}, {MSG_SHOW_TARGET_DIRECTORY, 136},
-    {MSG_SHOW_PROGRAM_GROUP, 137},    {MSG_SHOW_START, 138},    {MSG_SHOW_PROCESS, 144},
-    {MSG_SHOW_FINISH, 139},           {MSG_FINAL_ACTIONS, 0},
+    {MSG_SHOW_LANGUAGE, 145},  {MSG_SHOW_WELCOME, 130},          {MSG_SHOW_LICENSE, 131},       {MSG_SHOW_README, 135},
+    {MSG_SHOW_USER_INFO, 143}, {MSG_SHOW_TARGET_DIRECTORY, 136}, {MSG_SHOW_PROGRAM_GROUP, 137}, {MSG_SHOW_START, 138},
+    {MSG_SHOW_PROCESS, 144},   {MSG_SHOW_FINISH, 139},           {MSG_FINAL_ACTIONS, 0},
 };
 
 } // namespace
@@ -51,6 +50,10 @@ int StepTable::previousStep() const {
     return kNone;
 }
 
-unsigned StepTable::messageOf(int step) { return step >= 0 && step < StepCount ? kSteps[step].message : MSG_END; }
+unsigned StepTable::messageOf(int step) {
+    return step >= 0 && step < StepCount ? kSteps[step].message : MSG_END;
+}
 
-int StepTable::dialogOf(int step) { return step >= 0 && step < StepCount ? kSteps[step].dialog : 0; }
+int StepTable::dialogOf(int step) {
+    return step >= 0 && step < StepCount ? kSteps[step].dialog : 0;
+}

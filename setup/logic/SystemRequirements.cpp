@@ -45,7 +45,8 @@ RequirementsVerdict checkSystemRequirements(SetupContext& context, const Windows
         if (!(version.*versionClass.belongs)() || context.isVariableTrue(versionClass.variable))
             continue;
         const int text = refuse ? kRefusalText : kWarningText;
-        verdict.boxes.push_back({replaceFirstPlaceholder(context.stringText(text), versionClass.name), caption, refuse});
+        verdict.boxes.push_back(
+            {replaceFirstPlaceholder(context.stringText(text), versionClass.name), caption, refuse});
         if (refuse) {
             verdict.proceed = false;
             break;

@@ -9,8 +9,8 @@ const char* const kAddRemoveProgramsLines[3] = {
 };
 
 namespace {
-const char* const kHeaders[] = {"[COMMON]",     "[SHAREDFILES]", "[STDFILES]", "[APPFILES]", "[APPFOLDERS]",
-                                "[APPDIR]",     "[REGENTRY]",    "[REGDLLS]",  "[RUNAPPS]"};
+const char* const kHeaders[] = {"[COMMON]", "[SHAREDFILES]", "[STDFILES]", "[APPFILES]", "[APPFOLDERS]",
+                                "[APPDIR]", "[REGENTRY]",    "[REGDLLS]",  "[RUNAPPS]"};
 }
 
 UninstallLog::UninstallLog(const std::string& applicationFolder, const std::string& fileName, bool disabled)
@@ -48,7 +48,9 @@ void UninstallLog::setCategory(FileCategory category) {
     }
 }
 
-void UninstallLog::addEntry(int kind, const std::string& text) { addEntryIn(current, kind, text); }
+void UninstallLog::addEntry(int kind, const std::string& text) {
+    addEntryIn(current, kind, text);
+}
 
 int UninstallLog::sectionOf(FileCategory category, int kind) {
     switch (kind) {

@@ -6,7 +6,9 @@
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 int digitValue(char c) {
     if (c >= '0' && c <= '9') {
@@ -101,8 +103,9 @@ void VariableStore::expandLocked(std::string& text, const std::string* owner) co
         }
 
         rest.resize(close);
-        active.erase(std::remove_if(active.begin(), active.end(), [close](const ActiveValue& a) { return a.floor > close; }),
-                     active.end());
+        active.erase(
+            std::remove_if(active.begin(), active.end(), [close](const ActiveValue& a) { return a.floor > close; }),
+            active.end());
         const std::string& value = found->second;
         rest.append(value.rbegin(), value.rend());
         active.push_back({name, close});
@@ -120,7 +123,9 @@ std::uint32_t VariableStore::getVariableNumber(const std::string& name, int base
     return parseNumber(getVariable(name), base);
 }
 
-FontDescription VariableStore::getVariableFont(const std::string& name) { return parseFontDescription(getVariable(name)); }
+FontDescription VariableStore::getVariableFont(const std::string& name) {
+    return parseFontDescription(getVariable(name));
+}
 
 std::uint32_t parseNumber(const std::string& text, int base) {
     std::string::size_type i = 0;

@@ -29,7 +29,9 @@ ShortcutHandler::ShortcutHandler(UninstallLog& uninstallLog, ErrorList& errors, 
     showStatus("Create shortcuts");
 }
 
-ShortcutHandler::~ShortcutHandler() { showStatus(""); }
+ShortcutHandler::~ShortcutHandler() {
+    showStatus("");
+}
 
 void ShortcutHandler::showStatus(const char* text) const {
     SendMessageA(statusLine, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
@@ -104,8 +106,7 @@ bool ShortcutHandler::makeInternetShortcut(const ShortcutRecord& record) {
 bool ShortcutHandler::save(IPersistFile* file, const ShortcutRecord& record) {
     const std::string& path = record.file;
     wchar_t widePath[MAX_PATH] = {};
-    bool converted = path.size() < MAX_PATH &&
-                     MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, widePath, MAX_PATH) > 0;
+    bool converted = path.size() < MAX_PATH && MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, widePath, MAX_PATH) > 0;
     if (!converted || FAILED(file->Save(widePath, FALSE))) {
         errors.addError(cannotSaveShortcutError(record));
         return false;

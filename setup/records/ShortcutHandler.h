@@ -3,8 +3,8 @@
 #include "logic/ShortcutRecord.h"
 #include "support/ComInitialization.h"
 
-#include <windows.h>
 #include <objidl.h>
+#include <windows.h>
 
 #include <string>
 

@@ -2,7 +2,6 @@
 
 #include "logic/Path.h"
 
-
 bool File::open(const char* folder, const char* name, int mode) {
     return open(joinPath(folder ? folder : "", name), mode);
 }

@@ -4,7 +4,9 @@
 
 // True for an existing file or folder. A null path is tested as the empty text.
 bool fileExists(const char* path);
-inline bool fileExists(const std::string& path) { return fileExists(path.c_str()); }
+inline bool fileExists(const std::string& path) {
+    return fileExists(path.c_str());
+}
 
 // Creates the folder and the missing folders above it. True only when the last
 // level was created; for an existing folder GetLastError then tells

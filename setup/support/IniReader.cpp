@@ -1,7 +1,7 @@
 #include "support/IniReader.h"
 
-#include "support/File.h"
 #include "logic/FileException.h"
+#include "support/File.h"
 
 IniReader::IniReader(const std::string& folder, const std::string& fileName)
     : IniDocument(readFile(folder, fileName)) {}

@@ -1,5 +1,9 @@
 #include "support/OutOfMemory.h"
 
-void outOfMemoryHandler() { throw OutOfMemoryError(); }
+void outOfMemoryHandler() {
+    throw OutOfMemoryError();
+}
 
-void installOutOfMemoryHandler() { std::set_new_handler(outOfMemoryHandler); }
+void installOutOfMemoryHandler() {
+    std::set_new_handler(outOfMemoryHandler);
+}

@@ -2,8 +2,8 @@
 
 #include "logic/ProgramCommand.h"
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "support/UniqueHandle.h"
 #include "support/WinException.h"
 
-#include <windows.h>
 #include <shlobj.h>
+#include <windows.h>
 
 #include <cstring>
 
@@ -77,8 +77,8 @@ std::string commonFilesFolder(const char* keyPath) {
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath, 0, KEY_READ, key.receive()) == ERROR_SUCCESS) {
         char value[MAX_PATH] = {};
         DWORD size = sizeof(value);
-        if (RegQueryValueExA(key.get(), "CommonFilesDir", nullptr, nullptr, reinterpret_cast<BYTE*>(value),
-                             &size) == ERROR_SUCCESS) {
+        if (RegQueryValueExA(key.get(), "CommonFilesDir", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size) ==
+            ERROR_SUCCESS) {
             folder.assign(value, strnlen(value, size));
         }
     }

@@ -11,7 +11,9 @@ Thread::Thread(Runnable* task) : task(task) {
     }
 }
 
-Thread::~Thread() { join(); }
+Thread::~Thread() {
+    join();
+}
 
 void Thread::run() {
     if (task) {

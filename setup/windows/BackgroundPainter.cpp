@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "logic/VariableStore.h"
 #include "logic/BackgroundLayout.h"
+#include "logic/VariableStore.h"
 
 namespace {
 

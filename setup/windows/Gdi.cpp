@@ -26,9 +26,13 @@ LOGFONTA logFont(const FontDescription& description) {
     return font;
 }
 
-PaintContext::PaintContext(HWND window) : window(window) { BeginPaint(window, &paint); }
+PaintContext::PaintContext(HWND window) : window(window) {
+    BeginPaint(window, &paint);
+}
 
-PaintContext::~PaintContext() { EndPaint(window, &paint); }
+PaintContext::~PaintContext() {
+    EndPaint(window, &paint);
+}
 
 WindowDC::WindowDC(HWND window) : window(window), handle(GetDC(window)) {}
 

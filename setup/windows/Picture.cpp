@@ -19,8 +19,7 @@ constexpr int kHimetricPerInch = 2540;
 } // namespace
 
 HRESULT Picture::loadFromFile(const std::string& path) {
-    FileHandle file(
-        CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
         return lastErrorResult();
     DWORD size = GetFileSize(file.get(), nullptr);

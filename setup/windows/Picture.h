@@ -24,7 +24,6 @@ public:
     Picture(Picture&&) = default;
     Picture& operator=(Picture&&) = default;
 
-
     // S_OK when the file was read and is a picture; never throws.
     HRESULT loadFromFile(const std::string& path);
     // The natural size at the screen's resolution; 0 by 0 when empty.

@@ -13,4 +13,6 @@ template <class Object> Object* attachedObject(HWND window) {
     return reinterpret_cast<Object*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
-inline void detachObject(HWND window) { SetWindowLongPtrA(window, GWLP_USERDATA, 0); }
+inline void detachObject(HWND window) {
+    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+}

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "logic/FileException.h"
 #include "logic/Messages.h"
 #include "logic/SetupContext.h"
-#include "logic/FileException.h"
 #include "wizard/ModalDialog.h"
 #include "wizard/ResourceIds.h"
 

@@ -13,7 +13,9 @@ ProcessPage::ProcessPage(HWND window, SetupContext& context)
     : DialogPage(context), statusLine(window, IDC_STATUS), progressBar(window, IDC_PROGRESS),
       cancelButton(window, IDCANCEL) {}
 
-ProcessPage::~ProcessPage() { finishInstallation(); }
+ProcessPage::~ProcessPage() {
+    finishInstallation();
+}
 
 bool ProcessPage::onInitDialog(HWND window) {
     setTitle(window, "ProcessTitle");
@@ -48,7 +50,9 @@ bool ProcessPage::onCommand(HWND window, int id, int) {
     }
 }
 
-void ProcessPage::onDestroy(HWND) { finishInstallation(); }
+void ProcessPage::onDestroy(HWND) {
+    finishInstallation();
+}
 
 void ProcessPage::finishInstallation() {
     if (!installer)

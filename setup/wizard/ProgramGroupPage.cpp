@@ -5,8 +5,8 @@
 #include <string>
 
 #include "logic/Messages.h"
-#include "logic/SetupContext.h"
 #include "logic/Path.h"
+#include "logic/SetupContext.h"
 #include "support/UniqueHandle.h"
 #include "wizard/ModalDialog.h"
 #include "wizard/ResourceIds.h"

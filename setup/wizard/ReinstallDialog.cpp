@@ -2,9 +2,9 @@
 
 #include "logic/Messages.h"
 #include "logic/SetupContext.h"
+#include "windows/CallbackFailure.h"
 #include "wizard/ModalDialog.h"
 #include "wizard/ResourceIds.h"
-#include "windows/CallbackFailure.h"
 
 ReinstallDialog::ReinstallDialog(HWND window, SetupContext& context)
     : DialogPage(context), question(window, IDC_TEXT1), yesButton(window, IDC_REINSTALL_YES),

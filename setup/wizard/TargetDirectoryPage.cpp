@@ -3,10 +3,10 @@
 #include <shlobj.h>
 #include <wrl/client.h>
 
+#include "logic/FolderText.h"
 #include "logic/Messages.h"
 #include "logic/SetupContext.h"
 #include "support/WinException.h"
-#include "logic/FolderText.h"
 #include "wizard/ModalDialog.h"
 #include "wizard/ResourceIds.h"
 

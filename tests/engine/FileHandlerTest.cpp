@@ -19,7 +19,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string moduleBytes(const char* name) { return readFile(fixturePath("support", name)); }
+std::string moduleBytes(const char* name) {
+    return readFile(fixturePath("support", name));
+}
 
 std::uint64_t ticks(int year, int month, int day) {
     SYSTEMTIME time = {};
@@ -44,16 +46,15 @@ class FileHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::uint16_t midday = ZipEntry::dosTime(12, 0, 0);
-        writeZip(current / "setup.zip",
-                 {
-                     {"app.txt", "new app"},
-                     {"a,b.txt", "comma"},
-                     {"v5.dll", moduleBytes("versioned_5_1_2600.dll")},
-                     {"v1.dll", moduleBytes("versioned_app.exe")},
-                     {"none.dll", moduleBytes("unversioned.dll")},
-                     {"in2010.txt", "from 2010", ZipEntry::dosDate(2010, 6, 1), midday},
-                     {"damaged.txt", "bad", ZipEntry::dosDate(2010, 6, 1), midday, true, true},
-                 });
+        writeZip(current / "setup.zip", {
+                                            {"app.txt", "new app"},
+                                            {"a,b.txt", "comma"},
+                                            {"v5.dll", moduleBytes("versioned_5_1_2600.dll")},
+                                            {"v1.dll", moduleBytes("versioned_app.exe")},
+                                            {"none.dll", moduleBytes("unversioned.dll")},
+                                            {"in2010.txt", "from 2010", ZipEntry::dosDate(2010, 6, 1), midday},
+                                            {"damaged.txt", "bad", ZipEntry::dosDate(2010, 6, 1), midday, true, true},
+                                        });
         inside = std::make_unique<CurrentFolder>(current.path());
         files = std::make_unique<FileHandler>(log, nullptr, replacementSettingsFor(detectSystemFacts()),
                                               testProgramFolder() + "\\Regsvr32.exe");
@@ -223,9 +224,9 @@ TEST_F(FileHandlerTest, FlagsRegisterCountAndHide) {
 
     const char* sharedKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
     RegistryKey key;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, sharedKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.receive(),
-                              nullptr),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegCreateKeyExA(HKEY_LOCAL_MACHINE, sharedKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.receive(), nullptr),
+        ERROR_SUCCESS);
     std::string shared = app / "shared.dll";
     EXPECT_TRUE(install("x,v5.dll," + shared + ",4,9"));
     EXPECT_TRUE(install("x,v5.dll," + shared + ",4,9"));

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <windows.h>
 #include <shlwapi.h>
+#include <windows.h>
 
 namespace {
 
@@ -139,8 +139,8 @@ TEST(SharedReference, CountsEachInstallation) {
     char name[MAX_PATH];
     DWORD nameSize = MAX_PATH;
     bool sawCase = false;
-    for (DWORD index = 0; RegEnumValueA(key.get(), index, name, &nameSize, nullptr, nullptr, nullptr, nullptr) ==
-                          ERROR_SUCCESS;
+    for (DWORD index = 0;
+         RegEnumValueA(key.get(), index, name, &nameSize, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
          ++index, nameSize = MAX_PATH) {
         sawCase = sawCase || std::string(name) == "C:\\Shared\\New.dll";
     }

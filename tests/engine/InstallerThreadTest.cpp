@@ -14,9 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include <windows.h>
 #include <commctrl.h>
 #include <shlwapi.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <functional>
@@ -73,8 +73,8 @@ public:
         status = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 40, 300, 20, window,
                                  reinterpret_cast<HMENU>(1033), GetModuleHandleA(nullptr), nullptr);
         barProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(barHook)));
-        statusProc = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(status, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(statusHook)));
+        statusProc =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtrA(status, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(statusHook)));
     }
     ~ProgressWindow() {
         DestroyWindow(window);
@@ -87,7 +87,8 @@ public:
     bool install(SetupContext& context) {
         InstallPlan plan = planInstallation(context);
         context.startUninstallLog(plan.uninstallLog);
-        auto installer = std::make_unique<InstallerThread>(window, std::move(plan), *context.uninstallLog(), bar, status);
+        auto installer =
+            std::make_unique<InstallerThread>(window, std::move(plan), *context.uninstallLog(), bar, status);
         installer->start();
         DWORD start = GetTickCount();
         bool ended = false;
@@ -163,16 +164,18 @@ class InstallerThreadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         writeFile(program / "English.dat", "[UNINSTALL_DIALOG]\r\nTitle=Remove Demo\r\n");
-        writeZip(current / "setup.zip", {{"app.txt", "application"}, {"readme.txt", "read me"},
-                                         {"shared.txt", "shared"}, {"system.txt", "system"}});
+        writeZip(current / "setup.zip", {{"app.txt", "application"},
+                                         {"readme.txt", "read me"},
+                                         {"shared.txt", "shared"},
+                                         {"system.txt", "system"}});
     }
 
     // A script whose application folder is in the test's folder.
     std::unique_ptr<SetupContext> load(const std::string& sections, const std::string& general = "",
                                        const std::string& setup = "") {
         writeFile(program / "Setup.ini", "[GENERAL_INFO]\r\nProductName=Demo\r\n" + general +
-                                             "[SETUP_INFO]\r\nDefaultInstallationPath=" + target / "Demo" +
-                                             "\r\n" + setup + sections);
+                                             "[SETUP_INFO]\r\nDefaultInstallationPath=" + target / "Demo" + "\r\n" +
+                                             setup + sections);
         return std::make_unique<SetupContext>(detectSystemFacts(), program.path(), diskReader(program.path()));
     }
 
@@ -219,7 +222,7 @@ struct TestKeysGuard {
     ~TestKeysGuard() { removeAll(); }
     static void removeAll() {
         for (const auto& key : kTestKeys) {
-            HKEY root = std::string(key[0]) == "HKCU" ? HKEY_CURRENT_USER
+            HKEY root = std::string(key[0]) == "HKCU"   ? HKEY_CURRENT_USER
                         : std::string(key[0]) == "HKCR" ? HKEY_CLASSES_ROOT
                                                         : HKEY_LOCAL_MACHINE;
             SHDeleteKeyA(root, key[1]);
@@ -250,9 +253,9 @@ TEST_F(InstallerThreadTest, InstallsTheScriptInOrderAndReportsOnce) {
 
     std::string app = target / "Demo";
     saveUninstallLog(*context->uninstallLog());
-    EXPECT_EQ(tree(app), (Lines{"Docs\\", "Docs\\readme.txt", "Menu\\", "Menu\\Demo.lnk", "Shared\\",
-                                "Shared\\shared.txt", "System\\", "System\\system.txt", "app.txt", "demo.ini",
-                                "setup.log"}));
+    EXPECT_EQ(tree(app),
+              (Lines{"Docs\\", "Docs\\readme.txt", "Menu\\", "Menu\\Demo.lnk", "Shared\\", "Shared\\shared.txt",
+                     "System\\", "System\\system.txt", "app.txt", "demo.ini", "setup.log"}));
     EXPECT_EQ(readFile(app + "\\app.txt"), "application");
     EXPECT_EQ(readFile(app + "\\Docs\\readme.txt"), "read me");
     EXPECT_EQ(readFile(app + "\\Shared\\shared.txt"), "shared");
@@ -284,14 +287,13 @@ TEST_F(InstallerThreadTest, InstallsTheScriptInOrderAndReportsOnce) {
     }
     expected += "[SHAREDFILES]\r\n" + app + "\\Shared\\shared.txt\r\n" + "[STDFILES]\r\n" + app +
                 "\\System\\system.txt\r\n" + "[APPFILES]\r\n" + app + "\\Menu\\Demo.lnk\r\n" + app +
-                "\\Docs\\readme.txt\r\n" + app + "\\app.txt\r\n" + app + "\\setup.log\r\n" + "[APPFOLDERS]\r\n" +
-                app + "\\Menu\r\n" + app + "\\System\r\n" + app + "\\Shared\r\n" + "[APPDIR]\r\n" + app +
-                "\\Docs\r\n" + app + "\r\n" + "[REGENTRY]\r\n" + "HKLM," + userData + "\\Demo\\1.0\r\n" + "HKLM," +
-                userData + "\\Demo\r\n" + "HKLM," + userData + "\r\n" +
-                "HKLM,SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo\r\n" +
-                "HKCR,SetupTestDemo.Document\\DefaultIcon\r\n" + "HKCR,SetupTestDemo.Document\\shell\\open\\command\r\n" +
-                "HKCR,SetupTestDemo.Document\r\n" + "HKCR,.setuptestdemo\r\n" + "HKCU,Software\\SetupTests\\Demo\r\n" +
-                "[REGDLLS]\r\n[RUNAPPS]\r\n";
+                "\\Docs\\readme.txt\r\n" + app + "\\app.txt\r\n" + app + "\\setup.log\r\n" + "[APPFOLDERS]\r\n" + app +
+                "\\Menu\r\n" + app + "\\System\r\n" + app + "\\Shared\r\n" + "[APPDIR]\r\n" + app + "\\Docs\r\n" + app +
+                "\r\n" + "[REGENTRY]\r\n" + "HKLM," + userData + "\\Demo\\1.0\r\n" + "HKLM," + userData + "\\Demo\r\n" +
+                "HKLM," + userData + "\r\n" + "HKLM,SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo\r\n" +
+                "HKCR,SetupTestDemo.Document\\DefaultIcon\r\n" +
+                "HKCR,SetupTestDemo.Document\\shell\\open\\command\r\n" + "HKCR,SetupTestDemo.Document\r\n" +
+                "HKCR,.setuptestdemo\r\n" + "HKCU,Software\\SetupTests\\Demo\r\n" + "[REGDLLS]\r\n[RUNAPPS]\r\n";
     EXPECT_EQ(readFile(app + "\\setup.log"), expected);
 }
 

@@ -33,4 +33,6 @@ std::vector<std::string> CommandRecord::lines() const {
     return all;
 }
 
-std::string CommandRecord::recorderPath() { return fixturePath("engine", "recorder.exe"); }
+std::string CommandRecord::recorderPath() {
+    return fixturePath("engine", "recorder.exe");
+}

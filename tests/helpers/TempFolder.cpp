@@ -14,8 +14,8 @@ TempFolder::TempFolder() {
         base.pop_back();
     }
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        std::string candidate = base + "\\setuptest-" + std::to_string(GetCurrentProcessId()) + "-" +
-                                std::to_string(counter++);
+        std::string candidate =
+            base + "\\setuptest-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++);
         if (CreateDirectoryA(candidate.c_str(), nullptr)) {
             folder = candidate;
             return;
@@ -24,7 +24,9 @@ TempFolder::TempFolder() {
     throw std::runtime_error("cannot create a temporary folder");
 }
 
-TempFolder::~TempFolder() { removeTree(folder); }
+TempFolder::~TempFolder() {
+    removeTree(folder);
+}
 
 void removeTree(const std::string& path) {
     WIN32_FIND_DATAA entry;

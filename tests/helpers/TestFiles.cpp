@@ -50,4 +50,6 @@ CurrentFolder::CurrentFolder(const std::string& folder) {
     }
 }
 
-CurrentFolder::~CurrentFolder() { SetCurrentDirectoryA(previous.c_str()); }
+CurrentFolder::~CurrentFolder() {
+    SetCurrentDirectoryA(previous.c_str());
+}

@@ -42,8 +42,8 @@ void writeZip(const std::string& path, const std::vector<ZipEntry>& entries) {
     std::string archive;
     std::string directory;
     for (const ZipEntry& entry : entries) {
-        std::uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(entry.data.data()),
-                                  static_cast<uInt>(entry.data.size()));
+        std::uint32_t crc =
+            crc32(0, reinterpret_cast<const Bytef*>(entry.data.data()), static_cast<uInt>(entry.data.size()));
         if (entry.wrongCrc) {
             crc ^= 0x5A5A5A5A;
         }

@@ -117,9 +117,9 @@ TEST(IniDocument, BooleansAcceptYesTrueOrALeading1) {
         bool fallback;
         bool result;
     } cases[] = {
-        {"yes", false, true},  {"YES", false, true},   {"True", false, true}, {"1", false, true},
-        {"10", false, true},   {"Y", false, false},    {"no", true, false},   {"yes ", false, false},
-        {"0", true, false},    {"", true, true},       {"", false, false},
+        {"yes", false, true}, {"YES", false, true}, {"True", false, true}, {"1", false, true},
+        {"10", false, true},  {"Y", false, false},  {"no", true, false},   {"yes ", false, false},
+        {"0", true, false},   {"", true, true},     {"", false, false},
     };
     for (const auto& c : cases) {
         IniDocument ini(std::string("[S]\r\nFlag=") + c.value + "\r\n");

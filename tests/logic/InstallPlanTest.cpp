@@ -13,20 +13,21 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const char* const kScript = "[GENERAL_INFO]\r\nProductName=Tool\r\nCompanyName=Quill\r\nProductVersion=1.0\r\n"
-                            "[SETUP_INFO]\r\nEnableUninstaller=Yes\r\nAddRemoveProgramsDescription=%ProductName% 1.0\r\n"
-                            "DefaultInstallationPath=%ProgramFiles%\\Tool\r\nDefaultShortcutFolderName=Quill\r\n"
-                            "[RUNAPPS]\r\nRunAfterInstall=yes\r\nAfterInstall=%AppDir%\\first.exe,-x,,1,,1\r\n"
-                            "RunBeforeUninstall=yes\r\nBeforeUninstall=%AppDir%\\cleanup.exe\r\n"
-                            "[APPLICATION_FOLDERS]\r\n%AppDir%\\\r\n%AppDir%\\Data\r\n"
-                            "[APPLICATION_FILES]\r\n1,tool.exe,%AppDir%\\tool.exe,0,5\r\n"
-                            "[SHARED_FILES]\r\n1,q.dll,%CommonFiles%\\Quill\\q.dll,6,1\r\n"
-                            "[SYSTEM_FOLDERS]\r\n%WinSysDir%\\Quill\r\n"
-                            "[REGISTRY_ENTRIES]\r\nkey,HKCU,Software\\Quill\r\n"
-                            "value,HKCU,Software\\Quill,Path,s,%AppDir%\r\n"
-                            "[FILE_TYPES]\r\n.qt,Quill.Tool,Tool file,%AppDir%\\tool.exe \"%1\"\r\n"
-                            "[SHORTCUTS]\r\ns,%AppSCFolder%\\Tool,%AppDir%\\tool.exe\r\n"
-                            "[INI_FILES]\r\n%WinDir%\\q.ini,Paths,Tool,%AppDir%\r\n";
+const char* const kScript =
+    "[GENERAL_INFO]\r\nProductName=Tool\r\nCompanyName=Quill\r\nProductVersion=1.0\r\n"
+    "[SETUP_INFO]\r\nEnableUninstaller=Yes\r\nAddRemoveProgramsDescription=%ProductName% 1.0\r\n"
+    "DefaultInstallationPath=%ProgramFiles%\\Tool\r\nDefaultShortcutFolderName=Quill\r\n"
+    "[RUNAPPS]\r\nRunAfterInstall=yes\r\nAfterInstall=%AppDir%\\first.exe,-x,,1,,1\r\n"
+    "RunBeforeUninstall=yes\r\nBeforeUninstall=%AppDir%\\cleanup.exe\r\n"
+    "[APPLICATION_FOLDERS]\r\n%AppDir%\\\r\n%AppDir%\\Data\r\n"
+    "[APPLICATION_FILES]\r\n1,tool.exe,%AppDir%\\tool.exe,0,5\r\n"
+    "[SHARED_FILES]\r\n1,q.dll,%CommonFiles%\\Quill\\q.dll,6,1\r\n"
+    "[SYSTEM_FOLDERS]\r\n%WinSysDir%\\Quill\r\n"
+    "[REGISTRY_ENTRIES]\r\nkey,HKCU,Software\\Quill\r\n"
+    "value,HKCU,Software\\Quill,Path,s,%AppDir%\r\n"
+    "[FILE_TYPES]\r\n.qt,Quill.Tool,Tool file,%AppDir%\\tool.exe \"%1\"\r\n"
+    "[SHORTCUTS]\r\ns,%AppSCFolder%\\Tool,%AppDir%\\tool.exe\r\n"
+    "[INI_FILES]\r\n%WinDir%\\q.ini,Paths,Tool,%AppDir%\r\n";
 
 const char* const kEnglish = "[UNINSTALL_DIALOG]\r\nTitle=Remove %ProductName%\r\nQuestion=Remove it?\r\n";
 

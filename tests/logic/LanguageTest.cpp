@@ -47,11 +47,10 @@ std::vector<std::string> sectionLines(const IniDocument& file, const char* secti
 
 TEST_F(LanguageTest, EveryTextOfThePagesThatAreOnIsLoaded) {
     auto context = load(kAllPagesOn);
-    for (const char* name :
-         variablesOf({DialogTexts::Reinstall, DialogTexts::Language, DialogTexts::License, DialogTexts::Readme,
-                      DialogTexts::UserInfo, DialogTexts::TargetDirectory, DialogTexts::ProgramGroup,
-                      DialogTexts::Start, DialogTexts::Process, DialogTexts::Finish, DialogTexts::FinishCheck1,
-                      DialogTexts::ExitSetup})) {
+    for (const char* name : variablesOf({DialogTexts::Reinstall, DialogTexts::Language, DialogTexts::License,
+                                         DialogTexts::Readme, DialogTexts::UserInfo, DialogTexts::TargetDirectory,
+                                         DialogTexts::ProgramGroup, DialogTexts::Start, DialogTexts::Process,
+                                         DialogTexts::Finish, DialogTexts::FinishCheck1, DialogTexts::ExitSetup})) {
         EXPECT_EQ(context->getVariable(name), std::string("en:") + name);
     }
     // Dialog texts are expanded when they are read.
@@ -82,11 +81,10 @@ TEST_F(LanguageTest, SwitchingReloadsThePagesAfterTheLanguagePage) {
     EXPECT_TRUE(context->switchLanguage("Turkish"));
     EXPECT_EQ(context->getVariable("DefaultSetupLanguage"), "Turkish");
 
-    for (const char* name : variablesOf({DialogTexts::License, DialogTexts::Readme, DialogTexts::UserInfo,
-                                         DialogTexts::TargetDirectory, DialogTexts::ProgramGroup,
-                                         DialogTexts::Start, DialogTexts::Process, DialogTexts::Finish,
-                                         DialogTexts::FinishCheck1, DialogTexts::FinishCheck2,
-                                         DialogTexts::ExitSetup})) {
+    for (const char* name :
+         variablesOf({DialogTexts::License, DialogTexts::Readme, DialogTexts::UserInfo, DialogTexts::TargetDirectory,
+                      DialogTexts::ProgramGroup, DialogTexts::Start, DialogTexts::Process, DialogTexts::Finish,
+                      DialogTexts::FinishCheck1, DialogTexts::FinishCheck2, DialogTexts::ExitSetup})) {
         EXPECT_EQ(context->getVariable(name), std::string("tr:") + name);
     }
     EXPECT_EQ(context->getVariable("WelcomeText1"), "tr:WelcomeText1");

@@ -8,11 +8,8 @@ TEST(Path, SplitsAtTheLastBackslash) {
         const char* folder;
         const char* name;
     } cases[] = {
-        {"C:\\A\\B.txt", "C:\\A", "B.txt"},
-        {"B.txt", "", "B.txt"},
-        {"C:\\A\\", "C:\\A", ""},
-        {"\\\\srv\\share\\f", "\\\\srv\\share", "f"},
-        {"", "", ""},
+        {"C:\\A\\B.txt", "C:\\A", "B.txt"},           {"B.txt", "", "B.txt"}, {"C:\\A\\", "C:\\A", ""},
+        {"\\\\srv\\share\\f", "\\\\srv\\share", "f"}, {"", "", ""},
     };
     for (const auto& c : cases) {
         std::string folder = "old", name = "old";

@@ -18,8 +18,8 @@ TEST(RecordDecoding, FolderLines) {
         bool valid;
     } cases[] = {
         {"C:\\App", "C:\\App", true},
-        {"C:\\App\\", "C:\\App", true},           // one trailing backslash goes
-        {"C:\\App\\\\", "C:\\App\\", true},       // only one
+        {"C:\\App\\", "C:\\App", true},             // one trailing backslash goes
+        {"C:\\App\\\\", "C:\\App\\", true},         // only one
         {"C:\\A&comma;B,ignored", "C:\\A,B", true}, // the first field, unescaped
         {"", "", true},
         {"C:\\" + std::string(256, 'f'), "C:\\" + std::string(256, 'f'), true}, // 259 characters
@@ -46,8 +46,7 @@ TEST(RecordDecoding, FileLines) {
         {"x,a&comma;b.txt,C:\\A\\a&comma;b.txt, 14 ,3x", true, "a,b.txt", "C:\\A\\a,b.txt", 14, 3, "C:\\A"},
         {"1,app.exe,app.exe,,", true, "app.exe", "app.exe", 0, 0, ""}, // no folder to make
         {"1,app.exe", false, "", "", 0, 0, ""},
-        {"1,app.exe,C:\\" + std::string(257, 'f'), false, "app.exe", "C:\\" + std::string(257, 'f'), 0, 0,
-         "C:"},
+        {"1,app.exe,C:\\" + std::string(257, 'f'), false, "app.exe", "C:\\" + std::string(257, 'f'), 0, 0, "C:"},
     };
     for (const auto& c : cases) {
         FileRecord record = decodeFileLine(c.line);
@@ -80,8 +79,12 @@ TEST(RecordDecoding, RegistryLines) {
         const char* root;
         std::optional<RegistryRoot> expected;
     } roots[] = {
-        {"HKCR", RegistryRoot::ClassesRoot}, {"HKCU", RegistryRoot::CurrentUser}, {"HKLM", RegistryRoot::LocalMachine},
-        {"HKU", RegistryRoot::Users},        {"hklm", std::nullopt},               {"HKEY_LOCAL_MACHINE", std::nullopt},
+        {"HKCR", RegistryRoot::ClassesRoot},
+        {"HKCU", RegistryRoot::CurrentUser},
+        {"HKLM", RegistryRoot::LocalMachine},
+        {"HKU", RegistryRoot::Users},
+        {"hklm", std::nullopt},
+        {"HKEY_LOCAL_MACHINE", std::nullopt},
         {"", std::nullopt},
     };
     for (const auto& r : roots) {
@@ -97,7 +100,8 @@ TEST(RecordDecoding, RegistryLines) {
 }
 
 TEST(RecordDecoding, FileTypeKeys) {
-    FileTypeRecord record = decodeFileTypeLine(".qdoc,Quill.Document,Quill document,\"C:\\Q\\q.exe\" \"%1\",C:\\Q\\q.exe,2");
+    FileTypeRecord record =
+        decodeFileTypeLine(".qdoc,Quill.Document,Quill document,\"C:\\Q\\q.exe\" \"%1\",C:\\Q\\q.exe,2");
     std::vector<ClassesKey> keys = fileTypeKeys(record);
     ASSERT_EQ(keys.size(), 4u);
     EXPECT_EQ(keys[0].path, ".qdoc");
@@ -139,7 +143,8 @@ TEST(RecordDecoding, ShortcutLines) {
     EXPECT_TRUE(bare.arguments.empty());
 
     for (const char* kind : {"i", "w", "internet"}) {
-        ShortcutRecord address = decodeShortcutLine(std::string(kind) + ",C:\\Menu\\Site,http://q.example/%AppDir%", variables);
+        ShortcutRecord address =
+            decodeShortcutLine(std::string(kind) + ",C:\\Menu\\Site,http://q.example/%AppDir%", variables);
         EXPECT_EQ(address.kind, ShortcutRecord::InternetShortcut) << kind;
         EXPECT_EQ(address.file, "C:\\Menu\\Site.url") << kind;
         EXPECT_EQ(address.target, "http://q.example/%AppDir%") << kind; // an address is not expanded again

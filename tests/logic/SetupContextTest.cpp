@@ -1,5 +1,5 @@
-#include "logic/FileException.h"
 #include "logic/SetupContext.h"
+#include "logic/FileException.h"
 
 #include "helpers/MemoryContext.h"
 
@@ -139,10 +139,10 @@ TEST_F(SetupContextTest, WindowSettingsOnlyWithTheirSwitch) {
     EXPECT_EQ(context->getVariable("SWFooter3D"), "No");
     EXPECT_TRUE(context->variableExists("CustomDlgBitmap_Pathname"));
 
-    const char* windowKeys[] = {"SWGradientFill",   "SWColorTo",        "SWHeading",           "SWHeadingColor",
-                                "SWHeadingAlignment", "SWHeading3D",    "SWSubheading",        "SWSubheadingFont",
-                                "SWSubheadingColor", "SWSubheadingAlignment", "SWSubheading3D", "SWFooterFont",
-                                "SWFooterColor",    "SWFooterAlignment"};
+    const char* windowKeys[] = {
+        "SWGradientFill", "SWColorTo",    "SWHeading",        "SWHeadingColor",    "SWHeadingAlignment",
+        "SWHeading3D",    "SWSubheading", "SWSubheadingFont", "SWSubheadingColor", "SWSubheadingAlignment",
+        "SWSubheading3D", "SWFooterFont", "SWFooterColor",    "SWFooterAlignment"};
     for (const char* key : windowKeys) {
         EXPECT_FALSE(context->getVariable(key).empty()) << key;
     }

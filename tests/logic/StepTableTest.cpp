@@ -1,5 +1,5 @@
-#include "logic/Messages.h"
 #include "logic/StepTable.h"
+#include "logic/Messages.h"
 
 #include <gtest/gtest.h>
 

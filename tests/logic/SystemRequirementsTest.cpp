@@ -1,5 +1,5 @@
-#include "logic/SetupContext.h"
 #include "logic/SystemRequirements.h"
+#include "logic/SetupContext.h"
 #include "logic/WindowsVersion.h"
 
 #include "helpers/MemoryContext.h"
@@ -57,20 +57,8 @@ const Case kCases[] = {
      {{"This program does not run on Windows XP.", "Setup of %ProductName%", true}}},
     {"5.2 belongs to no class", "AbortInstallation=Y\r\n", kNT, 5, 2, true, {}},
     {"6.0 belongs to no class", "AbortInstallation=Y\r\n", kNT, 6, 0, true, {}},
-    {"95",
-     "",
-     k9x,
-     4,
-     0,
-     true,
-     {{"This program was not tested on Windows 95.", "Setup of %ProductName%", false}}},
-    {"ME",
-     "",
-     k9x,
-     4,
-     90,
-     true,
-     {{"This program was not tested on Windows ME.", "Setup of %ProductName%", false}}},
+    {"95", "", k9x, 4, 0, true, {{"This program was not tested on Windows 95.", "Setup of %ProductName%", false}}},
+    {"ME", "", k9x, 4, 90, true, {{"This program was not tested on Windows ME.", "Setup of %ProductName%", false}}},
     {"NT 3.51 counts as NT4",
      "",
      kNT,
@@ -93,9 +81,9 @@ const Case kCases[] = {
 TEST(SystemRequirementsTest, ShowsAtMostOneBoxAndRefusesOnlyWhenAsked) {
     for (const Case& test : kCases) {
         SCOPED_TRACE(test.name);
-        auto context =
-            makeContext(std::string("[GENERAL_INFO]\r\nProductName=Demo\r\n[SYSTEM_REQUIREMENTS]\r\n") + test.requirements,
-                        kLanguage);
+        auto context = makeContext(std::string("[GENERAL_INFO]\r\nProductName=Demo\r\n[SYSTEM_REQUIREMENTS]\r\n") +
+                                       test.requirements,
+                                   kLanguage);
         RequirementsVerdict verdict =
             checkSystemRequirements(*context, windowsVersion(test.platform, test.major, test.minor));
         EXPECT_EQ(verdict.proceed, test.goesOn);
@@ -113,7 +101,8 @@ TEST(SystemRequirementsTest, OnlyTheFirstPlaceholderIsReplaced) {
     EXPECT_EQ(replaceFirstPlaceholder("no placeholder", "Windows ME"), "no placeholder");
     EXPECT_EQ(replaceFirstPlaceholder("%1", ""), "");
 
-    auto context = makeContext("[SYSTEM_REQUIREMENTS]\r\nAbortInstallation=Y\r\n", "[STRINGS]\r\n1=Setup\r\n21=%1, %1!\r\n");
+    auto context =
+        makeContext("[SYSTEM_REQUIREMENTS]\r\nAbortInstallation=Y\r\n", "[STRINGS]\r\n1=Setup\r\n21=%1, %1!\r\n");
     RequirementsVerdict verdict = checkSystemRequirements(*context, windowsVersion(k9x, 4, 0));
     ASSERT_EQ(verdict.boxes.size(), 1u);
     EXPECT_EQ(verdict.boxes[0].text, "Windows 95, %1!");

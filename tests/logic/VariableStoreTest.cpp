@@ -123,7 +123,7 @@ TEST(VariableStore, TrueWhenTheExpandedValueStartsWithYOr1) {
         const char* value;
         bool isTrue;
     } cases[] = {
-        {"Yes", true}, {"yes", true}, {"Y", true},     {"1", true},   {"10", true},
+        {"Yes", true},   {"yes", true}, {"Y", true},  {"1", true}, {"10", true},
         {"true", false}, {"no", false}, {"0", false}, {"", false}, {" Y", false},
     };
     for (const auto& c : cases) {

@@ -7,7 +7,9 @@
 
 namespace {
 
-bool install(const std::string& line) { return IniFileHandler().install(decodeIniLine(line)); }
+bool install(const std::string& line) {
+    return IniFileHandler().install(decodeIniLine(line));
+}
 
 } // namespace
 

@@ -126,9 +126,9 @@ TEST_F(RegistryEntryHandlerTest, ApplicationDataRecordsTheInstallation) {
         applicationData("RegTestCompany", "RegTestProduct", "2.5", "C:\\Apps\\Reg", "Reg Group", "D:\\Source"));
 
     RegistryKey key;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, (company + "\\RegTestProduct\\2.5").c_str(), 0, KEY_READ,
-                            key.receive()),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegOpenKeyExA(HKEY_LOCAL_MACHINE, (company + "\\RegTestProduct\\2.5").c_str(), 0, KEY_READ, key.receive()),
+        ERROR_SUCCESS);
     auto value = [&](const char* name) {
         char data[MAX_PATH] = {};
         DWORD size = sizeof(data);
@@ -148,7 +148,7 @@ TEST_F(RegistryEntryHandlerTest, ApplicationDataRecordsTheInstallation) {
 
 TEST_F(RegistryEntryHandlerTest, FileTypesRegisterOnceAndLogTheLeafKeys) {
     EXPECT_TRUE(registerFileType(".setuptestext,SetupTest.Type,Test document,notepad.exe \"%1\"&comma; x,"
-                                  "C:\\App\\app.exe,2"));
+                                 "C:\\App\\app.exe,2"));
     auto defaultValue = [](const char* path) {
         char data[MAX_PATH] = {};
         DWORD size = sizeof(data);

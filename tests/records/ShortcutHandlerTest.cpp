@@ -104,7 +104,7 @@ protected:
 TEST_F(ShortcutHandlerTest, ShellLinkCarriesEveryProperty) {
     // The link path and the target are expanded a second time.
     EXPECT_TRUE(install("s,%Menu%\\Prog\\App,C:\\Apps\\%ProductName%\\app.exe,-x &comma;y,"
-                                   "C:\\Apps\\app.ico,3,7,C:\\Apps"));
+                        "C:\\Apps\\app.ico,3,7,C:\\Apps"));
     std::string file = temp / "Menu\\Prog\\App.lnk";
     LinkProperties link = readLink(file);
     EXPECT_EQ(link.path, "C:\\Apps\\Demo\\app.exe");
@@ -125,7 +125,7 @@ TEST_F(ShortcutHandlerTest, OptionalFieldsStayUnset) {
     LinkProperties link = readLink(temp / "Menu\\Plain.lnk");
     EXPECT_EQ(link.path, "C:\\Apps\\plain.exe");
     EXPECT_EQ(link.arguments, "");
-    EXPECT_EQ(link.icon, ""); // an index without an icon file is ignored
+    EXPECT_EQ(link.icon, "");                                 // an index without an icon file is ignored
     EXPECT_EQ(savedShowCommand(temp / "Menu\\Plain.lnk"), 0); // a show command that is no number
 }
 

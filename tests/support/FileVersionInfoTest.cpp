@@ -7,7 +7,9 @@
 
 namespace {
 
-std::string module(const char* name) { return fixturePath("support", name); }
+std::string module(const char* name) {
+    return fixturePath("support", name);
+}
 
 // Points the test modules' start-up code at a marker file for the object's
 // lifetime.

@@ -1,5 +1,5 @@
-#include "logic/ProgramCommand.h"
 #include "support/Process.h"
+#include "logic/ProgramCommand.h"
 
 #include "helpers/CommandRecord.h"
 #include "helpers/TestFiles.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <windows.h>
 #include <shlwapi.h>
+#include <windows.h>
 
 namespace {
 
@@ -12,8 +12,8 @@ namespace {
 class RegistryAccessTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, ("Software\\" + keyName).c_str(), 0, nullptr, 0,
-                                  KEY_ALL_ACCESS, nullptr, key.receive(), nullptr),
+        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, ("Software\\" + keyName).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                  nullptr, key.receive(), nullptr),
                   ERROR_SUCCESS);
     }
     void TearDown() override {

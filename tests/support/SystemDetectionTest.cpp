@@ -1,15 +1,15 @@
+#include "support/SystemDetection.h"
 #include "logic/FileException.h"
 #include "support/ContextLoading.h"
 #include "support/ModuleFolder.h"
-#include "support/SystemDetection.h"
 
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <windows.h>
 #include <shlobj.h>
+#include <windows.h>
 
 namespace {
 

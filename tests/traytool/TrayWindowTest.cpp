@@ -20,7 +20,9 @@ int screenDpi() {
     return dpi;
 }
 
-int px(int twips) { return twipsToPixels(twips, screenDpi()); }
+int px(int twips) {
+    return twipsToPixels(twips, screenDpi());
+}
 
 std::wstring wideText(HWND window) {
     wchar_t text[256] = {};

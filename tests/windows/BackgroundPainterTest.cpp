@@ -1,6 +1,6 @@
 #include "windows/BackgroundPainter.h"
-#include "logic/VariableStore.h"
 #include "helpers/Pixels.h"
+#include "logic/VariableStore.h"
 
 #include <gtest/gtest.h>
 

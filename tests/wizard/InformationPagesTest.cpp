@@ -1,5 +1,5 @@
-#include "logic/FileException.h"
 #include "wizard/InformationPages.h"
+#include "logic/FileException.h"
 
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"

@@ -5,9 +5,9 @@
    milliseconds, so tests can tell whether they were waited for. With
    SETUP_TEST_RECORD_FOLDER set, the line ends with a "|" and the folder it
    was started in. */
-#include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <windows.h>
 
 int main(void) {
     char path[MAX_PATH];

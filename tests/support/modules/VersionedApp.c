@@ -1,2 +1,4 @@
 /* An executable that only carries a version resource. */
-int main(void) { return 0; }
+int main(void) {
+    return 0;
+}

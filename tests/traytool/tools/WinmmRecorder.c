@@ -1,8 +1,8 @@
 /* Stands in for winmm.dll beside the program under test: records every
    mciSendStringA call as "command|return length|callback" in the file named
    by SETUP_TEST_RECORD, and answers success. */
-#include <windows.h>
 #include <stdio.h>
+#include <windows.h>
 
 __declspec(dllexport) DWORD WINAPI mciSendStringA(const char* command, char* answer, UINT length, HWND callback) {
     char path[MAX_PATH];

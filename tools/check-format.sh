@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Checks that every C and C++ file of the tree is formatted as .clang-format
+# says; with --fix, formats them. Exit code 1 lists the files that differ.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+mapfile -t files < <(git ls-files '*.c' '*.cpp' '*.h')
+if [ "${1:-}" = "--fix" ]; then
+    clang-format -i "${files[@]}"
+    exit 0
+fi
+
+unformatted=()
+for file in "${files[@]}"; do
+    if ! clang-format --dry-run --Werror "$file" >/dev/null 2>&1; then
+        unformatted+=("$file")
+    fi
+done
+if [ ${#unformatted[@]} -gt 0 ]; then
+    echo "format: these files differ from .clang-format (make format mends them):" >&2
+    printf '  %s\n' "${unformatted[@]}" >&2
+    exit 1
+fi
+echo "format: ${#files[@]} files as .clang-format says"
