@@ -1,5 +1,6 @@
 # minizip is compiled from the unpacked Debian source package (tools/deps.sh)
-# and linked statically with the mingw zlib.
+# and linked statically with zlib: the mingw one for Windows, the machine's
+# own for the native build.
 find_library(ZLIB_STATIC NAMES libz.a REQUIRED)
 find_path(ZLIB_INCLUDE NAMES zlib.h REQUIRED)
 

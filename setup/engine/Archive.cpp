@@ -1,36 +1,26 @@
 #include "engine/Archive.h"
 
+#include "logic/ZipEntryReading.h"
+
 #include <windows.h>
 
-#include <cstdio>
 #include <new>
 
 #include "unzip.h"
 
 namespace {
 
-unzFile asReader(const ZipReader& reader) {
-    return static_cast<unzFile>(reader.get());
-}
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using OutputFile = std::unique_ptr<std::FILE, FileCloser>;
-
-std::string folderOf(const std::string& path) {
-    std::string::size_type cut = path.rfind('\\');
-    return cut == std::string::npos ? "." : path.substr(0, cut);
-}
-
-// A new, empty file beside `path`; the empty text when none can be made.
-std::string temporaryBeside(const std::string& path) {
-    char name[MAX_PATH] = {};
-    if (!GetTempFileNameA(folderOf(path).c_str(), "stp", 0, name)) {
-        return "";
+// Bytes of an entry on their way into a file.
+class FileSink : public EntrySink {
+public:
+    explicit FileSink(TemporaryFile& file) : file(file) {}
+    bool write(const char* data, std::size_t size) override {
+        return file.write(data, static_cast<std::uint32_t>(size));
     }
-    return name;
-}
+
+private:
+    TemporaryFile& file;
+};
 
 } // namespace
 
@@ -61,86 +51,31 @@ void Archive::close() {
 }
 
 bool Archive::locate(const std::string& entryName) {
-    lastStatus = unzLocateFile(asReader(reader), entryName.c_str(), 0);
+    lastStatus = locateEntry(reader.get(), entryName.c_str());
     return lastStatus == UNZ_OK;
 }
 
-bool Archive::extractTo(const std::string& path) {
+std::optional<TemporaryFile> Archive::extractInto(const std::string& folder) {
     // Two tries, as a virus scanner may hold a file that was just made.
-    std::string temporary = temporaryBeside(path);
-    if (temporary.empty()) {
-        temporary = temporaryBeside(path);
-    }
-    if (temporary.empty()) {
-        lastStatus = -1;
-        return false;
-    }
-    if (!copyCurrentEntry(temporary)) {
-        DeleteFileA(temporary.c_str());
-        return false;
-    }
-    if (!MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFileA(temporary.c_str());
-        lastStatus = -1;
-        return false;
-    }
-    return true;
-}
-
-bool Archive::copyCurrentEntry(const std::string& temporary) {
-    unz_file_info info;
-    lastStatus = unzGetCurrentFileInfo(asReader(reader), &info, nullptr, 0, nullptr, 0, nullptr, 0);
-    if (lastStatus != UNZ_OK) {
-        return false;
-    }
-    OutputFile output(std::fopen(temporary.c_str(), "wb"));
-    if (!output) {
-        output.reset(std::fopen(temporary.c_str(), "wb"));
-    }
-    if (!output) {
-        lastStatus = -1;
-        return false;
-    }
-    lastStatus = unzOpenCurrentFile(asReader(reader));
-    if (lastStatus != UNZ_OK) {
-        return false;
-    }
-    for (;;) {
-        int got = unzReadCurrentFile(asReader(reader), buffer.get(), static_cast<unsigned>(kBufferSize));
-        lastStatus = got < 0 ? got : 0;
-        if (got <= 0) {
-            break;
-        }
-        if (std::fwrite(buffer.get(), static_cast<std::size_t>(got), 1, output.get()) != 1) {
-            lastStatus = -1;
-            break;
-        }
-    }
-    // A full disk may show only when the last bytes are flushed.
-    if (std::fclose(output.release()) != 0 && lastStatus == 0) {
-        lastStatus = -1;
-    }
-    if (lastStatus != 0) {
-        unzCloseCurrentFile(asReader(reader));
-        return false;
-    }
-    setFileTimeFromDos(temporary, static_cast<std::uint32_t>(info.dosDate));
-    // Reports a CRC that does not match the data just read.
-    lastStatus = unzCloseCurrentFile(asReader(reader));
-    return lastStatus == UNZ_OK;
-}
-
-void setFileTimeFromDos(const std::string& path, std::uint32_t dosDateTime) {
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    std::optional<TemporaryFile> file = TemporaryFile::createIn(folder);
     if (!file) {
-        return;
+        file = TemporaryFile::createIn(folder);
     }
-    FILETIME created, accessed, written;
-    if (GetFileTime(file.get(), &created, &accessed, &written)) {
-        FILETIME local, utc;
-        if (DosDateTimeToFileTime(HIWORD(dosDateTime), LOWORD(dosDateTime), &local) &&
-            LocalFileTimeToFileTime(&local, &utc)) {
-            SetFileTime(file.get(), &utc, &accessed, &utc);
-        }
+    if (!file) {
+        lastStatus = -1;
+        return std::nullopt;
     }
+    FileSink sink(*file);
+    EntryReading reading = readCurrentEntry(reader.get(), sink, buffer.get(), kBufferSize);
+    lastStatus = reading.status;
+    if (reading.outcome != EntryReading::Whole) {
+        return std::nullopt;
+    }
+    file->setTimeFromDos(reading.dosDateTime);
+    // A full disk may show only when the last bytes are flushed.
+    if (!file->close()) {
+        lastStatus = -1;
+        return std::nullopt;
+    }
+    return file;
 }

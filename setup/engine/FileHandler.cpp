@@ -1,5 +1,6 @@
 #include "engine/FileHandler.h"
 
+#include "logic/ErrorList.h"
 #include "logic/FileException.h"
 #include "logic/FolderCreation.h"
 #include "logic/OverwriteRule.h"
@@ -29,23 +30,25 @@ std::optional<std::uint64_t> lastWriteOf(const std::string& path) {
     return (static_cast<std::uint64_t>(written.dwHighDateTime) << 32) | written.dwLowDateTime;
 }
 
-std::string newTemporaryFile() {
-    char folder[MAX_PATH] = {};
-    char name[MAX_PATH] = {};
-    if (!GetTempPathA(MAX_PATH, folder) || !GetTempFileNameA(folder, "tmp", 0, name)) {
-        return "";
+FileFacts factsOf(const std::string& path, FactsNeeded needed) {
+    FileFacts facts;
+    if (needed.version) {
+        facts.version = versionOf(path);
     }
-    return name;
+    if (needed.lastWrite) {
+        facts.lastWrite = lastWriteOf(path);
+    }
+    return facts;
 }
 
 } // namespace
 
-FileHandler::FileHandler(UninstallLog& uninstallLog, HWND statusLine, ReplacementSettings replacement,
-                         std::string registrationTool)
-    : uninstallLog(uninstallLog), statusLine(statusLine), replacement(std::move(replacement)),
-      registrationTool(std::move(registrationTool)) {
+FileHandler::FileHandler(UninstallLog& uninstallLog, ErrorList& errors, HWND statusLine,
+                         ReplacementSettings replacement, RegistrationTools registrationTools)
+    : uninstallLog(uninstallLog), errors(errors), statusLine(statusLine), replacement(std::move(replacement)),
+      registrationTools(std::move(registrationTools)) {
     if (!archive.open("setup.zip")) {
-        throw FileException("setup.zip", FileException::NotFound);
+        throw FileException("setup.zip", fileExists("setup.zip") ? FileException::CannotOpen : FileException::NotFound);
     }
 }
 
@@ -67,9 +70,29 @@ bool FileHandler::makeFolders(const FolderRecord& record) {
 }
 
 bool FileHandler::install(const FileRecord& record) {
-    if (!record.valid) {
+    if (!record.valid || !installEntry(record)) {
+        errors.addError(cannotInstallFileError(record));
         return false;
     }
+    const std::string& target = record.target;
+    if (!(record.flags & NotLoggedFlag)) {
+        uninstallLog.addEntry(InstalledFile, target);
+    }
+    if (record.flags & SharedFileFlag) {
+        addSharedReference(target);
+    }
+    if ((record.flags & RegisterComponentFlag) && !registerComponent(target)) {
+        errors.addError(cannotRegisterError(target));
+    }
+    // Listed even when the tool failed: an uninstaller then finds nothing
+    // to undo for it.
+    if ((record.flags & RegisterComponentFlag) && !(record.flags & NotLoggedFlag)) {
+        uninstallLog.addEntry(RegisteredComponent, target);
+    }
+    return true;
+}
+
+bool FileHandler::installEntry(const FileRecord& record) {
     const std::string& target = record.target;
     showStatus(target);
     std::string folder = record.targetFolder();
@@ -80,78 +103,42 @@ bool FileHandler::install(const FileRecord& record) {
         return false;
     }
 
-    bool installed = true;
-    if (!fileExists(target) || record.mode == 0) {
-        installed = extractDirectly(record.entry, target);
-    } else if (isComparingMode(record.mode)) {
-        installed = installComparing(record.entry, target, record.mode);
+    const bool targetExists = fileExists(target);
+    if (targetExists && !isComparingMode(record.mode) && record.mode != 0) {
+        return true; // a mode that never replaces: the line counts as done
     }
-    if (!installed) {
+    // The new file is written beside the target first, so that the target
+    // is only ever replaced by a complete file, in one step.
+    if (!archive.locate(record.entry)) {
         return false;
     }
-
-    if (!(record.flags & NotLoggedFlag)) {
-        uninstallLog.addEntry(InstalledFile, target);
-    }
-    if (record.flags & SharedFileFlag) {
-        addSharedReference(target);
-    }
-    if (record.flags & RegisterComponentFlag) {
-        registerComponent(target, record.flags);
-    }
-    return true;
-}
-
-bool FileHandler::extractDirectly(const std::string& entry, const std::string& target) {
-    DWORD attributes = GetFileAttributesA(target.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        SetFileAttributesA(target.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-    }
-    return archive.locate(entry) && archive.extractTo(target);
-}
-
-bool FileHandler::installComparing(const std::string& entry, const std::string& target, int mode) {
-    std::string temporary = newTemporaryFile();
-    if (temporary.empty()) {
+    std::optional<TemporaryFile> incoming = archive.extractInto(folder);
+    if (!incoming) {
         return false;
     }
-    if (!archive.locate(entry) || !archive.extractTo(temporary)) {
-        DeleteFileA(temporary.c_str());
-        return false;
+    if (targetExists && record.mode != 0) {
+        FactsNeeded needed = factsNeededBy(record.mode);
+        if (!shouldReplace(record.mode, factsOf(target, needed), factsOf(incoming->path(), needed))) {
+            return true; // the file there is kept; the line counts as done
+        }
     }
-
-    FileFacts existing, incoming;
-    FactsNeeded needed = factsNeededBy(mode);
-    if (needed.version) {
-        existing.version = versionOf(target);
-        incoming.version = versionOf(temporary);
+    CopyOutcome outcome = copyOverTarget(incoming->path(), target, replacement);
+    if (outcome.sourceKept) {
+        incoming->keep(); // moved into place at the next restart
     }
-    if (needed.lastWrite) {
-        existing.lastWrite = lastWriteOf(target);
-        incoming.lastWrite = lastWriteOf(temporary);
-    }
-    bool sourceKept = false;
-    if (shouldReplace(mode, existing, incoming)) {
-        CopyOutcome outcome = copyOverTarget(temporary, target, replacement);
-        restartFlag = restartFlag || outcome.restartNeeded;
-        sourceKept = outcome.sourceKept;
-    }
-    if (!sourceKept) {
-        DeleteFileA(temporary.c_str());
-    }
-    // The line counts as installed once the entry could be read, whether or
-    // not the target was replaced.
-    return true;
+    restartFlag = restartFlag || outcome.restartNeeded;
+    return outcome.replaced;
 }
 
-void FileHandler::registerComponent(const std::string& target, int flags) {
+bool FileHandler::registerComponent(const std::string& target) {
     ProgramStart start;
-    start.command = registrationTool + " /s \"" + target + "\"";
+    start.command = registrationCommand(
+        fileExists(registrationTools.bundled) ? registrationTools.bundled : registrationTools.system, target);
     start.showCommand = SW_HIDE;
-    waitForProcess(startProgram(start).process);
-    // Listed even when the tool could not be started: an uninstaller then
-    // finds nothing to undo for it.
-    if (!(flags & NotLoggedFlag)) {
-        uninstallLog.addEntry(RegisteredComponent, target);
+    StartedProgram tool = startProgram(start);
+    if (!tool.started || !waitForProcess(tool.process, stopEvent)) {
+        return false;
     }
+    std::optional<std::uint32_t> exitCode = exitCodeOf(tool.process);
+    return exitCode && *exitCode == 0;
 }

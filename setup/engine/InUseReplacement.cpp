@@ -1,7 +1,6 @@
 #include "engine/InUseReplacement.h"
 
 #include "logic/ReplacementNames.h"
-#include "support/SystemDetection.h"
 #include "support/UniqueHandle.h"
 
 #include <windows.h>
@@ -28,16 +27,18 @@ CopyOutcome copyOverTarget(const std::string& source, const std::string& target,
     // first, rather than after a refused copy, also covers file systems that
     // let an administrator write such a file but keep its attribute.
     clearReadOnly(target);
-    if (CopyFileA(source.c_str(), target.c_str(), FALSE)) {
+    if (MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        outcome.replaced = true;
         return outcome;
     }
     switch (inUseAction(settings.platform, GetLastError())) {
     case InUseAction::SetAsideNt:
         outcome.restartNeeded = true;
-        replaceInUseNt(source, target, outcome.sourceKept);
+        outcome.replaced = replaceInUseNt(source, target, outcome.sourceKept);
         break;
     case InUseAction::WinInit9x:
         outcome.sourceKept = replaceInUse9x(source, target, settings.winInitPath);
+        outcome.replaced = outcome.sourceKept;
         break;
     case InUseAction::LeaveAlone:
         break;
@@ -48,13 +49,20 @@ CopyOutcome copyOverTarget(const std::string& source, const std::string& target,
 bool replaceInUseNt(const std::string& source, const std::string& target, bool& sourceKept) {
     sourceKept = false;
     std::string side = sideName(target, nameExists);
-    if (MoveFileExA(target.c_str(), side.c_str(), MOVEFILE_COPY_ALLOWED)) {
-        if (CopyFileA(source.c_str(), target.c_str(), TRUE) &&
-            MoveFileExA(side.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) {
+    if (MoveFileExA(target.c_str(), side.c_str(), 0)) {
+        if (MoveFileExA(source.c_str(), target.c_str(), 0)) {
+            // A side file that cannot be scheduled for deletion only stays
+            // behind; the new file is in place either way.
+            MoveFileExA(side.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
             return true;
         }
+        // The old file goes back: a failure must never leave the target missing.
+        MoveFileExA(side.c_str(), target.c_str(), 0);
     }
-    sourceKept = MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_DELAY_UNTIL_REBOOT) != FALSE;
+    // Without replacing, the move at the restart would fail on the target
+    // that is still there.
+    sourceKept =
+        MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING) != FALSE;
     return sourceKept;
 }
 

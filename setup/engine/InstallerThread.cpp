@@ -15,10 +15,17 @@
 InstallerThread::InstallerThread(HWND dialog, InstallPlan plan, UninstallLog& uninstallLog, HWND progressBar,
                                  HWND statusLine)
     : dialog(dialog), plan(std::move(plan)), uninstallLog(uninstallLog), progressBar(progressBar),
-      statusLine(statusLine) {}
+      statusLine(statusLine), stopEvent(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
 
 InstallerThread::~InstallerThread() {
     join();
+}
+
+void InstallerThread::requestStop() {
+    stopping = true;
+    if (stopEvent) {
+        SetEvent(stopEvent.get());
+    }
 }
 
 void InstallerThread::run() {
@@ -26,8 +33,9 @@ void InstallerThread::run() {
     try {
         runSequence(errors);
     } catch (...) {
-        // An installation that fails ends quietly: the wizard goes on to its
-        // last page, and what was done is in the uninstall log.
+        // The window's thread reports it once the completion arrives; what
+        // was done is in the uninstall log.
+        ended = std::current_exception();
     }
     try {
         saveErrorList(errors);
@@ -53,7 +61,8 @@ void InstallerThread::runSequence(ErrorList& errors) {
     SendMessageA(progressBar, PBM_SETSTEP, 1, 0);
     showStatus("");
 
-    FileHandler files(uninstallLog, statusLine, plan.replacement, plan.registrationTool);
+    FileHandler files(uninstallLog, errors, statusLine, plan.replacement, plan.registrationTools);
+    files.setStopEvent(stopEvent.get());
     for (const FileGroupPlan& group : plan.fileGroups) {
         uninstallLog.setCategory(group.category);
         processSection(group.folders, [&](const FolderRecord& record) { files.makeFolders(record); });

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <exception>
 
 class ErrorList;
 class UninstallLog;
@@ -15,7 +16,8 @@ class UninstallLog;
 // line, and posts WM_COMMAND MSG_INSTALL_DONE to the dialog exactly once at
 // the end, however the sequence ended. It touches nothing but the system, the
 // uninstall log it fills, and the two controls it sends to. In a dry run no
-// line is carried out, but the bar moves in the same steps.
+// line is carried out, but the bar moves in the same steps. A failure that
+// ends the sequence is kept for the window's thread to report.
 class InstallerThread : public thread::Thread {
 public:
     InstallerThread(HWND dialog, InstallPlan plan, UninstallLog& uninstallLog, HWND progressBar, HWND statusLine);
@@ -27,8 +29,9 @@ public:
     void run() override;
 
     // Asks the sequence to stop after the line it is working on: the rest is
-    // skipped, error.log is still written and the completion still posted.
-    void requestStop() { stopping = true; }
+    // skipped, error.log is still written and the completion still posted. A
+    // program the sequence waits for is no longer waited for.
+    void requestStop();
     bool stopRequested() const { return stopping; }
 
     // Asks the sequence to stop and waits until the thread has ended,
@@ -39,6 +42,10 @@ public:
     // Whether a file in use could only be replaced at the next restart; known
     // once the file sections are done.
     bool restartNeeded() const { return restart; }
+
+    // What ended the sequence before its end, when something did; read it
+    // once the thread has ended.
+    std::exception_ptr failure() const { return ended; }
 
     // The pause after every line.
     static constexpr DWORD kLinePause = 50;
@@ -55,5 +62,7 @@ private:
     HWND progressBar;
     HWND statusLine;
     std::atomic<bool> stopping{false};
+    KernelHandle stopEvent;
     std::atomic<bool> restart{false};
+    std::exception_ptr ended;
 };

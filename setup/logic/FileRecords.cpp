@@ -34,3 +34,16 @@ std::string FileRecord::targetFolder() const {
     std::string::size_type cut = target.rfind('\\');
     return cut == std::string::npos ? "" : target.substr(0, cut);
 }
+
+std::string registrationCommand(const std::string& tool, const std::string& component) {
+    return "\"" + tool + "\" /s \"" + component + "\"";
+}
+
+std::string cannotInstallFileError(const FileRecord& record) {
+    // A line too short to name a target is shown as it stands.
+    return "can't install file:" + (record.target.empty() ? record.line : record.target);
+}
+
+std::string cannotRegisterError(const std::string& component) {
+    return "can't register component:" + component;
+}

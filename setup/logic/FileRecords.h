@@ -38,3 +38,18 @@ struct FileRecord {
 };
 
 FileRecord decodeFileLine(const std::string& line);
+
+// The registration tools a component may be registered with, in the order
+// they are tried: the first that exists is used.
+struct RegistrationTools {
+    std::string bundled; // beside the setup program, when the package ships one
+    std::string system;  // the system folder's own
+};
+
+// The command line that registers a component silently: both paths quoted.
+std::string registrationCommand(const std::string& tool, const std::string& component);
+
+// The texts the error list gets for a file line that was not carried out,
+// and for a component that was not registered.
+std::string cannotInstallFileError(const FileRecord& record);
+std::string cannotRegisterError(const std::string& component);

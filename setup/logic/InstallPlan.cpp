@@ -71,7 +71,7 @@ InstallPlan planInstallation(SetupContext& context) {
         planFileGroup(context, FileCategory::System, "SYSTEM_FOLDERS", "SYSTEM_FILES"),
     };
     const SystemFacts& facts = context.systemFacts();
-    plan.registrationTool = facts.moduleFolder + "\\Regsvr32.exe";
+    plan.registrationTools = {facts.moduleFolder + "\\Regsvr32.exe", facts.folders.system + "\\regsvr32.exe"};
     plan.replacement = replacementSettingsFor(facts);
 
     plan.registryEntries = planSection<RegistryRecord>(context, "REGISTRY_ENTRIES", decodeRegistryLine);

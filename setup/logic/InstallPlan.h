@@ -45,8 +45,9 @@ struct InstallPlan {
 
     // Application, shared and system folders and files.
     std::array<FileGroupPlan, 3> fileGroups;
-    // Where the registration tool is taken from: the setup program's folder.
-    std::string registrationTool;
+    // The registration tool: the one a package ships beside the setup
+    // program, else the system's own, always by its full path.
+    RegistrationTools registrationTools;
     ReplacementSettings replacement;
 
     SectionPlan<RegistryRecord> registryEntries;

@@ -70,3 +70,17 @@ void runProgramCommand(const ProgramCommand& command) {
     if (!command.noWait)
         waitForProcess(started.process);
 }
+
+bool waitForProcess(const KernelHandle& process, HANDLE stop) {
+    if (!process)
+        return true;
+    HANDLE handles[] = {process.get(), stop};
+    return WaitForMultipleObjects(stop ? 2 : 1, handles, FALSE, INFINITE) == WAIT_OBJECT_0;
+}
+
+std::optional<std::uint32_t> exitCodeOf(const KernelHandle& process) {
+    DWORD code = 0;
+    if (!process || !GetExitCodeProcess(process.get(), &code) || code == STILL_ACTIVE)
+        return std::nullopt;
+    return code;
+}

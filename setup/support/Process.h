@@ -4,6 +4,7 @@
 
 class ProgramCommand;
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -44,3 +45,10 @@ bool startDetachedProcess(const std::string& commandLine, const std::string& fol
 // Starts a program of the script, and waits for it unless told not to.
 // Failures to start are passed over.
 void runProgramCommand(const ProgramCommand& command);
+
+// Waits until the process has ended or the stop event (when there is one) is
+// set; true when the process ended. Nothing to wait for counts as ended.
+bool waitForProcess(const KernelHandle& process, HANDLE stop);
+
+// The exit code of an ended process; none when it cannot be read.
+std::optional<std::uint32_t> exitCodeOf(const KernelHandle& process);

@@ -5,6 +5,7 @@
 #include "logic/InstallPlan.h"
 #include "logic/Messages.h"
 #include "logic/SetupContext.h"
+#include "windows/CallbackFailure.h"
 #include "wizard/ExitSetupDialog.h"
 #include "wizard/ModalDialog.h"
 #include "wizard/ResourceIds.h"
@@ -43,6 +44,8 @@ bool ProcessPage::onCommand(HWND window, int id, int) {
         EndDialog(window, MSG_END);
         return true;
     case MSG_INSTALL_DONE:
+        // A failure that ended the installation ends the run with its report.
+        finishInstallation();
         EndDialog(window, MSG_NEXT);
         return true;
     default:
@@ -59,5 +62,8 @@ void ProcessPage::finishInstallation() {
         return;
     installer->stopAndWait();
     context.setRestartNeeded(installer->restartNeeded());
+    std::exception_ptr failure = installer->failure();
     installer.reset();
+    if (failure)
+        holdFailure(failure);
 }

@@ -158,6 +158,24 @@ TEST_F(FlowTest, SilentRunShowsOnlyTheProgress) {
     EXPECT_EQ(readFile(installFolder() + "\\app.txt"), "application");
 }
 
+TEST_F(FlowTest, AnUnreadableArchiveEndsTheRunWithItsReport) {
+    for (const char* setupType : {"", "SetupType=1\r\n"}) {
+        SCOPED_TRACE(setupType);
+        writeFile(current / "setup.zip", "no archive at all");
+        writeScript(setupType, "StartDialog=Yes\r\nFinishDialog=Yes\r\n");
+        start();
+        if (*setupType == '\0') {
+            press(kStartTitle, "&Next >");
+        }
+        HWND box = waitForBox("Error", "Can not open file: \"setup.zip\"");
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(clickButton(box, "OK"));
+        EXPECT_EQ(exitCode(), static_cast<DWORD>(-1));
+        EXPECT_EQ(FindWindowA("#32770", "Setup complete"), nullptr);
+        EXPECT_FALSE(exists(installFolder()));
+    }
+}
+
 TEST_F(FlowTest, SystemCheckRefusalEndsBeforeAnyPage) {
     // Wine reports the Windows version a program's settings ask for.
     SetupExeDefault windowsXp("", "Version", "winxp");

@@ -1,4 +1,5 @@
 #include "engine/Archive.h"
+#include "support/UniqueHandle.h"
 
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
@@ -21,12 +22,20 @@ protected:
                                           ZipEntry::dosTime(10, 20, 30), false},
                                          {"damaged.txt", "new content", ZipEntry::dosDate(2002, 3, 4),
                                           ZipEntry::dosTime(10, 20, 30), true, true},
+                                         {"short.txt", "stored bytes", ZipEntry::dosDate(2002, 3, 4),
+                                          ZipEntry::dosTime(10, 20, 30), false, false, 5},
                                      });
         ASSERT_TRUE(archive.open(temp / "setup.zip"));
     }
 
+    // The entry in a new file beside the target, then put in its place.
     bool extract(const std::string& entry, const std::string& target) {
-        return archive.locate(entry) && archive.extractTo(target);
+        if (!archive.locate(entry)) {
+            return false;
+        }
+        std::string folder = target.substr(0, target.rfind('\\'));
+        std::optional<TemporaryFile> file = archive.extractInto(folder);
+        return file && !file->moveOver(target);
     }
 
     TempFolder temp;
@@ -86,23 +95,23 @@ TEST_F(ArchiveTest, TheEntryTimeIsLocalCreationAndWriteTime) {
     EXPECT_GT(CompareFileTime(&data.ftLastAccessTime, &data.ftLastWriteTime), 0);
 }
 
-TEST_F(ArchiveTest, DamagedEntryLeavesTheEarlierFileUntouched) {
-    writeFile(temp / "damaged.txt", "earlier content");
-    EXPECT_FALSE(extract("damaged.txt", temp / "damaged.txt"));
-    EXPECT_NE(archive.status(), 0);
-    EXPECT_EQ(readFile(temp / "damaged.txt"), "earlier content");
+TEST_F(ArchiveTest, DamagedOrShortEntryLeavesTheEarlierFileUntouched) {
+    for (const char* entry : {"damaged.txt", "short.txt"}) {
+        writeFile(temp / entry, "earlier content");
+        EXPECT_FALSE(extract(entry, temp / entry)) << entry;
+        EXPECT_NE(archive.status(), 0) << entry;
+        EXPECT_EQ(readFile(temp / entry), "earlier content") << entry;
+    }
     // No temporary file stays behind.
     WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((temp / "stp*").c_str(), &found);
-    EXPECT_EQ(search, INVALID_HANDLE_VALUE);
-    if (search != INVALID_HANDLE_VALUE) {
-        FindClose(search);
-    }
+    FindHandle search(FindFirstFileA((temp / "~stp*").c_str(), &found));
+    EXPECT_FALSE(search) << found.cFileName;
 }
 
 TEST_F(ArchiveTest, UnwritableTargetFails) {
     EXPECT_FALSE(extract("readme.txt", temp / "missing\\readme.txt"));
     EXPECT_EQ(archive.status(), -1);
+    EXPECT_FALSE(archive.extractInto(temp / "missing"));
 
     HANDLE locked = CreateFileA((temp / "locked.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     EXPECT_FALSE(extract("readme.txt", temp / "locked.txt"));

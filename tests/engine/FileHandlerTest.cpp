@@ -1,4 +1,5 @@
 #include "engine/FileHandler.h"
+#include "logic/ErrorList.h"
 #include "logic/FileException.h"
 #include "logic/UninstallLog.h"
 #include "support/SystemDetection.h"
@@ -56,8 +57,7 @@ protected:
                                             {"damaged.txt", "bad", ZipEntry::dosDate(2010, 6, 1), midday, true, true},
                                         });
         inside = std::make_unique<CurrentFolder>(current.path());
-        files = std::make_unique<FileHandler>(log, nullptr, replacementSettingsFor(detectSystemFacts()),
-                                              testProgramFolder() + "\\Regsvr32.exe");
+        files = std::make_unique<FileHandler>(log, errors, nullptr, replacementSettingsFor(detectSystemFacts()), tools);
     }
     void TearDown() override {
         files.reset();
@@ -65,12 +65,15 @@ protected:
     }
 
     std::string logText() const { return log.text(); }
+    Lines errorLines() const { return errors.lines(); }
     bool install(const std::string& line) { return files->install(decodeFileLine(line)); }
     bool makeFolders(const std::string& line) { return files->makeFolders(decodeFolderLine(line)); }
 
     TempFolder current;
     TempFolder app;
     UninstallLog log{app / "log", "setup.log", false};
+    ErrorList errors{app / "log", &log};
+    RegistrationTools tools{testProgramFolder() + "\\Regsvr32.exe", "C:\\does-not-exist\\regsvr32.exe"};
     std::unique_ptr<CurrentFolder> inside;
     std::unique_ptr<FileHandler> files;
 };
@@ -84,14 +87,18 @@ TEST_F(FileHandlerTest, ThreeFieldsInstallAndReplaceAlways) {
     EXPECT_EQ(logSection(logText(), "[APPFILES]").front(), app / "app.txt");
 }
 
-TEST_F(FileHandlerTest, LinesThatCannotBeCarriedOutLogNothing) {
+TEST_F(FileHandlerTest, LinesThatCannotBeCarriedOutLogNothingAndAreReported) {
     std::string before = logText();
     EXPECT_FALSE(install("x,app.txt"));
     EXPECT_FALSE(install("x,missing.txt," + app / "missing.txt"));
     EXPECT_FALSE(install("x,app.txt,app.txt")); // no folder
     EXPECT_FALSE(install("x,app.txt," + app / std::string(260, 'l')));
+    EXPECT_FALSE(install("x,app.txt,Q:\\Nowhere\\app.txt")); // a drive that does not exist
     EXPECT_EQ(logText(), before);
     EXPECT_FALSE(GetFileAttributesA((app / "missing.txt").c_str()) != INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(errorLines(), (Lines{"can't install file:x,app.txt", "can't install file:" + app / "missing.txt",
+                                   "can't install file:app.txt", "can't install file:" + app / std::string(260, 'l'),
+                                   "can't install file:Q:\\Nowhere\\app.txt"}));
 }
 
 TEST_F(FileHandlerTest, OnlyTheTargetsOwnFolderIsLogged) {
@@ -184,6 +191,45 @@ TEST_F(FileHandlerTest, LockedTargetRaisesTheRestartFlag) {
         waiting = waiting.substr(4);
     }
     EXPECT_EQ(readFile(waiting), "from 2010");
+    // It waits in the target's own folder, not in a folder other users can write.
+    EXPECT_EQ(waiting.substr(0, waiting.rfind('\\')), app.path());
+    EXPECT_TRUE(errorLines().empty());
+}
+
+TEST_F(FileHandlerTest, ModeAlwaysReplacesALockedTargetAtTheNextRestartToo) {
+    PendingMovesGuard pending;
+    std::string target = app / "busy.exe";
+    writeFile(target, "old");
+    HANDLE locked = CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_TRUE(install("x,app.txt," + target + ",0,0"));
+    CloseHandle(locked);
+    EXPECT_TRUE(files->restartNeeded());
+    EXPECT_EQ(readFile(target), "old");
+    EXPECT_NE(pendingMoves().find("busy.exe"), std::string::npos) << pendingMoves();
+    EXPECT_EQ(logSection(logText(), "[APPFILES]").front(), target);
+}
+
+TEST_F(FileHandlerTest, NewFilesAreWrittenBesideTheTargetNotInTheTemporaryFolder) {
+    // A temporary folder that cannot be used: nothing may depend on it.
+    char saved[MAX_PATH] = {};
+    GetEnvironmentVariableA("TMP", saved, MAX_PATH);
+    SetEnvironmentVariableA("TMP", (app / "no such folder").c_str());
+    SetEnvironmentVariableA("TEMP", (app / "no such folder").c_str());
+    std::string target = app / "compared.txt";
+    writeFile(target, "old");
+    setLastWrite(target, ticks(1999, 1, 1));
+    bool installed = install("x,in2010.txt," + target + ",0,3");
+    SetEnvironmentVariableA("TMP", saved);
+    SetEnvironmentVariableA("TEMP", saved);
+    EXPECT_TRUE(installed);
+    EXPECT_EQ(readFile(target), "from 2010");
+
+    // Nothing is left beside it, whether the new file replaced the target or not.
+    setLastWrite(target, ticks(2020, 1, 1));
+    EXPECT_TRUE(install("x,in2010.txt," + target + ",0,3"));
+    WIN32_FIND_DATAA found;
+    FindHandle leftover(FindFirstFileA((app / "~stp*").c_str(), &found));
+    EXPECT_FALSE(leftover) << found.cFileName;
 }
 
 TEST_F(FileHandlerTest, ReadOnlyTargetIsReplaced) {
@@ -204,6 +250,8 @@ TEST_F(FileHandlerTest, DamagedEntryKeepsTheTargetAndLogsNothing) {
     EXPECT_FALSE(install("x,damaged.txt," + app / "keep.txt,0,3"));
     EXPECT_EQ(readFile(app / "keep.txt"), "precious");
     EXPECT_EQ(logSection(logText(), "[APPFILES]"), (Lines{log.path()}));
+    EXPECT_EQ(errorLines(),
+              (Lines{"can't install file:" + app / "keep.txt", "can't install file:" + app / "keep.txt"}));
 }
 
 TEST_F(FileHandlerTest, EscapedCommasBelongToTheField) {
@@ -217,8 +265,10 @@ TEST_F(FileHandlerTest, FlagsRegisterCountAndHide) {
     std::string target = app / "with space\\ctl.ocx";
     EXPECT_TRUE(install("x,v5.dll," + target + ",2"));
     EXPECT_TRUE(install("x,v5.dll," + app / "hidden.ocx,10"));
-    EXPECT_EQ(record.lines(), (Lines{testProgramFolder() + "\\Regsvr32.exe /s \"" + target + "\"|0",
-                                     testProgramFolder() + "\\Regsvr32.exe /s \"" + app / "hidden.ocx" + "\"|0"}));
+    EXPECT_EQ(record.lines(),
+              (Lines{"\"" + testProgramFolder() + "\\Regsvr32.exe\" /s \"" + target + "\"|0",
+                     "\"" + testProgramFolder() + "\\Regsvr32.exe\" /s \"" + app / "hidden.ocx" + "\"|0"}));
+    EXPECT_TRUE(errorLines().empty());
     EXPECT_EQ(logSection(logText(), "[REGDLLS]"), (Lines{target}));
     EXPECT_EQ(logSection(logText(), "[APPFILES]").front(), target);
 
@@ -245,15 +295,52 @@ TEST_F(FileHandlerTest, FolderLinesLogEveryLevelTheyCreate) {
     EXPECT_FALSE(makeFolders(app / std::string(260, 'f')));
 }
 
+TEST_F(FileHandlerTest, ComponentsThatCannotBeRegisteredAreReported) {
+    std::string target = app / "ctl.ocx";
+    {
+        // The recorder ends with exit code 1 when it has no file to record in.
+        EXPECT_TRUE(install("x,v5.dll," + target + ",2"));
+        EXPECT_EQ(errorLines(), (Lines{"can't register component:" + target}));
+    }
+    CommandRecord record;
+    tools.bundled = app / "no Regsvr32.exe here";
+    tools.system = testProgramFolder() + "\\Regsvr32.exe";
+    files = std::make_unique<FileHandler>(log, errors, nullptr, ReplacementSettings(), tools);
+    EXPECT_TRUE(install("x,v5.dll," + target + ",2"));
+    EXPECT_EQ(record.lines().size(), 1u); // the system's tool when the package ships none
+    tools.system = app / "missing\\regsvr32.exe";
+    files = std::make_unique<FileHandler>(log, errors, nullptr, ReplacementSettings(), tools);
+    EXPECT_TRUE(install("x,v5.dll," + target + ",2"));
+    EXPECT_EQ(errorLines().size(), 2u);
+    EXPECT_EQ(errorLines().back(), "can't register component:" + target);
+    EXPECT_EQ(logSection(logText(), "[REGDLLS]"), (Lines{target}));
+}
+
 TEST(FileHandler, MissingArchiveIsFileNotFound) {
     TempFolder current;
     CurrentFolder inside(current.path());
     UninstallLog log("", "setup.log", true);
     try {
-        FileHandler files(log, nullptr, ReplacementSettings(), "Regsvr32.exe");
+        ErrorList errors("", nullptr);
+        FileHandler files(log, errors, nullptr, ReplacementSettings(), {});
         FAIL() << "no exception";
     } catch (const FileException& e) {
         EXPECT_EQ(e.fileName, "setup.zip");
         EXPECT_EQ(e.code, FileException::NotFound);
+    }
+}
+
+TEST(FileHandler, UnreadableArchiveCannotBeOpened) {
+    TempFolder current;
+    CurrentFolder inside(current.path());
+    writeFile(current / "setup.zip", "not an archive");
+    UninstallLog log("", "setup.log", true);
+    ErrorList errors("", nullptr);
+    try {
+        FileHandler files(log, errors, nullptr, ReplacementSettings(), {});
+        FAIL() << "no exception";
+    } catch (const FileException& e) {
+        EXPECT_EQ(e.fileName, "setup.zip");
+        EXPECT_EQ(e.code, FileException::CannotOpen);
     }
 }

@@ -33,11 +33,13 @@ protected:
 
 } // namespace
 
-TEST_F(InUseReplacementTest, PlainCopyReplacesTheTarget) {
+TEST_F(InUseReplacementTest, TheNewFileTakesTheTargetsPlaceInOneStep) {
     CopyOutcome outcome = copyOverTarget(source, target, kNt);
     EXPECT_EQ(readFile(target), "new version");
+    EXPECT_TRUE(outcome.replaced);
     EXPECT_FALSE(outcome.restartNeeded);
     EXPECT_FALSE(outcome.sourceKept);
+    EXPECT_FALSE(GetFileAttributesA(source.c_str()) != INVALID_FILE_ATTRIBUTES); // moved, not copied
 }
 
 TEST_F(InUseReplacementTest, ReadOnlyTargetIsReplacedAndLosesTheAttribute) {
@@ -91,8 +93,19 @@ TEST_F(InUseReplacementTest, LockedFileIsReplacedAtTheNextRestart) {
     EXPECT_NE(moves.find("x.dll"), std::string::npos) << moves;
 }
 
+TEST_F(InUseReplacementTest, ATargetSetAsideComesBackWhenTheNewFileCannotTakeItsPlace) {
+    HANDLE locked = holdOpen(target, FILE_SHARE_READ | FILE_SHARE_DELETE);
+    ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+    bool sourceKept = true;
+    replaceInUseNt(temp / "vanished.tmp", target, sourceKept);
+    CloseHandle(locked);
+    EXPECT_EQ(readFile(target), "old version");
+    EXPECT_FALSE(GetFileAttributesA((temp / "x.001").c_str()) != INVALID_FILE_ATTRIBUTES);
+}
+
 TEST_F(InUseReplacementTest, OtherCopyErrorsScheduleNothing) {
     CopyOutcome outcome = copyOverTarget(temp / "missing.tmp", target, kNt);
+    EXPECT_FALSE(outcome.replaced);
     EXPECT_FALSE(outcome.restartNeeded);
     EXPECT_FALSE(outcome.sourceKept);
     EXPECT_EQ(readFile(target), "old version");

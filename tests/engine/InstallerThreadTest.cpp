@@ -1,5 +1,6 @@
 #include "engine/InstallerThread.h"
 #include "engine/LogFiles.h"
+#include "logic/FileException.h"
 #include "logic/InstallPlan.h"
 #include "logic/Messages.h"
 #include "logic/SetupContext.h"
@@ -109,11 +110,13 @@ public:
             return false;
         }
         restartNeeded = installer->restartNeeded();
+        failure = installer->failure();
         return true;
     }
 
     std::function<void(InstallerThread&)> onPump;
     bool restartNeeded = false;
+    std::exception_ptr failure;
     std::vector<std::string> events;
     int completions = 0;
     int steps = 0;
@@ -255,7 +258,9 @@ TEST_F(InstallerThreadTest, InstallsTheScriptInOrderAndReportsOnce) {
     saveUninstallLog(*context->uninstallLog());
     EXPECT_EQ(tree(app),
               (Lines{"Docs\\", "Docs\\readme.txt", "Menu\\", "Menu\\Demo.lnk", "Shared\\", "Shared\\shared.txt",
-                     "System\\", "System\\system.txt", "app.txt", "demo.ini", "setup.log"}));
+                     "System\\", "System\\system.txt", "app.txt", "demo.ini", "error.log", "setup.log"}));
+    // The line whose entry is missing from the archive is the one reported.
+    EXPECT_EQ(readFile(app + "\\error.log"), "can't install file:" + app + "\\missing.txt\r\n");
     EXPECT_EQ(readFile(app + "\\app.txt"), "application");
     EXPECT_EQ(readFile(app + "\\Docs\\readme.txt"), "read me");
     EXPECT_EQ(readFile(app + "\\Shared\\shared.txt"), "shared");
@@ -286,11 +291,12 @@ TEST_F(InstallerThreadTest, InstallsTheScriptInOrderAndReportsOnce) {
         expected += "\r\n";
     }
     expected += "[SHAREDFILES]\r\n" + app + "\\Shared\\shared.txt\r\n" + "[STDFILES]\r\n" + app +
-                "\\System\\system.txt\r\n" + "[APPFILES]\r\n" + app + "\\Menu\\Demo.lnk\r\n" + app +
-                "\\Docs\\readme.txt\r\n" + app + "\\app.txt\r\n" + app + "\\setup.log\r\n" + "[APPFOLDERS]\r\n" + app +
-                "\\Menu\r\n" + app + "\\System\r\n" + app + "\\Shared\r\n" + "[APPDIR]\r\n" + app + "\\Docs\r\n" + app +
-                "\r\n" + "[REGENTRY]\r\n" + "HKLM," + userData + "\\Demo\\1.0\r\n" + "HKLM," + userData + "\\Demo\r\n" +
-                "HKLM," + userData + "\r\n" + "HKLM,SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo\r\n" +
+                "\\System\\system.txt\r\n" + "[APPFILES]\r\n" + app + "\\error.log\r\n" + app + "\\Menu\\Demo.lnk\r\n" +
+                app + "\\Docs\\readme.txt\r\n" + app + "\\app.txt\r\n" + app + "\\setup.log\r\n" + "[APPFOLDERS]\r\n" +
+                app + "\\Menu\r\n" + app + "\\System\r\n" + app + "\\Shared\r\n" + "[APPDIR]\r\n" + app + "\\Docs\r\n" +
+                app + "\r\n" + "[REGENTRY]\r\n" + "HKLM," + userData + "\\Demo\\1.0\r\n" + "HKLM," + userData +
+                "\\Demo\r\n" + "HKLM," + userData + "\r\n" +
+                "HKLM,SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo\r\n" +
                 "HKCR,SetupTestDemo.Document\\DefaultIcon\r\n" +
                 "HKCR,SetupTestDemo.Document\\shell\\open\\command\r\n" + "HKCR,SetupTestDemo.Document\r\n" +
                 "HKCR,.setuptestdemo\r\n" + "HKCU,Software\\SetupTests\\Demo\r\n" + "[REGDLLS]\r\n[RUNAPPS]\r\n";
@@ -329,13 +335,37 @@ TEST_F(InstallerThreadTest, WithoutUninstallerOnlyTheApplicationDataIsWritten) {
               target / "Demo");
 }
 
-TEST_F(InstallerThreadTest, MissingArchiveEndsTheSequenceQuietly) {
-    auto context = load(kFullScript, kFullGeneral, kFullSetup);
-    DeleteFileA((current / "setup.zip").c_str());
-    ASSERT_TRUE(install(*context));
-    EXPECT_EQ(window.events, (Lines{"range 0-11", "step 1", "text:", "done"}));
-    EXPECT_EQ(window.steps, 0);
-    EXPECT_FALSE(GetFileAttributesA((target / "Demo").c_str()) != INVALID_FILE_ATTRIBUTES);
+TEST_F(InstallerThreadTest, AnUnreadableArchiveEndsTheSequenceWithItsFailure) {
+    const struct {
+        const char* archive; // null: none at all
+        int code;
+    } cases[] = {
+        {nullptr, FileException::NotFound},
+        {"no archive", FileException::CannotOpen},
+        {"PK\x03\x04 cut short", FileException::CannotOpen},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        auto context = load(kFullScript, kFullGeneral, kFullSetup);
+        DeleteFileA((current / "setup.zip").c_str());
+        if (c.archive) {
+            writeFile(current / "setup.zip", c.archive);
+        }
+        window.events.clear();
+        ASSERT_TRUE(install(*context));
+        // Nothing was carried out, the completion still came once, and the
+        // failure waits to be reported.
+        EXPECT_EQ(window.events, (Lines{"range 0-11", "step 1", "text:", "done"}));
+        EXPECT_EQ(window.steps, 0);
+        EXPECT_FALSE(GetFileAttributesA((target / "Demo").c_str()) != INVALID_FILE_ATTRIBUTES);
+        ASSERT_TRUE(window.failure);
+        try {
+            std::rethrow_exception(window.failure);
+        } catch (const FileException& e) {
+            EXPECT_EQ(e.fileName, "setup.zip");
+            EXPECT_EQ(e.code, c.code);
+        }
+    }
 }
 
 TEST_F(InstallerThreadTest, ScriptWithoutRecordsStillCompletes) {
@@ -362,6 +392,7 @@ TEST_F(InstallerThreadTest, StopRequestSkipsTheRestAndStillCompletes) {
     ASSERT_TRUE(install(*context));
 
     EXPECT_EQ(window.completions, 1);
+    EXPECT_FALSE(window.failure); // a stop is no failure
     EXPECT_LT(window.steps, 10);
     EXPECT_TRUE(record.lines().empty());
     EXPECT_FALSE(GetFileAttributesA((target / "Demo\\copy20.txt").c_str()) != INVALID_FILE_ATTRIBUTES);

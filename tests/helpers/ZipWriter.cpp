@@ -1,7 +1,7 @@
-#include "ZipWriter.h"
+#include "helpers/ZipWriter.h"
 
-#include "TestFiles.h"
-
+#include <algorithm>
+#include <fstream>
 #include <stdexcept>
 #include <zlib.h>
 
@@ -38,7 +38,7 @@ std::string rawDeflate(const std::string& data) {
 
 } // namespace
 
-void writeZip(const std::string& path, const std::vector<ZipEntry>& entries) {
+std::string zipBytes(const std::vector<ZipEntry>& entries) {
     std::string archive;
     std::string directory;
     for (const ZipEntry& entry : entries) {
@@ -48,6 +48,7 @@ void writeZip(const std::string& path, const std::vector<ZipEntry>& entries) {
             crc ^= 0x5A5A5A5A;
         }
         std::string stored = entry.deflate ? rawDeflate(entry.data) : entry.data;
+        stored.resize(stored.size() - std::min(entry.missingBytes, stored.size()));
         std::uint16_t method = entry.deflate ? 8 : 0;
 
         auto common = [&](std::string& out) {
@@ -89,5 +90,14 @@ void writeZip(const std::string& path, const std::vector<ZipEntry>& entries) {
     put32(archive, static_cast<std::uint32_t>(directory.size()));
     put32(archive, directoryOffset);
     put16(archive, 0);
-    writeFile(path, archive);
+    return archive;
+}
+
+void writeZip(const std::string& path, const std::vector<ZipEntry>& entries) {
+    std::string bytes = zipBytes(entries);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        throw std::runtime_error("cannot write " + path);
+    }
 }

@@ -12,6 +12,10 @@ struct ZipEntry {
     std::uint16_t time = dosTime(10, 20, 30);
     bool deflate = true;
     bool wrongCrc = false; // the stored CRC does not match the data
+    // The stored (compressed) data loses that many bytes at its end, while
+    // the headers still declare the whole data's size and CRC: an entry that
+    // ends early.
+    std::size_t missingBytes = 0;
 
     static std::uint16_t dosDate(int year, int month, int day) {
         return static_cast<std::uint16_t>(((year - 1980) << 9) | (month << 5) | day);
@@ -21,6 +25,9 @@ struct ZipEntry {
     }
 };
 
-// Writes a zip archive with the entries in order; throws std::runtime_error
-// when the file cannot be written.
+// The bytes of a zip archive with the entries in order.
+std::string zipBytes(const std::vector<ZipEntry>& entries);
+
+// Writes zipBytes to a file; throws std::runtime_error when the file cannot
+// be written.
 void writeZip(const std::string& path, const std::vector<ZipEntry>& entries);

@@ -83,7 +83,8 @@ TEST_F(InstallPlanTest, SectionsInOrderWithEveryVariableExpanded) {
     EXPECT_EQ(plan.iniFiles.records[0].file, "C:\\WINDOWS\\q.ini");
     EXPECT_EQ(plan.iniFiles.records[0].value, "D:\\Tools\\Tool");
 
-    EXPECT_EQ(plan.registrationTool, "C:\\Setup\\Regsvr32.exe");
+    EXPECT_EQ(plan.registrationTools.bundled, "C:\\Setup\\Regsvr32.exe");
+    EXPECT_EQ(plan.registrationTools.system, "C:\\WINDOWS\\system32\\regsvr32.exe");
     EXPECT_EQ(plan.replacement.platform, Platform::NT);
 }
 

@@ -242,3 +242,11 @@ TEST(RecordDecoding, FilesInUseAreReplacedByTheSystemsMeans) {
     facts.version = WindowsVersion(me);
     EXPECT_EQ(replacementSettingsFor(facts).platform, Platform::Other);
 }
+
+TEST(RecordDecoding, RegistrationAndFailureTexts) {
+    EXPECT_EQ(registrationCommand("C:\\Program Files\\Setup\\Regsvr32.exe", "C:\\App\\ctl.ocx"),
+              "\"C:\\Program Files\\Setup\\Regsvr32.exe\" /s \"C:\\App\\ctl.ocx\"");
+    EXPECT_EQ(cannotInstallFileError(decodeFileLine("1,a.exe,C:\\App\\a.exe")), "can't install file:C:\\App\\a.exe");
+    EXPECT_EQ(cannotInstallFileError(decodeFileLine("1,a.exe")), "can't install file:1,a.exe");
+    EXPECT_EQ(cannotRegisterError("C:\\App\\ctl.ocx"), "can't register component:C:\\App\\ctl.ocx");
+}
