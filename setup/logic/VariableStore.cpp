@@ -6,7 +6,9 @@
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 int digitValue(char c) {
     if (c >= '0' && c <= '9') {
@@ -76,6 +78,7 @@ void VariableStore::expandLocked(std::string& text, const std::string* owner) co
     if (owner) {
         active.push_back({*owner, 0});
     }
+    std::size_t substitutions = 0;
 
     for (;;) {
         std::string::size_type open = rest.rfind('%');
@@ -93,7 +96,8 @@ void VariableStore::expandLocked(std::string& text, const std::string* owner) co
         auto found = values.find(name);
         bool cycle = std::any_of(active.begin(), active.end(),
                                  [&](const ActiveValue& a) { return a.name == name && close >= a.floor; });
-        if (found == values.end() || cycle || done.size() + close + found->second.size() > maxLength) {
+        if (found == values.end() || cycle || substitutions == kMaxSubstitutions ||
+            done.size() + close + found->second.size() > maxLength) {
             // Not a reference: the closing "%" may open the next one.
             done += '%';
             rest.pop_back();
@@ -101,11 +105,13 @@ void VariableStore::expandLocked(std::string& text, const std::string* owner) co
         }
 
         rest.resize(close);
-        active.erase(std::remove_if(active.begin(), active.end(), [close](const ActiveValue& a) { return a.floor > close; }),
-                     active.end());
+        active.erase(
+            std::remove_if(active.begin(), active.end(), [close](const ActiveValue& a) { return a.floor > close; }),
+            active.end());
         const std::string& value = found->second;
         rest.append(value.rbegin(), value.rend());
         active.push_back({name, close});
+        ++substitutions;
     }
     done.append(rest.rbegin(), rest.rend());
     text = std::move(done);
@@ -120,7 +126,9 @@ std::uint32_t VariableStore::getVariableNumber(const std::string& name, int base
     return parseNumber(getVariable(name), base);
 }
 
-FontDescription VariableStore::getVariableFont(const std::string& name) { return parseFontDescription(getVariable(name)); }
+FontDescription VariableStore::getVariableFont(const std::string& name) {
+    return parseFontDescription(getVariable(name));
+}
 
 std::uint32_t parseNumber(const std::string& text, int base) {
     std::string::size_type i = 0;
