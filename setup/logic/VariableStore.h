@@ -49,6 +49,10 @@ public:
     // 2^depth substitutions under the lock while the text stays short. The
     // references left when it is reached stay as they are written.
     static constexpr std::size_t kMaxSubstitutions = 1 << 18;
+    // Nor may the values it substitutes add up to more than this: every
+    // character substituted is scanned again, and long names make each
+    // substitution cost that much more.
+    static constexpr std::string::size_type kMaxSubstitutedLength = 8 * kMaxExpandedLength;
 
 private:
     // owner: the variable whose value the text is, when it is one.

@@ -152,6 +152,10 @@ TEST(VariableExpansion, WorkOfOneExpansionIsBounded) {
         {{0, 10, 0}, true},
         {{0, 15, 0}, true},
         {{0, 40, 0}, false},
+        // Every substitution below a long chain checks the chain for a cycle.
+        {{5000, 40, 0}, false},
+        // Every substitution copies and looks up a long name.
+        {{0, 40, 1000}, false},
     };
     for (const auto& c : cases) {
         VariableStore store;
