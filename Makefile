@@ -2,7 +2,8 @@
 # make test: builds everything, checks the formatting and runs the tests
 # (the logic's natively, the rest under Wine).
 # make format: formats the tree as .clang-format says.
-.PHONY: all deps build test demo format clean
+# make fuzz: runs every fuzz target for FUZZ_SECONDS seconds (default 60).
+.PHONY: all deps build test demo format fuzz clean
 
 all: build
 
@@ -14,7 +15,11 @@ build: deps
 
 test: build
 	@tools/check-format.sh
+	@tools/fuzz.sh --replay
 	@tools/run-tests.sh
+
+fuzz: deps
+	@tools/fuzz.sh
 
 format:
 	@tools/check-format.sh --fix

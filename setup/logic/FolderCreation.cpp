@@ -31,11 +31,18 @@ bool createFolderLevels(const std::string& path, const std::function<bool(const 
     for (;;) {
         std::string::size_type separator = copy.find('\\', scan);
         bool lastLevel = true;
+        bool emptyName = false;
         std::string level = copy;
         if (separator != std::string::npos) {
             level = copy.substr(0, separator);
+            emptyName = separator == scan;
             scan = separator + 1;
             lastLevel = scan >= copy.size();
+        }
+        // Before a doubled backslash the level is the one above it again, or
+        // the drive or share itself.
+        if (emptyName && !lastLevel) {
+            continue;
         }
         bool created = createOne(level);
         if (lastLevel) {

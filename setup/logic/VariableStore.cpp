@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <unordered_set>
 
 namespace {
 
@@ -67,17 +68,29 @@ void VariableStore::expandLocked(std::string& text, const std::string* owner) co
     std::string done;
     std::string rest(text.rbegin(), text.rend());
 
-    // A value being expanded occupies rest[floor, rest.size()) until the scan
-    // has passed it. A reference to the same name found wholly inside it would
-    // expand without end: it is left as it stands.
+    // The values being expanded, innermost last: each occupies
+    // rest[floor, rest.size()) until the scan has passed it. A reference to the
+    // same name found wholly inside one would expand without end: it is left
+    // as it stands. Names are the store's own keys, known by their address, so
+    // that neither long names nor long chains make the check costly.
     struct ActiveValue {
-        std::string name;
+        const std::string* name;
         std::string::size_type floor;
     };
     std::vector<ActiveValue> active;
+    std::unordered_set<const std::string*> activeNames;
+    auto enter = [&](const std::string* name, std::string::size_type floor) {
+        active.push_back({name, floor});
+        activeNames.insert(name);
+    };
     if (owner) {
-        active.push_back({*owner, 0});
+        auto entry = values.find(*owner);
+        if (entry != values.end()) {
+            enter(&entry->first, 0);
+        }
     }
+    std::size_t substitutions = 0;
+    std::string::size_type substitutedLength = 0;
 
     for (;;) {
         std::string::size_type open = rest.rfind('%');
@@ -91,11 +104,17 @@ void VariableStore::expandLocked(std::string& text, const std::string* owner) co
             break;
         }
 
+        // Floors never decrease from the first active value to the last, so
+        // the values the scan has passed are the last ones.
+        while (!active.empty() && active.back().floor > close) {
+            activeNames.erase(active.back().name);
+            active.pop_back();
+        }
         std::string name(rest.rbegin() + 1, rest.rend() - static_cast<std::ptrdiff_t>(close) - 1);
         auto found = values.find(name);
-        bool cycle = std::any_of(active.begin(), active.end(),
-                                 [&](const ActiveValue& a) { return a.name == name && close >= a.floor; });
-        if (found == values.end() || cycle || done.size() + close + found->second.size() > maxLength) {
+        if (found == values.end() || substitutions == kMaxSubstitutions || activeNames.count(&found->first) != 0 ||
+            done.size() + close + found->second.size() > maxLength ||
+            substitutedLength + found->second.size() > kMaxSubstitutedLength) {
             // Not a reference: the closing "%" may open the next one.
             done += '%';
             rest.pop_back();
@@ -103,12 +122,11 @@ void VariableStore::expandLocked(std::string& text, const std::string* owner) co
         }
 
         rest.resize(close);
-        active.erase(
-            std::remove_if(active.begin(), active.end(), [close](const ActiveValue& a) { return a.floor > close; }),
-            active.end());
         const std::string& value = found->second;
         rest.append(value.rbegin(), value.rend());
-        active.push_back({name, close});
+        enter(&found->first, close);
+        ++substitutions;
+        substitutedLength += value.size();
     }
     done.append(rest.rbegin(), rest.rend());
     text = std::move(done);

@@ -44,6 +44,15 @@ public:
     // Expansion of a reference whose value refers back to itself is refused,
     // and no expansion may make a text longer than this (or than the text was).
     static constexpr std::string::size_type kMaxExpandedLength = 1 << 20;
+    // Nor may one expansion substitute more references than this: values that
+    // refer twice to the next one down a long chain would otherwise take
+    // 2^depth substitutions under the lock while the text stays short. The
+    // references left when it is reached stay as they are written.
+    static constexpr std::size_t kMaxSubstitutions = 1 << 18;
+    // Nor may the values it substitutes add up to more than this: every
+    // character substituted is scanned again, and long names make each
+    // substitution cost that much more.
+    static constexpr std::string::size_type kMaxSubstitutedLength = 8 * kMaxExpandedLength;
 
 private:
     // owner: the variable whose value the text is, when it is one.

@@ -52,6 +52,25 @@ TEST(FolderCreation, UncPathNeverCreatesServerOrShare) {
     EXPECT_EQ(disk.attempts, (Levels{"\\\\srv\\share\\A\\B", "\\\\srv\\share\\A", "\\\\srv\\share\\A\\B"}));
 }
 
+TEST(FolderCreation, DoubledBackslashesNameNoLevel) {
+    const struct {
+        const char* path;
+        Levels attempts;
+    } cases[] = {
+        {"C:\\\\A", {"C:\\\\A", "C:\\\\A"}},
+        {"\\\\srv\\share\\\\A", {"\\\\srv\\share\\\\A", "\\\\srv\\share\\\\A"}},
+        {"C:\\A\\\\B", {"C:\\A\\\\B", "C:\\A", "C:\\A\\\\B"}},
+        // Trailing backslashes end the folder: its last level is the one before them.
+        {"C:\\A\\\\", {"C:\\A\\", "C:\\A"}},
+    };
+    for (const auto& c : cases) {
+        RecordingFolders disk;
+        disk.existing = {"C:", "\\\\srv\\share"};
+        disk.run(c.path);
+        EXPECT_EQ(disk.attempts, c.attempts) << c.path;
+    }
+}
+
 TEST(FolderCreation, PathsWithoutALevelToCreateFailAfterTheFirstTry) {
     for (const char* path : {"\\\\srv", "", "C:", "folder"}) {
         RecordingFolders disk;

@@ -20,6 +20,40 @@ std::string expand(const Variables& variables, std::string text) {
     return text;
 }
 
+// Values to read from "top" down: first `singles` that each refer once to the
+// next, then `depth` that each refer twice to the next, and an empty one last.
+// Reading it takes 2^depth substitutions while the result stays empty. Names
+// are padded to make each lookup cost more.
+struct Chain {
+    int singles;
+    int depth;
+    std::string::size_type namePadding;
+};
+
+void fillChain(VariableStore& store, const Chain& chain) {
+    auto nameOf = [&](int level) {
+        return level == 0 ? std::string("top") : std::string(chain.namePadding, 'N') + std::to_string(level);
+    };
+    int last = chain.singles + chain.depth;
+    for (int level = 0; level < last; ++level) {
+        std::string below = "%" + nameOf(level + 1) + "%";
+        store.setVariable(nameOf(level), level < chain.singles ? below : below + below);
+    }
+    store.setVariable(nameOf(last), "");
+}
+
+bool onlyReferences(const std::string& text) {
+    std::string::size_type at = 0;
+    while (at < text.size()) {
+        std::string::size_type close = text.find('%', at + 1);
+        if (text[at] != '%' || close == std::string::npos || close == at + 1) {
+            return false;
+        }
+        at = close + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 TEST(VariableExpansion, FollowsTheScanRules) {
@@ -108,6 +142,38 @@ TEST(VariableExpansion, ExplosiveNestingIsBounded) {
     EXPECT_LE(value.size(), VariableStore::kMaxExpandedLength);
     EXPECT_GT(value.size(), VariableStore::kMaxExpandedLength / 2);
     EXPECT_LT(seconds, 5.0);
+}
+
+TEST(VariableExpansion, WorkOfOneExpansionIsBounded) {
+    const struct {
+        Chain chain;
+        bool fullyExpanded;
+    } cases[] = {
+        {{0, 10, 0}, true},
+        {{0, 15, 0}, true},
+        {{0, 40, 0}, false},
+        // Every substitution below a long chain checks the chain for a cycle.
+        {{5000, 40, 0}, false},
+        // Every substitution copies and looks up a long name.
+        {{0, 40, 1000}, false},
+    };
+    for (const auto& c : cases) {
+        VariableStore store;
+        fillChain(store, c.chain);
+        auto start = std::chrono::steady_clock::now();
+        std::string value = store.getVariable("top");
+        auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::string chain = std::to_string(c.chain.singles) + " single, " + std::to_string(c.chain.depth) +
+                            " double, padding " + std::to_string(c.chain.namePadding);
+        EXPECT_LT(seconds, 1.0) << chain;
+        if (c.fullyExpanded) {
+            EXPECT_EQ(value, "") << chain;
+        } else {
+            // What the bound stops is left as written.
+            EXPECT_FALSE(value.empty()) << chain;
+            EXPECT_TRUE(onlyReferences(value)) << chain << ": " << value.substr(0, 200);
+        }
+    }
 }
 
 TEST(VariableStore, NamesAreCaseSensitive) {
