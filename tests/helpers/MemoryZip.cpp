@@ -8,7 +8,9 @@ namespace {
 
 using Stream = MemoryZip::Stream;
 
-voidpf ZCALLBACK openStream(voidpf opaque, const char*, int) { return opaque; }
+voidpf ZCALLBACK openStream(voidpf opaque, const char*, int) {
+    return opaque;
+}
 
 uLong ZCALLBACK readStream(voidpf, voidpf stream, void* buffer, uLong size) {
     auto* s = static_cast<Stream*>(stream);
@@ -19,9 +21,13 @@ uLong ZCALLBACK readStream(voidpf, voidpf stream, void* buffer, uLong size) {
     return static_cast<uLong>(count);
 }
 
-uLong ZCALLBACK writeStream(voidpf, voidpf, const void*, uLong) { return 0; }
+uLong ZCALLBACK writeStream(voidpf, voidpf, const void*, uLong) {
+    return 0;
+}
 
-long ZCALLBACK tellStream(voidpf, voidpf stream) { return static_cast<long>(static_cast<Stream*>(stream)->position); }
+long ZCALLBACK tellStream(voidpf, voidpf stream) {
+    return static_cast<long>(static_cast<Stream*>(stream)->position);
+}
 
 long ZCALLBACK seekStream(voidpf, voidpf stream, uLong offset, int origin) {
     auto* s = static_cast<Stream*>(stream);
@@ -46,9 +52,13 @@ long ZCALLBACK seekStream(voidpf, voidpf stream, uLong offset, int origin) {
     return 0;
 }
 
-int ZCALLBACK closeStream(voidpf, voidpf) { return 0; }
+int ZCALLBACK closeStream(voidpf, voidpf) {
+    return 0;
+}
 
-int ZCALLBACK errorStream(voidpf, voidpf) { return 0; }
+int ZCALLBACK errorStream(voidpf, voidpf) {
+    return 0;
+}
 
 } // namespace
 
