@@ -316,6 +316,17 @@ TEST_F(FileHandlerTest, ComponentsThatCannotBeRegisteredAreReported) {
     EXPECT_EQ(logSection(logText(), "[REGDLLS]"), (Lines{target}));
 }
 
+TEST_F(FileHandlerTest, AStopEndsTheWaitForARegistrationToolThatDoesNotReturn) {
+    CommandRecord record;
+    record.setDelay(8000); // far longer than the wait may take
+    KernelHandle stop(CreateEventA(nullptr, TRUE, TRUE, nullptr));
+    files->setStopEvent(stop.get());
+    DWORD started = GetTickCount();
+    EXPECT_TRUE(install("x,v5.dll," + app / "slow.ocx,2"));
+    EXPECT_LT(GetTickCount() - started, 4000u);
+    EXPECT_EQ(errorLines(), (Lines{"can't register component:" + app / "slow.ocx"}));
+}
+
 TEST(FileHandler, MissingArchiveIsFileNotFound) {
     TempFolder current;
     CurrentFolder inside(current.path());
