@@ -111,12 +111,12 @@ int runSetup(HINSTANCE instance) {
     }
     initCommonControls(context->systemFacts().version);
 
-    context->setVariable("SourceDir", moduleFolder());
+    context->setLiteralVariable("SourceDir", moduleFolder());
     CommandLineOptions options = parseCommandLine(commandLineArguments());
     if (options.imitation)
         context->setVariable("Imitation", "Y");
     if (options.sourceDir)
-        context->setVariable("SourceDir", *options.sourceDir);
+        context->setLiteralVariable("SourceDir", *options.sourceDir);
 
     registerMainWindowClass(instance);
     auto window = std::make_unique<SetupWindow>(*context, instance);

@@ -4,9 +4,13 @@
 #include "logic/RecordFields.h"
 
 FolderRecord decodeFolderLine(const std::string& line) {
+    return decodeFolderFields(splitFields(line));
+}
+
+FolderRecord decodeFolderFields(const std::vector<std::string>& fields) {
     FolderRecord record;
-    record.line = line;
-    record.folder = fieldText(splitFields(line), 0);
+    record.line = joinFields(fields);
+    record.folder = fieldText(fields, 0);
     if (!record.folder.empty() && record.folder.back() == '\\') {
         record.folder.pop_back();
     }
@@ -15,9 +19,12 @@ FolderRecord decodeFolderLine(const std::string& line) {
 }
 
 FileRecord decodeFileLine(const std::string& line) {
+    return decodeFileFields(splitFields(line));
+}
+
+FileRecord decodeFileFields(const std::vector<std::string>& fields) {
     FileRecord record;
-    record.line = line;
-    std::vector<std::string> fields = splitFields(line);
+    record.line = joinFields(fields);
     if (fields.size() < 3) {
         return record;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Line flags of the file sections.
 enum FileLineFlags {
@@ -18,6 +19,7 @@ struct FolderRecord {
     bool valid = false;
 };
 
+FolderRecord decodeFolderFields(const std::vector<std::string>& fields);
 FolderRecord decodeFolderLine(const std::string& line);
 
 // A line of APPLICATION_FILES, SHARED_FILES or SYSTEM_FILES:
@@ -37,6 +39,7 @@ struct FileRecord {
     std::string targetFolder() const;
 };
 
+FileRecord decodeFileFields(const std::vector<std::string>& fields);
 FileRecord decodeFileLine(const std::string& line);
 
 // The registration tools a component may be registered with, in the order

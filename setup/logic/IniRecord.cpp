@@ -5,10 +5,13 @@
 #include <algorithm>
 
 IniRecord decodeIniLine(const std::string& line) {
-    std::vector<std::string> fields = splitFields(line);
-    fields.resize(std::max<std::size_t>(fields.size(), 4));
+    return decodeIniFields(splitFields(line));
+}
+
+IniRecord decodeIniFields(std::vector<std::string> fields) {
     IniRecord record;
-    record.line = line;
+    record.line = joinFields(fields);
+    fields.resize(std::max<std::size_t>(fields.size(), 4));
     record.file = fields[0];
     record.section = fields[1];
     record.key = fields[2];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // A line of INI_FILES: "file,section,key,value" sets one key. Fields hold no
 // escaped commas; missing fields are empty texts, so a line never deletes a
@@ -15,4 +16,5 @@ struct IniRecord {
     bool valid = false;
 };
 
+IniRecord decodeIniFields(std::vector<std::string> fields);
 IniRecord decodeIniLine(const std::string& line);

@@ -1,5 +1,6 @@
 #include "logic/InstallPlan.h"
 
+#include "logic/RecordFields.h"
 #include "logic/SetupContext.h"
 
 const char* const kRecordSections[10] = {
@@ -13,6 +14,7 @@ namespace {
 // empty, so that [COMMON] always has fourteen lines.
 constexpr int kUninstallDialogLines = 13;
 
+// Each line is split into its fields before they are expanded, one by one.
 template <class Record, class Decode>
 SectionPlan<Record> planSection(SetupContext& context, const char* name, Decode decode) {
     SectionPlan<Record> section;
@@ -22,8 +24,7 @@ SectionPlan<Record> planSection(SetupContext& context, const char* name, Decode 
     for (int index = 0; index < count; ++index) {
         std::string line;
         context.sectionLine(name, index, line);
-        context.expandVariables(line);
-        section.records.push_back(decode(line));
+        section.records.push_back(decode(expandFields(line, context.variableStore())));
     }
     return section;
 }
@@ -31,8 +32,8 @@ SectionPlan<Record> planSection(SetupContext& context, const char* name, Decode 
 FileGroupPlan planFileGroup(SetupContext& context, FileCategory category, const char* folders, const char* files) {
     FileGroupPlan group;
     group.category = category;
-    group.folders = planSection<FolderRecord>(context, folders, decodeFolderLine);
-    group.files = planSection<FileRecord>(context, files, decodeFileLine);
+    group.folders = planSection<FolderRecord>(context, folders, decodeFolderFields);
+    group.files = planSection<FileRecord>(context, files, decodeFileFields);
     return group;
 }
 
@@ -74,18 +75,18 @@ InstallPlan planInstallation(SetupContext& context) {
     plan.registrationTools = {facts.moduleFolder + "\\Regsvr32.exe", facts.folders.system + "\\regsvr32.exe"};
     plan.replacement = replacementSettingsFor(facts);
 
-    plan.registryEntries = planSection<RegistryRecord>(context, "REGISTRY_ENTRIES", decodeRegistryLine);
-    plan.fileTypes = planSection<FileTypeRecord>(context, "FILE_TYPES", decodeFileTypeLine);
-    plan.shortcuts = planSection<ShortcutRecord>(context, "SHORTCUTS", [&context](const std::string& line) {
-        return decodeShortcutLine(line, context.variableStore());
-    });
-    plan.iniFiles = planSection<IniRecord>(context, "INI_FILES", decodeIniLine);
+    plan.registryEntries = planSection<RegistryRecord>(context, "REGISTRY_ENTRIES", decodeRegistryFields);
+    plan.fileTypes = planSection<FileTypeRecord>(context, "FILE_TYPES", decodeFileTypeFields);
+    plan.shortcuts =
+        planSection<ShortcutRecord>(context, "SHORTCUTS", [&context](const std::vector<std::string>& fields) {
+            return decodeShortcutFields(fields, context.variableStore());
+        });
+    plan.iniFiles = planSection<IniRecord>(context, "INI_FILES", decodeIniFields);
 
     if (context.isVariableTrue("EnableUninstaller")) {
         for (const char* addRemoveLine : kAddRemoveProgramsLines) {
-            std::string line = addRemoveLine;
-            context.expandVariables(line);
-            plan.addRemovePrograms.push_back(decodeRegistryLine(line));
+            plan.addRemovePrograms.push_back(
+                decodeRegistryFields(expandFields(addRemoveLine, context.variableStore())));
         }
     }
     plan.applicationData =
@@ -93,9 +94,7 @@ InstallPlan planInstallation(SetupContext& context) {
                         context.getVariable("OutputProgramGroup"), facts.moduleFolder);
 
     if (const std::optional<std::string>& command = context.commandAfterInstall()) {
-        std::string expanded = *command;
-        context.expandVariables(expanded);
-        plan.commandAfterInstall.emplace(expanded);
+        plan.commandAfterInstall.emplace(expandFields(*command, context.variableStore()));
     }
     return plan;
 }

@@ -2,9 +2,13 @@
 
 #include "logic/RecordFields.h"
 
-ProgramCommand::ProgramCommand(const std::string& commandText) {
-    // Commas here have no escape: the fields are taken as they stand.
-    std::vector<std::string> fields = splitFields(commandText);
+// Commas here have no escape: the fields are taken as they stand.
+ProgramCommand::ProgramCommand(const std::string& commandText) : ProgramCommand(splitFields(commandText)) {}
+
+ProgramCommand::ProgramCommand(const std::vector<std::string>& fields) {
+    if (fields.empty()) {
+        return;
+    }
     program = fields[0];
     if (fields.size() < 2) {
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // A program the script wants run: "program,arguments,,show state,,no-wait".
 // Fields are read in order up to the first missing one. runProgramCommand
@@ -8,6 +9,8 @@
 class ProgramCommand {
 public:
     explicit ProgramCommand(const std::string& commandText);
+    // From fields split (and expanded) already.
+    explicit ProgramCommand(const std::vector<std::string>& fields);
 
     // The program, one blank, the arguments.
     std::string commandLine() const { return program + " " + arguments; }

@@ -20,6 +20,25 @@ std::vector<std::string> splitFields(const std::string& line) {
     }
 }
 
+std::string joinFields(const std::vector<std::string>& fields) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) {
+            line += ',';
+        }
+        line += fields[i];
+    }
+    return line;
+}
+
+std::vector<std::string> expandFields(const std::string& rawLine, VariableStore& variables) {
+    std::vector<std::string> fields = splitFields(rawLine);
+    for (std::string& field : fields) {
+        variables.expandVariables(field);
+    }
+    return fields;
+}
+
 std::string fieldText(const std::vector<std::string>& fields, std::size_t index) {
     if (index >= fields.size()) {
         return "";

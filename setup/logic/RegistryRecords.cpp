@@ -19,9 +19,12 @@ std::optional<RegistryRoot> registryRootOf(const std::string& text) {
 }
 
 RegistryRecord decodeRegistryLine(const std::string& line) {
-    std::vector<std::string> fields = splitFields(line);
+    return decodeRegistryFields(splitFields(line));
+}
+
+RegistryRecord decodeRegistryFields(const std::vector<std::string>& fields) {
     RegistryRecord record;
-    record.line = line;
+    record.line = joinFields(fields);
     record.kindText = fieldText(fields, 0);
     record.rootText = fieldText(fields, 1);
     record.path = fieldText(fields, 2);
@@ -56,9 +59,12 @@ std::string cannotCreateValueError(const RegistryRecord& record) {
 }
 
 FileTypeRecord decodeFileTypeLine(const std::string& line) {
-    std::vector<std::string> fields = splitFields(line);
+    return decodeFileTypeFields(splitFields(line));
+}
+
+FileTypeRecord decodeFileTypeFields(const std::vector<std::string>& fields) {
     FileTypeRecord record;
-    record.line = line;
+    record.line = joinFields(fields);
     record.extension = fieldText(fields, 0);
     record.type = fieldText(fields, 1);
     record.description = fieldText(fields, 2);

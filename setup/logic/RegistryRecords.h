@@ -33,6 +33,7 @@ struct RegistryRecord {
     std::string logEntry() const { return rootText + "," + path; }
 };
 
+RegistryRecord decodeRegistryFields(const std::vector<std::string>& fields);
 RegistryRecord decodeRegistryLine(const std::string& line);
 
 // The texts the error list gets for a record that could not be carried out.
@@ -52,6 +53,7 @@ struct FileTypeRecord {
     std::string iconIndex;
 };
 
+FileTypeRecord decodeFileTypeFields(const std::vector<std::string>& fields);
 FileTypeRecord decodeFileTypeLine(const std::string& line);
 
 // A key below HKEY_CLASSES_ROOT with the text of its default value.

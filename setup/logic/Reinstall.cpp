@@ -16,13 +16,14 @@ ReinstallAction reinstallAction(int answer) {
 }
 
 void useEarlierFolders(SetupContext& context, const EarlierInstallation& earlier) {
+    // The folders as the earlier installation recorded them, expanded then.
     if (earlier.appDir) {
-        context.setVariable("DefaultInstallationPath", *earlier.appDir);
-        context.setVariable("AppDir", *earlier.appDir);
+        context.setLiteralVariable("DefaultInstallationPath", *earlier.appDir);
+        context.setLiteralVariable("AppDir", *earlier.appDir);
     }
     if (earlier.shortcutFolder) {
-        context.setVariable("DefaultShortcutFolderName", *earlier.shortcutFolder);
-        context.setVariable("OutputProgramGroup", *earlier.shortcutFolder);
+        context.setLiteralVariable("DefaultShortcutFolderName", *earlier.shortcutFolder);
+        context.setLiteralVariable("OutputProgramGroup", *earlier.shortcutFolder);
     }
 }
 

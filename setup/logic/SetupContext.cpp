@@ -1,6 +1,7 @@
 #include "logic/SetupContext.h"
 
 #include "logic/FileException.h"
+#include "logic/RecordFields.h"
 
 namespace {
 
@@ -177,8 +178,7 @@ void SetupContext::loadPrograms() {
     std::string command;
     if (script.getBool("RUNAPPS", "RunBeforeInstall", false)) {
         script.getValue("RUNAPPS", "BeforeInstall", "", command);
-        expandVariables(command);
-        beforeInstall.emplace(command);
+        beforeInstall.emplace(expandFields(command, variables));
     }
     if (script.getBool("RUNAPPS", "RunAfterInstall", false) &&
         script.getValue("RUNAPPS", "AfterInstall", "", command)) {

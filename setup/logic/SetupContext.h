@@ -31,6 +31,10 @@ public:
     SetupContext& operator=(const SetupContext&) = delete;
 
     void setVariable(const std::string& name, const std::string& value) { variables.setVariable(name, value); }
+    // What a user typed or chose, or what the system reported: never expanded.
+    void setLiteralVariable(const std::string& name, const std::string& value) {
+        variables.setLiteralVariable(name, value);
+    }
     std::string getVariable(const std::string& name) { return variables.getVariable(name); }
     void expandVariables(std::string& text) { variables.expandVariables(text); }
     bool isVariableTrue(const std::string& name) { return variables.isVariableTrue(name); }

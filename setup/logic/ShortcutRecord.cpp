@@ -13,9 +13,12 @@ std::string field(const std::vector<std::string>& fields, std::size_t index) {
 } // namespace
 
 ShortcutRecord decodeShortcutLine(const std::string& line, VariableStore& variables) {
-    std::vector<std::string> fields = splitFields(line);
+    return decodeShortcutFields(splitFields(line), variables);
+}
+
+ShortcutRecord decodeShortcutFields(const std::vector<std::string>& fields, VariableStore& variables) {
     ShortcutRecord record;
-    record.line = line;
+    record.line = joinFields(fields);
     record.kindText = field(fields, 0);
     record.linkPath = field(fields, 1);
     variables.expandVariables(record.linkPath);

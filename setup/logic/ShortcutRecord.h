@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class VariableStore;
 
@@ -28,6 +29,7 @@ struct ShortcutRecord {
     std::string workingFolder;
 };
 
+ShortcutRecord decodeShortcutFields(const std::vector<std::string>& fields, VariableStore& variables);
 ShortcutRecord decodeShortcutLine(const std::string& line, VariableStore& variables);
 
 // The texts the error list gets for a shortcut that could not be made.

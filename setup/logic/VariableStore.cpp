@@ -40,12 +40,21 @@ std::int32_t parseLong(const char* text) {
 void VariableStore::setVariable(const std::string& name, const std::string& value) {
     std::lock_guard<std::mutex> guard(lock);
     values[name] = value;
+    literalNames.erase(name);
+}
+
+void VariableStore::setLiteralVariable(const std::string& name, const std::string& value) {
+    std::lock_guard<std::mutex> guard(lock);
+    values[name] = value;
+    literalNames.insert(name);
 }
 
 std::string VariableStore::getVariable(const std::string& name) {
     std::lock_guard<std::mutex> guard(lock);
     std::string value = values[name];
-    expandLocked(value, &name);
+    if (literalNames.count(name) == 0) {
+        expandLocked(value, &name);
+    }
     return value;
 }
 
@@ -123,8 +132,13 @@ void VariableStore::expandLocked(std::string& text, const std::string* owner) co
 
         rest.resize(close);
         const std::string& value = found->second;
-        rest.append(value.rbegin(), value.rend());
-        enter(&found->first, close);
+        if (literalNames.count(found->first) != 0) {
+            // Put in as it stands: the scan goes on after it.
+            done += value;
+        } else {
+            rest.append(value.rbegin(), value.rend());
+            enter(&found->first, close);
+        }
         ++substitutions;
         substitutedLength += value.size();
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ struct FontDescription {
 class VariableStore {
 public:
     void setVariable(const std::string& name, const std::string& value);
+    // A value that is never expanded: what a user typed or chose, or what the
+    // system reported. It reads back as it was given, and a reference to it
+    // puts it in as it stands, so a "%" in it is only a character.
+    void setLiteralVariable(const std::string& name, const std::string& value);
     std::string getVariable(const std::string& name);
     void expandVariables(std::string& text);
 
@@ -60,6 +65,7 @@ private:
 
     mutable std::mutex lock;
     std::map<std::string, std::string> values;
+    std::set<std::string> literalNames;
 };
 
 std::uint32_t parseNumber(const std::string& text, int base);

@@ -72,14 +72,14 @@ bool ProgramGroupPage::onCommand(HWND window, int id, int code) {
         std::string typed = group.text();
         if (typed.empty())
             return true;
-        context.setVariable("OutputProgramGroup", typed);
+        context.setLiteralVariable("OutputProgramGroup", typed);
         EndDialog(window, MSG_NEXT);
         return true;
     }
     case IDCANCEL:
         return endIfExitConfirmed(window);
     case IDC_BACK:
-        context.setVariable("OutputProgramGroup", context.getVariable("DefaultShortcutFolderName"));
+        context.setLiteralVariable("OutputProgramGroup", context.getVariable("DefaultShortcutFolderName"));
         EndDialog(window, MSG_BACK);
         return true;
     case IDC_LIST:

@@ -140,14 +140,14 @@ bool TargetDirectoryPage::onCommand(HWND window, int id, int) {
         std::string typed = folder.text();
         if (typed.empty())
             return true;
-        context.setVariable("AppDir", typed);
+        context.setLiteralVariable("AppDir", typed);
         EndDialog(window, MSG_NEXT);
         return true;
     }
     case IDCANCEL:
         return endIfExitConfirmed(window);
     case IDC_BACK:
-        context.setVariable("AppDir", context.getVariable("DefaultInstallationPath"));
+        context.setLiteralVariable("AppDir", context.getVariable("DefaultInstallationPath"));
         EndDialog(window, MSG_BACK);
         return true;
     case IDC_BROWSE:

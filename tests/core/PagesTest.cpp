@@ -35,7 +35,9 @@ std::vector<std::string> listItems(HWND list) {
 struct InstallationTraces {
     ~InstallationTraces() {
         SHDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quend Software\\Tavrello\\UserData\\QuillTest");
-        SHDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo");
+        for (const char* product : {"Demo", "Foo, Pro", "Foo"})
+            SHDeleteKeyA(HKEY_LOCAL_MACHINE,
+                         (std::string("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") + product).c_str());
         for (const char* group : {"Demo Group", "My Group", "Alpha Apps", "Zeta Tools"})
             removeTree(programsFolder() + "\\" + group);
     }
@@ -355,4 +357,45 @@ TEST_F(PagesTest, AMissingLanguageFileEndsTheRunWithItsReport) {
     EXPECT_TRUE(clickButton(box, "OK"));
     EXPECT_EQ(exitCode(), static_cast<DWORD>(-1));
     EXPECT_FALSE(exists(installFolder()));
+}
+
+TEST_F(PagesTest, CommasAndPercentSignsInTheFolderAndTheProductNameStayWhereTheyAre) {
+    writeRawScript("[GENERAL_INFO]\r\nProductName=Foo, Pro\r\nCompanyName=QuillTest\r\nProductVersion=1.0\r\n"
+                   "[SETUP_INFO]\r\nEnableUninstaller=Yes\r\nAddRemoveProgramsDescription=%ProductName% 1.0\r\n"
+                   "DefaultInstallationPath=" +
+                   installFolder() +
+                   "\r\n[SYSTEM_REQUIREMENTS]\r\nAnyWindows=Yes\r\n"
+                   "[DIALOGS]\r\nSetupWindow=Yes\r\nTargetDirectoryDialog=Yes\r\nStartDialog=Yes\r\n"
+                   "[APPLICATION_FOLDERS]\r\n%AppDir%\r\n"
+                   "[APPLICATION_FILES]\r\n1,app.txt,%AppDir%\\app.txt,0,0\r\n");
+    start();
+    HWND page = waitFor("Destination folder");
+    ASSERT_NE(page, nullptr);
+    const std::string typed = target / "Tools,0,0\\100%TempDir%";
+    SendMessageA(GetDlgItem(page, IDC_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
+    pressId("Destination folder", IDC_NEXT);
+    pressId(kStartTitle, IDC_NEXT);
+    EXPECT_EQ(exitCode(), 0u);
+
+    // The folder as it was typed, not the text before its first comma nor a
+    // folder with the temporary folder in its name.
+    EXPECT_EQ(readFile(typed + "\\app.txt"), "application");
+    std::string log = readFile(typed + "\\setup.log");
+    EXPECT_NE(log.find("[APPFILES]\r\n" + typed + "\\app.txt\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("HKLM,SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Foo, Pro\r\n"), std::string::npos)
+        << log;
+    // The product's own Add/Remove Programs entry, and no other product's.
+    const char* key = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Foo, Pro";
+    char text[MAX_PATH] = {};
+    DWORD size = sizeof text;
+    EXPECT_EQ(RegGetValueA(HKEY_LOCAL_MACHINE, key, "DisplayName", RRF_RT_REG_SZ, nullptr, text, &size), ERROR_SUCCESS);
+    EXPECT_STREQ(text, "Foo, Pro 1.0");
+    size = sizeof text;
+    EXPECT_EQ(RegGetValueA(HKEY_LOCAL_MACHINE, key, "UninstallString", RRF_RT_REG_SZ, nullptr, text, &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(std::string(text), "\"" + typed + "\\uninstall.exe\"");
+    HKEY other = nullptr;
+    EXPECT_NE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Foo", 0,
+                            KEY_READ, &other),
+              ERROR_SUCCESS);
 }

@@ -149,3 +149,39 @@ TEST_F(InstallPlanTest, EmptyScriptPlansNothing) {
     EXPECT_FALSE(plan.uninstallLog.beforeUninstall);
     EXPECT_EQ(plan.uninstallLog.commonLines.front(), "Application_Name=");
 }
+
+TEST_F(InstallPlanTest, CommasAndPercentSignsInValuesNeverShiftTheFields) {
+    // What a user types is taken as it stands; what the script says is read
+    // field by field, so a value's commas stay inside its field.
+    context->setLiteralVariable("AppDir", "D:\\Tools,0,0\\100%Done%\\Tool");
+    context->setVariable("ProductName", "Foo, Pro");
+    context->setVariable("Done", "expanded");
+    InstallPlan plan = planInstallation(*context);
+
+    const FileRecord& file = plan.fileGroups[0].files.records[0];
+    EXPECT_TRUE(file.valid);
+    EXPECT_EQ(file.target, "D:\\Tools,0,0\\100%Done%\\Tool\\tool.exe");
+    EXPECT_EQ(file.flags, 0);
+    EXPECT_EQ(file.mode, 5);
+    EXPECT_EQ(plan.fileGroups[0].folders.records[0].folder, "D:\\Tools,0,0\\100%Done%\\Tool");
+    EXPECT_EQ(plan.registryEntries.records[1].data, "D:\\Tools,0,0\\100%Done%\\Tool");
+    EXPECT_EQ(plan.iniFiles.records[0].value, "D:\\Tools,0,0\\100%Done%\\Tool");
+
+    // The Add/Remove Programs entry is the product's own key, with its two values.
+    const std::string key = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Foo, Pro";
+    ASSERT_EQ(plan.addRemovePrograms.size(), 3u);
+    for (const RegistryRecord& record : plan.addRemovePrograms) {
+        EXPECT_EQ(record.path, key);
+        EXPECT_TRUE(record.root);
+    }
+    EXPECT_EQ(plan.addRemovePrograms[1].name, "DisplayName");
+    EXPECT_EQ(plan.addRemovePrograms[1].data, "Foo, Pro 1.0");
+    EXPECT_EQ(plan.addRemovePrograms[2].name, "UninstallString");
+    EXPECT_EQ(plan.addRemovePrograms[2].data, "\"D:\\Tools,0,0\\100%Done%\\Tool\\uninstall.exe\"");
+
+    ASSERT_TRUE(plan.commandAfterInstall);
+    EXPECT_EQ(plan.commandAfterInstall->program, "D:\\Tools,0,0\\100%Done%\\Tool\\first.exe");
+    EXPECT_EQ(plan.commandAfterInstall->arguments, "-x");
+    EXPECT_EQ(plan.uninstallLog.beforeUninstall,
+              std::optional<std::string>("D:\\Tools,0,0\\100%Done%\\Tool\\cleanup.exe"));
+}

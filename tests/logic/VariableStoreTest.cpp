@@ -334,3 +334,20 @@ TEST(VariableStore, ReadsFromTwoThreadsInsertingNames) {
     EXPECT_TRUE(store.exists("T1_1999"));
     EXPECT_TRUE(store.exists("T2_1999"));
 }
+
+TEST(VariableStore, LiteralValuesAreNeverExpanded) {
+    VariableStore variables;
+    variables.setVariable("Name", "expanded");
+    variables.setLiteralVariable("Typed", "C:\\100%Name%\\x,y");
+    variables.setVariable("Path", "%Typed%\\app.exe");
+    EXPECT_EQ(variables.getVariable("Typed"), "C:\\100%Name%\\x,y");
+    // Put in as it stands: the scan goes on after it, so "%Name%" in it stays.
+    EXPECT_EQ(variables.getVariable("Path"), "C:\\100%Name%\\x,y\\app.exe");
+    std::string text = "%Typed%%Name%";
+    variables.expandVariables(text);
+    EXPECT_EQ(text, "C:\\100%Name%\\x,yexpanded");
+
+    // Set again as a script value, it is expanded again.
+    variables.setVariable("Typed", "%Name%");
+    EXPECT_EQ(variables.getVariable("Path"), "expanded\\app.exe");
+}
