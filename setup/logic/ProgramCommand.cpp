@@ -1,5 +1,6 @@
 #include "logic/ProgramCommand.h"
 
+#include "logic/QuotedCommandLine.h"
 #include "logic/RecordFields.h"
 
 ProgramCommand::ProgramCommand(const std::string& commandText) {
@@ -18,6 +19,10 @@ ProgramCommand::ProgramCommand(const std::string& commandText) {
         return;
     }
     noWait = parseInt(fields[5]);
+}
+
+std::string ProgramCommand::commandLine() const {
+    return quotedCommandLine(program, arguments);
 }
 
 bool ProgramCommand::startsAsProcess() const {
