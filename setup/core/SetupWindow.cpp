@@ -151,7 +151,7 @@ void SetupWindow::runApplication() {
     if (std::optional<std::string> path = finalActionsOf(context).application) {
         ApplicationStart how = applicationStart(*path);
         ProgramStart start;
-        start.command = *path;
+        start.command = how.command;
         start.folder = how.folder;
         start.throughShell = how.throughShell;
         // A failure is not reported, and nothing waits for the application.

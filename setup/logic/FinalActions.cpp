@@ -1,6 +1,7 @@
 #include "logic/FinalActions.h"
 
 #include "logic/Path.h"
+#include "logic/QuotedCommandLine.h"
 #include "logic/SetupContext.h"
 
 FinalActions finalActionsOf(SetupContext& context) {
@@ -20,5 +21,6 @@ ApplicationStart applicationStart(const std::string& path) {
     splitPath(path, start.folder, fileName);
     // Case matters: "APP.EXE" goes through the shell.
     start.throughShell = path.find(".exe") == std::string::npos;
+    start.command = start.throughShell ? path : quotedCommandLine(path, "");
     return start;
 }

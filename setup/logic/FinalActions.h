@@ -17,6 +17,7 @@ FinalActions finalActionsOf(SetupContext& context);
 // How the installed application is started: a program through CreateProcess
 // in its own folder, any other file through the shell.
 struct ApplicationStart {
+    std::string command;       // the command line of the process, or the file the shell opens
     std::string folder;        // working folder; empty when the path has no "\"
     bool throughShell = false; // when ".exe" occurs nowhere in the path
 };

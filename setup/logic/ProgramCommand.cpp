@@ -1,5 +1,6 @@
 #include "logic/ProgramCommand.h"
 
+#include "logic/QuotedCommandLine.h"
 #include "logic/RecordFields.h"
 
 // Commas here have no escape: the fields are taken as they stand.
@@ -22,6 +23,10 @@ ProgramCommand::ProgramCommand(const std::vector<std::string>& fields) {
         return;
     }
     noWait = parseInt(fields[5]);
+}
+
+std::string ProgramCommand::commandLine() const {
+    return quotedCommandLine(program, arguments);
 }
 
 bool ProgramCommand::startsAsProcess() const {

@@ -12,8 +12,9 @@ public:
     // From fields split (and expanded) already.
     explicit ProgramCommand(const std::vector<std::string>& fields);
 
-    // The program, one blank, the arguments.
-    std::string commandLine() const { return program + " " + arguments; }
+    // The command line that starts it as a process: the program in quotes,
+    // then the arguments.
+    std::string commandLine() const;
     // A program containing ".exe" or ".bat" becomes a process; anything else
     // goes to the shell.
     bool startsAsProcess() const;

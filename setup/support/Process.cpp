@@ -32,6 +32,7 @@ StartedProgram openThroughShell(const ProgramStart& start) {
     execute.cbSize = sizeof execute;
     execute.fMask = SEE_MASK_NOCLOSEPROCESS | (start.quiet ? SEE_MASK_FLAG_NO_UI : 0);
     execute.lpFile = start.command.c_str();
+    execute.lpParameters = start.parameters.empty() ? nullptr : start.parameters.c_str();
     execute.lpDirectory = start.folder.empty() ? nullptr : start.folder.c_str();
     execute.nShow = start.showCommand ? *start.showCommand : SW_SHOWNORMAL;
     StartedProgram started;
@@ -61,8 +62,14 @@ bool startDetachedProcess(const std::string& commandLine, const std::string& fol
 
 void runProgramCommand(const ProgramCommand& command) {
     ProgramStart start;
-    start.command = command.commandLine();
-    start.throughShell = !command.startsAsProcess();
+    if (command.startsAsProcess()) {
+        start.command = command.commandLine();
+    } else {
+        // The shell reads its file as one name: the arguments go apart.
+        start.command = command.program;
+        start.parameters = command.arguments;
+        start.throughShell = true;
+    }
     start.showCommand = command.showCommand;
     // A program that cannot be started is passed over without a box.
     start.quiet = true;

@@ -13,6 +13,9 @@ class ProgramCommand;
 struct ProgramStart {
     // The command line of a process, or the file the shell opens.
     std::string command;
+    // The arguments the shell hands to what it opens; a process finds its
+    // arguments in its command line.
+    std::string parameters;
     // The current folder of the program; empty leaves it the caller's.
     std::string folder;
     // Through the shell (documents and anything the shell can open), or as a

@@ -1,3 +1,4 @@
+#include "helpers/BlankPathPrograms.h"
 #include "helpers/CommandRecord.h"
 #include "helpers/SetupRun.h"
 #include "wizard/ResourceIds.h"
@@ -337,6 +338,34 @@ TEST_F(PagesTest, FinishIgnoresEscAndStartsTheApplicationAfterTheReadme) {
     EXPECT_NE(lines[0].find("viewer.exe"), std::string::npos);
     EXPECT_NE(lines[1].find("app.exe"), std::string::npos);
     EXPECT_GE(elapsed, 1500u); // the setup waited for the viewer before starting the application
+}
+
+TEST_F(PagesTest, TheApplicationInAFolderWithABlankIsStartedItself) {
+    BlankPathPrograms programs;
+    CommandRecord record;
+    // Started unquoted, the application's path would start C:\Program.exe,
+    // which records its own path after the command line.
+    record.recordProgramPath();
+    std::string application = BlankPathPrograms::program();
+    writePagesScript("LanguageDialog=No\r\nWelcomeDialog=No\r\nLicenseDialog=No\r\nReadmeDialog=No\r\n"
+                     "UserInfoDialog=No\r\nTargetDirectoryDialog=No\r\nProgramGroupDialog=No\r\nStartDialog=No\r\n",
+                     "",
+                     "[FINISH_DIALOG]\r\nShow_ViewReadme_CheckBox=no\r\nShow_RunApplication_CheckBox=yes\r\n"
+                     "Show_RunApplication_Checked=yes\r\nApplication_Pathname=" +
+                         application + "\r\n");
+    start();
+    pressId("Setup complete", IDC_FINISH);
+    EXPECT_EQ(exitCode(), 0u);
+
+    // Nothing waits for the application: it may record after the run has ended.
+    std::vector<std::string> lines;
+    waitUntil(
+        [&] {
+            lines = record.lines();
+            return !lines.empty();
+        },
+        kExitTimeout);
+    EXPECT_EQ(lines, (std::vector<std::string>{"\"" + application + "\"|-1|" + application}));
 }
 
 TEST_F(PagesTest, AMissingLanguageFileEndsTheRunWithItsReport) {

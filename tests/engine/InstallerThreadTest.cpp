@@ -274,7 +274,7 @@ TEST_F(InstallerThreadTest, InstallsTheScriptInOrderAndReportsOnce) {
                      "text:" + app + "\\System\\system.txt", "text:Create registry keys", "text:Create shortcuts",
                      "text:", "text:", "hidden", "done"}));
     // The command after installation ran, expanded, and was waited for.
-    EXPECT_EQ(record.lines(), (Lines{CommandRecord::recorderPath() + " " + app + "|1"}));
+    EXPECT_EQ(record.lines(), (Lines{"\"" + CommandRecord::recorderPath() + "\" " + app + "|1"}));
     EXPECT_FALSE(window.restartNeeded);
 
     const std::string userData = "SOFTWARE\\Quend Software\\Tavrello\\UserData\\QuillTest";

@@ -9,11 +9,17 @@
 CommandRecord::CommandRecord() {
     SetEnvironmentVariableA("SETUP_TEST_RECORD", (folder / "record.txt").c_str());
     SetEnvironmentVariableA("SETUP_TEST_RECORD_SLEEP", nullptr);
+    SetEnvironmentVariableA("SETUP_TEST_RECORD_PROGRAM", nullptr);
 }
 
 CommandRecord::~CommandRecord() {
     SetEnvironmentVariableA("SETUP_TEST_RECORD", nullptr);
     SetEnvironmentVariableA("SETUP_TEST_RECORD_SLEEP", nullptr);
+    SetEnvironmentVariableA("SETUP_TEST_RECORD_PROGRAM", nullptr);
+}
+
+void CommandRecord::recordProgramPath() {
+    SetEnvironmentVariableA("SETUP_TEST_RECORD_PROGRAM", "1");
 }
 
 void CommandRecord::setDelay(int milliseconds) {

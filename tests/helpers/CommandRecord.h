@@ -18,6 +18,9 @@ public:
     std::vector<std::string> lines() const;
     // Makes the recorder wait before it records.
     void setDelay(int milliseconds);
+    // Makes each line end with "|" and the path of the recorder that ran, to
+    // tell a copy of it from another.
+    void recordProgramPath();
 
     // The recorder program in the test data.
     static std::string recorderPath();

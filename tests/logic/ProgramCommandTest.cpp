@@ -32,6 +32,13 @@ TEST(ProgramCommand, OnlyLowerCaseExeOrBatStartsAProcess) {
     EXPECT_TRUE(ProgramCommand("C:\\App\\tool.exe").startsAsProcess());
     EXPECT_TRUE(ProgramCommand("C:\\App\\go.bat,x").startsAsProcess());
     EXPECT_FALSE(ProgramCommand("C:\\App\\TOOL.EXE,/x,,1").startsAsProcess());
-    EXPECT_EQ(ProgramCommand("C:\\App\\TOOL.EXE,/x,,1").commandLine(), "C:\\App\\TOOL.EXE /x");
-    EXPECT_EQ(ProgramCommand("notepad.exe").commandLine(), "notepad.exe ");
+}
+
+TEST(ProgramCommand, TheCommandLineQuotesTheProgram) {
+    // Unquoted, "C:\Program Files\..." would start C:\Program.exe.
+    EXPECT_EQ(ProgramCommand("C:\\Program Files\\App\\tool.exe,/x,,1").commandLine(),
+              "\"C:\\Program Files\\App\\tool.exe\" /x");
+    EXPECT_EQ(ProgramCommand("notepad.exe").commandLine(), "\"notepad.exe\"");
+    EXPECT_EQ(ProgramCommand("\"C:\\Program Files\\App\\tool.exe\",-q").commandLine(),
+              "\"C:\\Program Files\\App\\tool.exe\" -q");
 }

@@ -33,6 +33,10 @@ TEST(RunDecisions, ApplicationsStartInTheirFolderDocumentsThroughTheShell) {
     ApplicationStart program = applicationStart("C:\\Tool\\tool.exe");
     EXPECT_EQ(program.folder, "C:\\Tool");
     EXPECT_FALSE(program.throughShell);
+    // A program's path is quoted: a blank in it must not end it. The shell
+    // takes a file as it is.
+    EXPECT_EQ(applicationStart("C:\\Program Files\\Tool\\tool.exe").command, "\"C:\\Program Files\\Tool\\tool.exe\"");
+    EXPECT_EQ(applicationStart("C:\\Program Files\\Tool\\readme.txt").command, "C:\\Program Files\\Tool\\readme.txt");
     EXPECT_TRUE(applicationStart("C:\\Tool\\TOOL.EXE").throughShell); // case matters
     EXPECT_TRUE(applicationStart("C:\\Tool\\readme.txt").throughShell);
     EXPECT_EQ(applicationStart("tool.exe").folder, "");

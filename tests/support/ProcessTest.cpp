@@ -1,6 +1,7 @@
 #include "support/Process.h"
 #include "logic/ProgramCommand.h"
 
+#include "helpers/BlankPathPrograms.h"
 #include "helpers/CommandRecord.h"
 #include "helpers/TestFiles.h"
 #include "helpers/WaitUntil.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+
+#include <iterator>
 
 using Lines = std::vector<std::string>;
 
@@ -17,10 +20,10 @@ TEST(ProgramCommand, StartsTheProgramShownAsAskedAndWaits) {
     std::string program = CommandRecord::recorderPath();
     runProgramCommand(ProgramCommand(program + ",/quiet,,3"));
     // Waited for: the line is there as soon as run returns.
-    EXPECT_EQ(record.lines(), (Lines{program + " /quiet|3"}));
+    EXPECT_EQ(record.lines(), (Lines{"\"" + program + "\" /quiet|3"}));
 
     runProgramCommand(ProgramCommand(program));
-    EXPECT_EQ(record.lines().back(), program + " |0");
+    EXPECT_EQ(record.lines().back(), "\"" + program + "\"|0");
 }
 
 TEST(ProgramCommand, NoWaitReturnsAtOnce) {
@@ -34,15 +37,42 @@ TEST(ProgramCommand, NoWaitReturnsAtOnce) {
 
 TEST(ProgramCommand, UpperCaseExeGoesToTheShell) {
     CommandRecord record;
-    // The shell finds the program by its file name; the arguments travel in
-    // the same text and are not passed on as arguments.
+    // The shell finds the program by its file name and hands the arguments,
+    // given apart from it, on to the program.
     std::string program = CommandRecord::recorderPath();
     std::string upper = program.substr(0, program.size() - 4) + ".EXE";
-    runProgramCommand(ProgramCommand(upper + ",,,1"));
+    runProgramCommand(ProgramCommand(upper + ",/quiet two,,1"));
     Lines lines = record.lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("recorder"), std::string::npos);
-    EXPECT_EQ(lines[0].substr(lines[0].size() - 2), "|1");
+    std::string ending = " /quiet two|1";
+    ASSERT_GE(lines[0].size(), ending.size());
+    EXPECT_EQ(lines[0].substr(lines[0].size() - ending.size()), ending) << lines[0];
+}
+
+TEST(ProgramCommand, AProgramInAFolderWithABlankIsStartedItself) {
+    BlankPathPrograms programs;
+    CommandRecord record;
+    record.recordProgramPath();
+    // Unquoted, this path would start C:\Program.exe, which records its own
+    // path after the command line.
+    std::string program = BlankPathPrograms::program();
+    const struct {
+        std::string text;
+        std::string line;
+    } cases[] = {
+        {program + ",/quiet,,1", "\"" + program + "\" /quiet|1|" + program},
+        {program, "\"" + program + "\"|0|" + program},
+        {"\"" + program + "\",-x,,1", "\"" + program + "\" -x|1|" + program}, // written in quotes: as written
+    };
+    for (const auto& c : cases) {
+        runProgramCommand(ProgramCommand(c.text));
+        // Waited for: the line is there as soon as run returns.
+        Lines lines = record.lines();
+        ASSERT_FALSE(lines.empty()) << c.text;
+        EXPECT_EQ(lines.back(), c.line) << c.text;
+    }
+    EXPECT_EQ(record.lines().size(), std::size(cases));
 }
 
 TEST(ProgramCommand, AProgramThatCannotStartIsPassedOver) {
@@ -68,5 +98,5 @@ TEST(StartProgram, AProcessInItsFolderWithItsHandle) {
 
     // No folder and no show command: the caller's folder, and the program's own way of showing.
     EXPECT_TRUE(startDetachedProcess("\"" + CommandRecord::recorderPath() + "\"", ""));
-    EXPECT_FALSE(startProgram({"C:\\does\\not\\exist.exe", "", false, std::nullopt, false}).started);
+    EXPECT_FALSE(startProgram({"C:\\does\\not\\exist.exe", "", "", false, std::nullopt, false}).started);
 }

@@ -4,14 +4,18 @@
    (-1 when none). With SETUP_TEST_RECORD_SLEEP it first waits that many
    milliseconds, so tests can tell whether they were waited for. With
    SETUP_TEST_RECORD_FOLDER set, the line ends with a "|" and the folder it
-   was started in. */
+   was started in. With SETUP_TEST_RECORD_PROGRAM set, the line ends with a
+   "|" and the path of the program itself, which tells a copy of it from
+   another: both record the same command line. */
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <windows.h>
 
 int main(void) {
     char path[MAX_PATH];
     char pause[32];
+    char line[4096];
     STARTUPINFOA startup;
     int show = -1;
     FILE* record;
@@ -30,13 +34,20 @@ int main(void) {
     if (!record) {
         return 2;
     }
+    /* One write for the whole line, so that lines of programs that run at
+       the same time do not mix. */
+    snprintf(line, sizeof(line), "%s|%d", GetCommandLineA(), show);
     if (GetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", pause, sizeof(pause))) {
         char folder[MAX_PATH] = "";
         GetCurrentDirectoryA(MAX_PATH, folder);
-        fprintf(record, "%s|%d|%s\r\n", GetCommandLineA(), show, folder);
-    } else {
-        fprintf(record, "%s|%d\r\n", GetCommandLineA(), show);
+        snprintf(line + strlen(line), sizeof(line) - strlen(line), "|%s", folder);
     }
+    if (GetEnvironmentVariableA("SETUP_TEST_RECORD_PROGRAM", pause, sizeof(pause))) {
+        char self[MAX_PATH] = "";
+        GetModuleFileNameA(NULL, self, MAX_PATH);
+        snprintf(line + strlen(line), sizeof(line) - strlen(line), "|%s", self);
+    }
+    fprintf(record, "%s\r\n", line);
     fclose(record);
     return 0;
 }
