@@ -94,7 +94,7 @@ void InstallerThread::runSequence(ErrorList& errors) {
     showStatus("");
     ShowWindow(dialog, SW_HIDE);
     if (!stopping && plan.commandAfterInstall) {
-        runProgramCommand(*plan.commandAfterInstall);
+        runProgramCommand(*plan.commandAfterInstall, stopEvent.get());
     }
 }
 

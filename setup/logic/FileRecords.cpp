@@ -1,6 +1,7 @@
 #include "logic/FileRecords.h"
 
 #include "logic/FolderCreation.h"
+#include "logic/QuotedCommandLine.h"
 #include "logic/RecordFields.h"
 
 FolderRecord decodeFolderLine(const std::string& line) {
@@ -43,7 +44,7 @@ std::string FileRecord::targetFolder() const {
 }
 
 std::string registrationCommand(const std::string& tool, const std::string& component) {
-    return "\"" + tool + "\" /s \"" + component + "\"";
+    return quotedCommandLine(tool, "/s \"" + component + "\"");
 }
 
 std::string cannotInstallFileError(const FileRecord& record) {

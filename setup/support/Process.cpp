@@ -48,11 +48,6 @@ StartedProgram startProgram(const ProgramStart& start) {
     return start.throughShell ? openThroughShell(start) : startProcess(start);
 }
 
-void waitForProcess(const KernelHandle& process) {
-    if (process)
-        WaitForSingleObject(process.get(), INFINITE);
-}
-
 bool startDetachedProcess(const std::string& commandLine, const std::string& folder) {
     ProgramStart start;
     start.command = commandLine;
@@ -60,7 +55,7 @@ bool startDetachedProcess(const std::string& commandLine, const std::string& fol
     return startProgram(start).started;
 }
 
-void runProgramCommand(const ProgramCommand& command) {
+void runProgramCommand(const ProgramCommand& command, HANDLE stop) {
     ProgramStart start;
     if (command.startsAsProcess()) {
         start.command = command.commandLine();
@@ -75,7 +70,7 @@ void runProgramCommand(const ProgramCommand& command) {
     start.quiet = true;
     StartedProgram started = startProgram(start);
     if (!command.noWait)
-        waitForProcess(started.process);
+        waitForProcess(started.process, stop);
 }
 
 bool waitForProcess(const KernelHandle& process, HANDLE stop) {

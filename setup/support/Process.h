@@ -38,20 +38,18 @@ struct StartedProgram {
 
 StartedProgram startProgram(const ProgramStart& start);
 
-// Waits until the process has ended; nothing for an empty handle.
-void waitForProcess(const KernelHandle& process);
-
 // Starts a program and lets it run on its own: nothing waits for it and no
 // handle of it is kept. True when it started.
 bool startDetachedProcess(const std::string& commandLine, const std::string& folder);
 
-// Starts a program of the script, and waits for it unless told not to.
-// Failures to start are passed over.
-void runProgramCommand(const ProgramCommand& command);
+// Starts a program of the script, and waits for it unless told not to; the
+// wait ends early when the stop event (when there is one) is set. Failures to
+// start are passed over.
+void runProgramCommand(const ProgramCommand& command, HANDLE stop = nullptr);
 
 // Waits until the process has ended or the stop event (when there is one) is
 // set; true when the process ended. Nothing to wait for counts as ended.
-bool waitForProcess(const KernelHandle& process, HANDLE stop);
+bool waitForProcess(const KernelHandle& process, HANDLE stop = nullptr);
 
 // The exit code of an ended process; none when it cannot be read.
 std::optional<std::uint32_t> exitCodeOf(const KernelHandle& process);
