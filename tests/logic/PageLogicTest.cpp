@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 TEST(PageLogicTest, FolderChosenInTheBrowser) {
@@ -22,6 +23,25 @@ TEST(PageLogicTest, SpaceIsMeasuredOnTheDriveRoot) {
     EXPECT_EQ(spaceRootOf(""), "");
     EXPECT_EQ(kilobyteText(1450), "1450 KB");
     EXPECT_EQ(kilobyteText(4000000000u), "4000000000 KB");
+}
+
+TEST(PageLogicTest, KilobytesBeyond32BitsStayAtTheLargestNumber) {
+    constexpr std::uint64_t KiB = 1024, TiB = KiB * KiB * KiB * KiB;
+    const struct {
+        std::uint64_t bytes;
+        std::uint32_t kilobytes;
+    } cases[] = {
+        {0, 0},
+        {1023, 0},
+        {1024, 1},
+        {1450 * KiB + 1023, 1450},
+        {4 * TiB - 1, UINT32_MAX},
+        {4 * TiB, UINT32_MAX}, // the first that no longer fits
+        {5 * TiB, UINT32_MAX},
+        {UINT64_MAX, UINT32_MAX},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(kilobytesOf(c.bytes), c.kilobytes) << c.bytes << " bytes";
 }
 
 TEST(PageLogicTest, StartSummaryIndentsTheValues) {
