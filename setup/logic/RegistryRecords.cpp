@@ -65,7 +65,12 @@ FileTypeRecord decodeFileTypeLine(const std::string& line) {
     record.command = fieldText(fields, 3);
     record.icon = fieldText(fields, 4);
     record.iconIndex = fieldText(fields, 5);
+    record.valid = !record.extension.empty() && !record.type.empty();
     return record;
+}
+
+std::string invalidFileTypeError(const FileTypeRecord& record) {
+    return "Invalid file type record:" + record.line;
 }
 
 std::vector<ClassesKey> fileTypeKeys(const FileTypeRecord& record) {
