@@ -1,5 +1,6 @@
 #include "engine/EarlierInstallation.h"
 
+#include "support/FileSystem.h"
 #include "support/Process.h"
 #include "support/UniqueHandle.h"
 
@@ -40,6 +41,6 @@ bool startEarlierUninstaller(const std::string& productName) {
     std::optional<std::string> command = readValue(uninstall.get(), "UninstallString");
     if (!command || command->empty())
         return false;
-    UninstallerStart start = uninstallerStart(*command);
+    UninstallerStart start = uninstallerStart(*command, [](const std::string& path) { return fileExists(path); });
     return startDetachedProcess(start.commandLine, start.folder);
 }

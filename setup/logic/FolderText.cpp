@@ -22,6 +22,13 @@ std::string spaceRootOf(const std::string& path) {
     return path;
 }
 
+std::uint32_t kilobytesOf(std::uint64_t bytes) {
+    // Cut to 32 bits, 4 TiB free would read as none and refuse the folder;
+    // at the largest number it still passes any requirement the script states.
+    std::uint64_t kilobytes = bytes >> 10;
+    return kilobytes > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(kilobytes);
+}
+
 std::string kilobyteText(std::uint32_t kilobytes) {
     return std::to_string(kilobytes) + " KB";
 }

@@ -13,6 +13,10 @@ std::optional<std::string> folderTextAfterBrowse(const std::string& chosen, cons
 // letter, the path itself otherwise (a UNC path, say).
 std::string spaceRootOf(const std::string& path);
 
+// Whole kilobytes in a number of bytes, in the 32 bits the destination page
+// compares and shows; more than fit are the largest 32-bit number.
+std::uint32_t kilobytesOf(std::uint64_t bytes);
+
 // "1450 KB".
 std::string kilobyteText(std::uint32_t kilobytes);
 

@@ -71,7 +71,12 @@ FileTypeRecord decodeFileTypeFields(const std::vector<std::string>& fields) {
     record.command = fieldText(fields, 3);
     record.icon = fieldText(fields, 4);
     record.iconIndex = fieldText(fields, 5);
+    record.valid = !record.extension.empty() && !record.type.empty();
     return record;
+}
+
+std::string invalidFileTypeError(const FileTypeRecord& record) {
+    return "Invalid file type record:" + record.line;
 }
 
 std::vector<ClassesKey> fileTypeKeys(const FileTypeRecord& record) {

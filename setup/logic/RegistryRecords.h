@@ -45,6 +45,9 @@ std::string cannotCreateValueError(const RegistryRecord& record);
 // A line of FILE_TYPES: "extension,type,description,open command,icon,index".
 struct FileTypeRecord {
     std::string line; // the expanded line
+    // False when the extension or the type is empty: their keys would be
+    // HKEY_CLASSES_ROOT itself.
+    bool valid = false;
     std::string extension;
     std::string type;
     std::string description;
@@ -55,6 +58,9 @@ struct FileTypeRecord {
 
 FileTypeRecord decodeFileTypeFields(const std::vector<std::string>& fields);
 FileTypeRecord decodeFileTypeLine(const std::string& line);
+
+// The text the error list gets for a line that is not a valid record.
+std::string invalidFileTypeError(const FileTypeRecord& record);
 
 // A key below HKEY_CLASSES_ROOT with the text of its default value.
 struct ClassesKey {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,10 +29,21 @@ void useEarlierFolders(SetupContext& context, const EarlierInstallation& earlier
 std::string uninstallKeyOf(const std::string& productName);
 
 // How an uninstaller is started from its command in the Add/Remove Programs
-// entry: the command with its first character made a quote, and the folder
-// of the program between the first and the last character.
+// entry, blanks around it left out:
+// - a command that starts with a quote names the program up to the next
+//   quote (to its end when there is none), and what follows are arguments;
+// - an unquoted command is the program as a whole when that exists;
+//   otherwise the program is the longest start of it that ends in ".exe"
+//   (in any case) right before a blank and exists, and the rest are
+//   arguments; when none exists, the whole text is the program, which then
+//   fails to start. The longest start wins, so a folder with ".exe " in its
+//   name does not cut the path.
+// The command line has the program quoted, then a blank and the arguments if
+// there are any; the folder is the program's own. A blank command gives an
+// empty start.
 struct UninstallerStart {
     std::string commandLine;
     std::string folder;
 };
-UninstallerStart uninstallerStart(const std::string& uninstallString);
+UninstallerStart uninstallerStart(const std::string& uninstallString,
+                                  const std::function<bool(const std::string&)>& exists);

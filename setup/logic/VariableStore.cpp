@@ -235,6 +235,13 @@ FontDescription parseFontDescription(const std::string& text) {
     return font;
 }
 
+FontDescription drawableFont(const FontDescription& font) {
+    FontDescription drawable = font;
+    drawable.height = std::clamp(font.height, -kMaxFontHeight, kMaxFontHeight);
+    drawable.weight = std::clamp(font.weight, 0, kMaxFontWeight);
+    return drawable;
+}
+
 bool getListItem(const std::string& list, char separator, int index, std::string& item) {
     std::string::size_type start = 0;
     for (int current = 0;; ++current) {

@@ -71,6 +71,14 @@ private:
 std::uint32_t parseNumber(const std::string& text, int base);
 FontDescription parseFontDescription(const std::string& text);
 
+// A parsed description made safe to hand to GDI: the height at most
+// kMaxFontHeight pixels either way, keeping its sign (negative asks for the
+// character height, positive for the cell height), and the weight within
+// GDI's 0 to 1000. The face and the flags stay as they are.
+constexpr std::int32_t kMaxFontHeight = 1000;
+constexpr std::int32_t kMaxFontWeight = 1000;
+FontDescription drawableFont(const FontDescription& font);
+
 // Item `index` of a list separated by `separator`. A trailing separator does
 // not open an empty last item; an empty list has one empty item.
 bool getListItem(const std::string& list, char separator, int index, std::string& item);

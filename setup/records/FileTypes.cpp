@@ -1,5 +1,6 @@
 #include "records/RegistryEntryHandler.h"
 
+#include "logic/ErrorList.h"
 #include "support/UniqueHandle.h"
 
 namespace {
@@ -20,6 +21,10 @@ bool setClassesDefault(const std::string& path, const std::string& value) {
 } // namespace
 
 bool RegistryEntryHandler::registerFileType(const FileTypeRecord& record) {
+    if (!record.valid) {
+        errors.addError(invalidFileTypeError(record));
+        return false;
+    }
     // An association the machine has already is never replaced.
     RegistryKey existing;
     if (RegOpenKeyExA(HKEY_CLASSES_ROOT, record.extension.c_str(), 0, KEY_READ, existing.receive()) == ERROR_SUCCESS) {

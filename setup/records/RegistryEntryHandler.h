@@ -35,7 +35,8 @@ public:
     void writeApplicationData(const ApplicationData& data);
 
     // A file type's keys below HKEY_CLASSES_ROOT. An extension that is
-    // registered already is left alone.
+    // registered already is left alone; a record without an extension or a
+    // type writes nothing and goes to the error list.
     bool registerFileType(const FileTypeRecord& record);
 
 private:

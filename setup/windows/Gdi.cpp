@@ -12,17 +12,18 @@ Font createFont(const FontDescription& description) {
 }
 
 LOGFONTA logFont(const FontDescription& description) {
+    const FontDescription drawable = drawableFont(description);
     LOGFONTA font = {};
-    font.lfHeight = description.height;
-    font.lfWeight = description.weight;
-    font.lfItalic = description.italic;
-    font.lfUnderline = description.underline;
-    font.lfStrikeOut = description.strikeOut;
+    font.lfHeight = drawable.height;
+    font.lfWeight = drawable.weight;
+    font.lfItalic = drawable.italic;
+    font.lfUnderline = drawable.underline;
+    font.lfStrikeOut = drawable.strikeOut;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfQuality = PROOF_QUALITY;
     // The description keeps at most 31 characters, which leaves the
     // terminator its place in the record.
-    std::strncpy(font.lfFaceName, description.face.c_str(), LF_FACESIZE - 1);
+    std::strncpy(font.lfFaceName, drawable.face.c_str(), LF_FACESIZE - 1);
     return font;
 }
 

@@ -36,7 +36,8 @@ Bitmap compatibleBitmap(HDC compatibleWith, int width, int height);
 // The font of a setup script's font description.
 Font createFont(const FontDescription& description);
 
-// The font record of a setup script's font description.
+// The font record of a setup script's font description, with the height and
+// the weight brought into the range GDI draws.
 LOGFONTA logFont(const FontDescription& description);
 
 // The painting of a window between BeginPaint and EndPaint.

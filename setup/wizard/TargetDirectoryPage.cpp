@@ -40,7 +40,7 @@ std::uint32_t freeDiskSpaceKB(const std::string& path) {
         if (GetDiskFreeSpaceA(root.c_str(), &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters))
             bytes = static_cast<unsigned long long>(sectorsPerCluster) * bytesPerSector * freeClusters;
     }
-    return static_cast<std::uint32_t>(bytes >> 10);
+    return kilobytesOf(bytes);
 }
 
 std::string browseForFolder(HWND owner, SetupContext& context) {

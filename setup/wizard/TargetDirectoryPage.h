@@ -27,7 +27,7 @@ private:
 using TargetDirectoryPageFactory = PageFactory<TargetDirectoryPage>;
 
 // The kilobytes the current user may still use on the volume of the path; 0
-// when that cannot be told.
+// when that cannot be told, the largest 32-bit number when more are free.
 std::uint32_t freeDiskSpaceKB(const std::string& path);
 
 // The shell's folder browser over the page; the chosen folder's path, or

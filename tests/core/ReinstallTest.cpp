@@ -1,5 +1,6 @@
 #include "helpers/CommandRecord.h"
 #include "helpers/SetupRun.h"
+#include "support/UniqueHandle.h"
 #include "wizard/ResourceIds.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,37 @@ TEST_F(ReinstallTest, YesStartsTheEarlierUninstallerInItsFolder) {
     SetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", nullptr);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "\"" + earlierFolder() + "\\uninstall.exe\"|-1|" + earlierFolder());
+}
+
+TEST_F(ReinstallTest, YesStartsAnUnquotedUninstaller) {
+    // A command written without quotes, as other tools do, in a folder whose
+    // name has a blank.
+    const std::string folder = target / "Old Demo";
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    copyFileOrThrow(CommandRecord::recorderPath(), folder + "\\uninstall.exe");
+    for (const std::string arguments : {"", " /S -x"}) {
+        const std::string command = folder + "\\uninstall.exe" + arguments;
+        SCOPED_TRACE(command);
+        RegistryKey uninstall;
+        ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, 0, KEY_SET_VALUE, uninstall.receive()),
+                  ERROR_SUCCESS);
+        RegSetValueExA(uninstall.get(), "UninstallString", 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                       static_cast<DWORD>(command.size() + 1));
+        CommandRecord record;
+        SetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", "1");
+        startAgain();
+        pressId(kQuestionTitle, IDC_REINSTALL_YES);
+        EXPECT_EQ(exitCode(), 0u);
+        std::vector<std::string> lines;
+        waitUntil(
+            [&] {
+                lines = record.lines();
+                return !lines.empty();
+            },
+            kExitTimeout);
+        SetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", nullptr);
+        EXPECT_EQ(lines, std::vector<std::string>{"\"" + folder + "\\uninstall.exe\"" + arguments + "|-1|" + folder});
+    }
 }
 
 TEST_F(ReinstallTest, CancelAndEscEndTheSetup) {

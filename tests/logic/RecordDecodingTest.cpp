@@ -117,6 +117,25 @@ TEST(RecordDecoding, FileTypeKeys) {
     EXPECT_EQ(fileTypeKeys(decodeFileTypeLine(".q,Q,d,c,,3")).size(), 3u); // no icon file, no icon key
 }
 
+TEST(RecordDecoding, FileTypesNeedAnExtensionAndAType) {
+    const struct {
+        const char* line;
+        bool valid;
+    } cases[] = {
+        {".q,Q,d,c,icon.ico,1", true},
+        {".q,Q", true}, // description and command may be empty
+        {",Q,d,c", false},
+        {".q,,d,c", false},
+        {".q", false},
+        {",,d,c", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(decodeFileTypeLine(c.line).valid, c.valid) << '"' << c.line << '"';
+    }
+    EXPECT_EQ(invalidFileTypeError(decodeFileTypeLine(".q,,d,c")), "Invalid file type record:.q,,d,c");
+}
+
 TEST(RecordDecoding, ShortcutLines) {
     VariableStore variables;
     variables.setVariable("AppDir", "C:\\App");

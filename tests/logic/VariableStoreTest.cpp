@@ -265,6 +265,35 @@ TEST(VariableStore, FontFieldsCountOnlyWhenACommaFollows) {
     }
 }
 
+TEST(VariableStore, FontsToDrawStayInGdisRange) {
+    const struct {
+        const char* value;
+        std::int32_t height;
+        std::int32_t weight;
+    } cases[] = {
+        {"Arial,-30,700,", -30, 700},
+        {"Arial,0,0,", 0, 0},
+        {"Arial,-1000,1000,", -1000, 1000},
+        {"Arial,1000,900,", 1000, 900},
+        {"Arial,-1001,1001,", -1000, 1000},
+        {"Arial,1001,-1,", 1000, 0},
+        {"Arial,-2147483648,-2147483648,", -1000, 0},
+        {"Arial,2147483647,2147483647,", 1000, 1000},
+        {"Arial,-99999999999,99999999999,", -1000, 1000},
+    };
+    for (const auto& c : cases) {
+        FontDescription parsed = parseFontDescription(c.value);
+        FontDescription font = drawableFont(parsed);
+        EXPECT_EQ(font.height, c.height) << c.value;
+        EXPECT_EQ(font.weight, c.weight) << c.value;
+        EXPECT_EQ(font.face, parsed.face) << c.value;
+    }
+    FontDescription flags = drawableFont(parseFontDescription("Courier New,20,300,1,2,3"));
+    EXPECT_EQ(flags.italic, 1);
+    EXPECT_EQ(flags.underline, 2);
+    EXPECT_EQ(flags.strikeOut, 3);
+}
+
 TEST(VariableStore, LongFaceNamesAreCutTo31Characters) {
     VariableStore store;
     store.setVariable("Font", std::string(40, 'F') + ",-12");

@@ -184,3 +184,31 @@ TEST_F(RegistryEntryHandlerTest, FileTypesRegisterOnceAndLogTheLeafKeys) {
               ERROR_SUCCESS);
     EXPECT_TRUE(errors.lines().empty());
 }
+
+TEST_F(RegistryEntryHandlerTest, FileTypesWithoutExtensionOrTypeAreRefused) {
+    // The default value of HKEY_CLASSES_ROOT itself, which an empty key name
+    // would reach.
+    auto rootDefault = [] {
+        char data[MAX_PATH] = {};
+        DWORD size = sizeof(data);
+        LONG status =
+            RegQueryValueExA(HKEY_CLASSES_ROOT, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size);
+        return status == ERROR_SUCCESS ? std::string(data) : "<no value>";
+    };
+    const std::string before = rootDefault();
+    const Lines lines = {",SetupTest.Type,Test document,notepad.exe", ".setuptestext,,Test document,notepad.exe"};
+    for (const std::string& line : lines) {
+        EXPECT_FALSE(registerFileType(line)) << line;
+    }
+    const std::string after = rootDefault();
+    if (after != before && before == "<no value>") {
+        RegDeleteValueA(HKEY_CLASSES_ROOT, nullptr);
+    }
+    EXPECT_EQ(after, before);
+    RegistryKey extension;
+    const bool extensionMade =
+        RegOpenKeyExA(HKEY_CLASSES_ROOT, ".setuptestext", 0, KEY_READ, extension.receive()) == ERROR_SUCCESS;
+    EXPECT_FALSE(extensionMade);
+    EXPECT_TRUE(registryLog().empty());
+    EXPECT_EQ(errors.lines(), (Lines{"Invalid file type record:" + lines[0], "Invalid file type record:" + lines[1]}));
+}

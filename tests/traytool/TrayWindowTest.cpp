@@ -1,6 +1,7 @@
 #include "TrayLayout.h"
 
 #include "helpers/CommandRecord.h"
+#include "helpers/ManifestResource.h"
 #include "helpers/ProgramDriver.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
@@ -177,4 +178,11 @@ TEST(TrayVersion, ReadsBackAsShipped) {
         ASSERT_TRUE(VerQueryValueA(block.data(), query.c_str(), reinterpret_cast<void**>(&value), &length)) << c.name;
         EXPECT_STREQ(value, c.value);
     }
+}
+
+TEST(TrayManifest, RunsWithTheRightsOfItsUser) {
+    const std::string manifest = manifestResource(testProgramFolder() + "\\Lintrel.exe");
+    ASSERT_FALSE(manifest.empty()) << "Lintrel.exe carries no manifest";
+    EXPECT_EQ(attributeOf(manifest, "requestedExecutionLevel", "level"), "asInvoker");
+    EXPECT_EQ(attributeOf(manifest, "requestedExecutionLevel", "uiAccess"), "false");
 }

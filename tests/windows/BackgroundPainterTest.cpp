@@ -154,6 +154,30 @@ TEST_F(BackgroundPainterTest, HeadingLineHeightPlacesTheSubheading) {
     EXPECT_LT(own.top, lineHeight("Arial,80") + 30);
 }
 
+TEST_F(BackgroundPainterTest, FontsOutOfRangeReachGdiBounded) {
+    const struct {
+        const char* description;
+        LONG height;
+        LONG weight;
+    } cases[] = {
+        {"Arial,-30,700,", -30, 700},
+        {"Arial,-2147483648,-2147483648,", -1000, 0},
+        {"Arial,2147483647,2147483647,", 1000, 1000},
+    };
+    for (const auto& c : cases) {
+        LOGFONTA font = logFont(parseFontDescription(c.description));
+        EXPECT_EQ(font.lfHeight, c.height) << c.description;
+        EXPECT_EQ(font.lfWeight, c.weight) << c.description;
+    }
+    // Unbounded, this height gave a font one pixel high.
+    EXPECT_EQ(lineHeight("Arial,-2147483648,"), lineHeight("Arial,-1000,"));
+
+    variables.setVariable("SWHeading", "MMMM");
+    variables.setVariable("SWHeadingFont", "Arial,-2147483648,-2147483648,");
+    PixelBounds ink = boundsOf(render(400, 300), isWhite);
+    EXPECT_FALSE(ink.empty);
+}
+
 TEST_F(BackgroundPainterTest, PaintCopiesThePictureAndNothingBeforeTheFirstResize) {
     HDC target = CreateCompatibleDC(screen);
     HBITMAP canvas = CreateCompatibleBitmap(screen, 40, 40);

@@ -1,0 +1,32 @@
+#include "ManifestResource.h"
+
+#include <windows.h>
+
+std::string manifestResource(const std::string& programPath) {
+    HMODULE module = LoadLibraryExA(programPath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!module)
+        return "";
+    std::string text;
+    if (HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24))) {
+        HGLOBAL loaded = LoadResource(module, found);
+        const char* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+        if (bytes)
+            text.assign(bytes, SizeofResource(module, found));
+    }
+    FreeLibrary(module);
+    return text;
+}
+
+std::string attributeOf(const std::string& manifest, const std::string& element, const std::string& attribute) {
+    std::string::size_type start = manifest.find("<" + element);
+    if (start == std::string::npos)
+        return "";
+    std::string::size_type end = manifest.find('>', start);
+    std::string tag = manifest.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string::size_type at = tag.find(" " + attribute + "=\"");
+    if (at == std::string::npos)
+        return "";
+    at += attribute.size() + 3;
+    std::string::size_type close = tag.find('"', at);
+    return close == std::string::npos ? "" : tag.substr(at, close - at);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+// The text of the manifest a program carries for its own process (resource
+// type 24, id 1), read without running the program; empty when it has none.
+std::string manifestResource(const std::string& programPath);
+
+// The value of an attribute of the first element of that name in a manifest:
+// attributeOf(text, "requestedExecutionLevel", "level"). Empty when missing.
+std::string attributeOf(const std::string& manifest, const std::string& element, const std::string& attribute);
