@@ -136,22 +136,24 @@ TEST_F(BackgroundPainterTest, ShadowIsBlackAndThreePixelsDownRight) {
 }
 
 TEST_F(BackgroundPainterTest, HeadingLineHeightPlacesTheSubheading) {
+    // A height counts only when a comma follows it.
+    ASSERT_GT(lineHeight("Arial,80,"), lineHeight("Arial,40,"));
     variables.setVariable("SWSubheading", "MMMM");
-    variables.setVariable("SWSubheadingFont", "Arial,-12");
+    variables.setVariable("SWSubheadingFont", "Arial,-12,");
 
-    variables.setVariable("SWHeadingFont", "Arial,40");
+    variables.setVariable("SWHeadingFont", "Arial,40,");
     PixelBounds small = boundsOf(render(400, 300), isWhite);
-    variables.setVariable("SWHeadingFont", "Arial,80");
+    variables.setVariable("SWHeadingFont", "Arial,80,");
     PixelBounds large = boundsOf(render(400, 300), isWhite);
     ASSERT_FALSE(small.empty);
-    EXPECT_EQ(large.top - small.top, lineHeight("Arial,80") - lineHeight("Arial,40"));
-    EXPECT_GE(small.top, lineHeight("Arial,40") + 20);
+    EXPECT_EQ(large.top - small.top, lineHeight("Arial,80,") - lineHeight("Arial,40,"));
+    EXPECT_GE(small.top, lineHeight("Arial,40,") + 20);
 
     // The subheading's own font does not move it.
-    variables.setVariable("SWSubheadingFont", "Arial,-30");
+    variables.setVariable("SWSubheadingFont", "Arial,-30,");
     PixelBounds own = boundsOf(render(400, 300), isWhite);
-    EXPECT_GE(own.top, lineHeight("Arial,80") + 20);
-    EXPECT_LT(own.top, lineHeight("Arial,80") + 30);
+    EXPECT_GE(own.top, lineHeight("Arial,80,") + 20);
+    EXPECT_LT(own.top, lineHeight("Arial,80,") + 30);
 }
 
 TEST_F(BackgroundPainterTest, FontsOutOfRangeReachGdiBounded) {
