@@ -142,15 +142,31 @@ void checkStarts(const std::string& path) {
     require(application.folder == folder, "an application starts in its folder");
     require(application.throughShell == (path.find(".exe") == std::string::npos), "only .exe starts as a process");
 
-    UninstallerStart uninstaller = uninstallerStart(path);
-    require(uninstaller.commandLine.size() == path.size(), "the command keeps its length");
-    if (!path.empty()) {
-        require(uninstaller.commandLine[0] == '"' && uninstaller.commandLine.substr(1) == path.substr(1),
-                "the command with a quote for its first character");
+    // Which programs exist is part of the input: names of an odd length do.
+    auto exists = [](const std::string& candidate) { return candidate.size() % 2 == 1; };
+    UninstallerStart uninstaller = uninstallerStart(path, exists);
+    std::string::size_type first = path.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        require(uninstaller.commandLine.empty() && uninstaller.folder.empty(), "a blank command starts nothing");
+        return;
     }
-    std::string inner = path.size() >= 2 ? path.substr(1, path.size() - 2) : "";
-    splitPath(inner, folder, name);
-    require(uninstaller.folder == folder, "the uninstaller starts in the folder between the quotes");
+    std::string trimmed = path.substr(first, path.find_last_not_of(" \t") - first + 1);
+    const std::string& line = uninstaller.commandLine;
+    require(!line.empty() && line[0] == '"', "the uninstaller's program is quoted");
+    require(trimmed.find(uninstaller.folder) != std::string::npos, "the folder is a part of the command");
+    if (trimmed.find('"') != std::string::npos) {
+        return; // a program in quotes: which quote closes it is the command's own business
+    }
+    // Unquoted: the program is the start of the command, the rest its arguments.
+    std::string::size_type close = line.find('"', 1);
+    require(close != std::string::npos, "the program's quotes are closed");
+    std::string program = line.substr(1, close - 1);
+    require(trimmed.compare(0, program.size(), program) == 0, "the program is the start of the command");
+    std::string::size_type arguments = trimmed.find_first_not_of(" \t", program.size());
+    std::string expected = arguments == std::string::npos ? "" : " " + trimmed.substr(arguments);
+    require(line.substr(close + 1) == expected, "the arguments follow the program after one blank");
+    splitPath(program, folder, name);
+    require(uninstaller.folder == folder, "the uninstaller starts in its program's folder");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "logic/FolderCreation.h"
 #include "logic/IniRecord.h"
 #include "logic/ProgramCommand.h"
+#include "logic/QuotedCommandLine.h"
 #include "logic/RecordFields.h"
 #include "logic/RegistryRecords.h"
 #include "logic/RegistryValueData.h"
@@ -157,7 +158,8 @@ void checkIniAndProgram(const std::string& line, const std::vector<std::string>&
     require(command.program == fields[0] && command.arguments == field(fields, 1), "program and arguments");
     require(command.showCommand == (fields.size() >= 4 ? parseInt(fields[3]) : 0), "the show state");
     require(command.noWait == (fields.size() >= 6 ? parseInt(fields[5]) : 0), "the no-wait switch");
-    require(command.commandLine() == command.program + " " + command.arguments, "program, blank, arguments");
+    require(command.commandLine() == quotedCommandLine(command.program, command.arguments),
+            "the program quoted, then the arguments");
     bool process =
         command.program.find(".exe") != std::string::npos || command.program.find(".bat") != std::string::npos;
     require(command.startsAsProcess() == process, "a program with .exe or .bat starts as a process");
