@@ -327,13 +327,7 @@ TEST_F(PagesTest, FinishIgnoresEscAndStartsTheApplicationAfterTheReadme) {
     DWORD elapsed = GetTickCount() - finished;
 
     // The application records after its pause, once the run has ended.
-    std::vector<std::string> lines;
-    waitUntil(
-        [&] {
-            lines = record.lines();
-            return lines.size() >= 2;
-        },
-        kExitTimeout);
+    std::vector<std::string> lines = record.waitForLines(2, kExitTimeout);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("viewer.exe"), std::string::npos);
     EXPECT_NE(lines[1].find("app.exe"), std::string::npos);
@@ -358,13 +352,7 @@ TEST_F(PagesTest, TheApplicationInAFolderWithABlankIsStartedItself) {
     EXPECT_EQ(exitCode(), 0u);
 
     // Nothing waits for the application: it may record after the run has ended.
-    std::vector<std::string> lines;
-    waitUntil(
-        [&] {
-            lines = record.lines();
-            return !lines.empty();
-        },
-        kExitTimeout);
+    std::vector<std::string> lines = record.waitForLines(1, kExitTimeout);
     EXPECT_EQ(lines, (std::vector<std::string>{"\"" + application + "\"|-1|" + application}));
 }
 

@@ -79,13 +79,7 @@ TEST_F(ReinstallTest, YesStartsTheEarlierUninstallerInItsFolder) {
     pressId(kQuestionTitle, IDC_REINSTALL_YES);
     EXPECT_EQ(exitCode(), 0u);
     // The uninstaller runs on its own, and may record after the run's end.
-    std::vector<std::string> lines;
-    waitUntil(
-        [&] {
-            lines = record.lines();
-            return !lines.empty();
-        },
-        kExitTimeout);
+    std::vector<std::string> lines = record.waitForLines(1, kExitTimeout);
     SetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", nullptr);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "\"" + earlierFolder() + "\\uninstall.exe\"|-1|" + earlierFolder());
@@ -110,13 +104,7 @@ TEST_F(ReinstallTest, YesStartsAnUnquotedUninstaller) {
         startAgain();
         pressId(kQuestionTitle, IDC_REINSTALL_YES);
         EXPECT_EQ(exitCode(), 0u);
-        std::vector<std::string> lines;
-        waitUntil(
-            [&] {
-                lines = record.lines();
-                return !lines.empty();
-            },
-            kExitTimeout);
+        std::vector<std::string> lines = record.waitForLines(1, kExitTimeout);
         SetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", nullptr);
         EXPECT_EQ(lines, std::vector<std::string>{"\"" + folder + "\\uninstall.exe\"" + arguments + "|-1|" + folder});
     }

@@ -1,6 +1,7 @@
 #include "CommandRecord.h"
 
 #include "TestFiles.h"
+#include "WaitUntil.h"
 
 #include <windows.h>
 
@@ -37,6 +38,17 @@ std::vector<std::string> CommandRecord::lines() const {
         all.push_back(line);
     }
     return all;
+}
+
+std::vector<std::string> CommandRecord::waitForLines(std::size_t count, unsigned long milliseconds) const {
+    std::vector<std::string> found;
+    waitUntil(
+        [&] {
+            found = lines();
+            return found.size() >= count;
+        },
+        milliseconds);
+    return found;
 }
 
 std::string CommandRecord::recorderPath() {

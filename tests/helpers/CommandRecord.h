@@ -16,6 +16,9 @@ public:
 
     // Each started program's command line and show state, "line|show".
     std::vector<std::string> lines() const;
+    // The lines once there are at least `count` of them; what there is when
+    // the time limit has passed. For programs nothing waits for.
+    std::vector<std::string> waitForLines(std::size_t count, unsigned long milliseconds) const;
     // Makes the recorder wait before it records.
     void setDelay(int milliseconds);
     // Makes each line end with "|" and the path of the recorder that ran, to
