@@ -1,0 +1,139 @@
+#include "logic/RemovalPlan.h"
+
+#include "logic/RecordFields.h"
+
+namespace {
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Paths compared as Windows compares them: ASCII letters in any case, "/"
+// as "\", and one trailing separator left out.
+std::string comparable(const std::string& path) {
+    std::string result;
+    result.reserve(path.size());
+    for (char c : path) {
+        result += c == '/' ? '\\' : lower(c);
+    }
+    while (result.size() > 3 && result.back() == '\\') {
+        result.pop_back();
+    }
+    return result;
+}
+
+// Whether `inner` is `outer` or lies below it.
+bool isWithin(const std::string& inner, const std::string& outer) {
+    if (outer.empty()) {
+        return false;
+    }
+    if (inner.size() == outer.size()) {
+        return inner == outer;
+    }
+    return inner.size() > outer.size() && inner.compare(0, outer.size(), outer) == 0 &&
+           (outer.back() == '\\' || inner[outer.size()] == '\\');
+}
+
+RemovalStep pathStep(RemovalStep::Kind kind, const std::string& path, const UninstallFacts& facts) {
+    RemovalStep step;
+    step.kind = kind;
+    step.target = path;
+    step.allowed = kind == RemovalStep::Folder ? mayRemoveFolder(path, facts.protectedFolders) : isSafeLocalPath(path);
+    return step;
+}
+
+RemovalStep keyStep(const std::string& entry) {
+    RemovalStep step;
+    step.kind = RemovalStep::RegistryKey;
+    step.target = entry;
+    std::string::size_type comma = entry.find(',');
+    if (comma != std::string::npos) {
+        step.root = registryRootOf(entry.substr(0, comma));
+        step.keyPath = entry.substr(comma + 1);
+    }
+    // A root, or a key named by an empty path or by separators alone, is the
+    // root itself.
+    step.allowed = step.root && step.keyPath.find_first_not_of('\\') != std::string::npos;
+    return step;
+}
+
+} // namespace
+
+bool isSafeLocalPath(const std::string& path) {
+    if (path.size() < 4 || !((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) ||
+        path[1] != ':' || path[2] != '\\') {
+        return false;
+    }
+    std::string::size_type start = 3;
+    while (start <= path.size()) {
+        std::string::size_type end = path.find_first_of("\\/", start);
+        if (end == std::string::npos) {
+            end = path.size();
+        }
+        std::string segment = path.substr(start, end - start);
+        if (segment == "." || segment == "..") {
+            return false;
+        }
+        // "C:\\x" names the root again.
+        if (segment.empty() && end < path.size()) {
+            return false;
+        }
+        start = end + 1;
+    }
+    return comparable(path).size() > 3;
+}
+
+bool mayRemoveFolder(const std::string& folder, const std::vector<std::string>& protectedFolders) {
+    if (!isSafeLocalPath(folder)) {
+        return false;
+    }
+    std::string candidate = comparable(folder);
+    for (const std::string& guarded : protectedFolders) {
+        if (guarded.empty()) {
+            continue;
+        }
+        if (isWithin(comparable(guarded), candidate)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+RemovalPlan planRemoval(const InstalledLog& log, const UninstallFacts& facts) {
+    RemovalPlan plan;
+    if (log.beforeUninstall) {
+        plan.beforeUninstall.emplace(*log.beforeUninstall);
+    }
+    for (const std::string& component : log.components) {
+        plan.steps.push_back(pathStep(RemovalStep::Unregister, component, facts));
+    }
+    for (const auto* files : {&log.sharedFiles, &log.systemFiles}) {
+        for (const std::string& file : *files) {
+            plan.steps.push_back(pathStep(RemovalStep::SharedFile, file, facts));
+        }
+    }
+    for (const std::string& file : log.appFiles) {
+        plan.steps.push_back(pathStep(RemovalStep::File, file, facts));
+    }
+    for (const auto* folders : {&log.appFolders, &log.appDir}) {
+        for (const std::string& folder : *folders) {
+            plan.steps.push_back(pathStep(RemovalStep::Folder, folder, facts));
+        }
+    }
+    for (const std::string& key : log.registryKeys) {
+        plan.steps.push_back(keyStep(key));
+    }
+    return plan;
+}
+
+SharedFileAction sharedFileAction(std::optional<std::uint32_t> count) {
+    if (!count) {
+        return SharedFileAction::KeepUncounted;
+    }
+    return *count > 1 ? SharedFileAction::Decrement : SharedFileAction::AskToRemove;
+}
+
+UninstallExitCode uninstallExitCode(bool itemsLeft, bool restartNeeded) {
+    if (itemsLeft) {
+        return ItemsLeft;
+    }
+    return restartNeeded ? RestartNeeded : AllRemoved;
+}

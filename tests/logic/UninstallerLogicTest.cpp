@@ -1,0 +1,235 @@
+#include "logic/InstalledLog.h"
+#include "logic/RemovalPlan.h"
+#include "logic/UninstallLog.h"
+#include "logic/UninstallOptions.h"
+#include "logic/UninstallTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The log setup writes for an installation of every kind of record.
+std::string exampleLog() {
+    UninstallLogStart start;
+    start.applicationFolder = "C:\\Program Files\\Tool";
+    start.commonLines = {"Application_Name=Tool", "Dialog_Title=Remove %ProductName%", "Static1=Really?", "", ""};
+    start.beforeUninstall = "C:\\Program Files\\Tool\\cleanup.exe,/quiet";
+    UninstallLog log(start);
+    log.setCategory(FileCategory::Application);
+    log.addEntry(CreatedFolder, "C:\\Program Files\\Tool");
+    log.addEntry(InstalledFile, "C:\\Program Files\\Tool\\tool.exe");
+    log.addEntry(RegisteredComponent, "C:\\Program Files\\Tool\\ctl.ocx");
+    log.addEntryIn(FileCategory::ShortcutFile, InstalledFile, "C:\\Menu\\Tool\\Tool.lnk");
+    log.addEntryIn(FileCategory::ShortcutFile, CreatedFolder, "C:\\Menu\\Tool");
+    log.setCategory(FileCategory::Shared);
+    log.addEntry(InstalledFile, "C:\\Common\\q.dll");
+    log.setCategory(FileCategory::System);
+    log.addEntry(InstalledFile, "C:\\WINDOWS\\system32\\s.dll");
+    log.addEntry(RegistryKeyEntry, "HKCU,Software\\Tool");
+    return log.text();
+}
+
+} // namespace
+
+TEST(InstalledLog, ReadsBackWhatSetupWrites) {
+    std::optional<InstalledLog> log = readInstalledLog(exampleLog());
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->productName, "Tool");
+    ASSERT_EQ(log->texts.size(), 2u); // empty lines carry no text
+    EXPECT_EQ(log->texts[0], (std::pair<std::string, std::string>{"Dialog_Title", "Remove %ProductName%"}));
+    EXPECT_EQ(log->sharedFiles, (Lines{"C:\\Common\\q.dll"}));
+    EXPECT_EQ(log->systemFiles, (Lines{"C:\\WINDOWS\\system32\\s.dll"}));
+    EXPECT_EQ(log->appFiles, (Lines{"C:\\Menu\\Tool\\Tool.lnk", "C:\\Program Files\\Tool\\tool.exe",
+                                    "C:\\Program Files\\Tool\\setup.log"}));
+    EXPECT_EQ(log->appFolders, (Lines{"C:\\Menu\\Tool"}));
+    EXPECT_EQ(log->appDir, (Lines{"C:\\Program Files\\Tool"}));
+    EXPECT_EQ(log->registryKeys, (Lines{"HKCU,Software\\Tool"}));
+    EXPECT_EQ(log->components, (Lines{"C:\\Program Files\\Tool\\ctl.ocx"}));
+    EXPECT_EQ(log->beforeUninstall, std::optional<std::string>("C:\\Program Files\\Tool\\cleanup.exe,/quiet"));
+}
+
+TEST(InstalledLog, AnythingButTheNineHeadersInOrderIsRefused) {
+    const std::string good = exampleLog();
+    auto without = [&](const std::string& header) {
+        std::string text = good;
+        text.erase(text.find(header), header.size() + 2);
+        return text;
+    };
+    auto swapped = [&] {
+        std::string text = good;
+        text.replace(text.find("[APPFILES]"), 10, "[APPDIR]##");
+        text.replace(text.find("[APPDIR]\r\n"), 8, "[APPFILES]");
+        text.replace(text.find("[APPDIR]##"), 10, "[APPDIR]");
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"no first header", good.substr(good.find("\r\n") + 2)},
+        {"a missing header", without("[REGDLLS]")},
+        {"the last header missing", without("[RUNAPPS]")},
+        {"two headers swapped", swapped()},
+        {"text before the first header", "note\r\n" + good},
+        {"an unknown header", good + "[EXTRA]\r\n"},
+        {"a header twice", good + "[RUNAPPS]\r\n"},
+        {"LF line ends", "[COMMON]\n[SHAREDFILES]\n[STDFILES]\n[APPFILES]\n[APPFOLDERS]\n[APPDIR]\n[REGENTRY]\n"
+                         "[REGDLLS]\n[RUNAPPS]\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(readInstalledLog(c.text)) << c.what;
+    }
+    // The last line may lack its CR LF.
+    EXPECT_TRUE(readInstalledLog(good.substr(0, good.size() - 2)));
+}
+
+TEST(UninstallTexts, FromTheLogOrInEnglishWithTheProductName) {
+    InstalledLog log = *readInstalledLog(exampleLog());
+    EXPECT_EQ(uninstallText(log, UninstallText::Title), "Remove Tool");
+    EXPECT_EQ(uninstallText(log, UninstallText::Question), "Really?");
+    EXPECT_EQ(uninstallText(log, UninstallText::Done), "Tool was removed from your computer.");
+    EXPECT_EQ(sharedFileQuestion(log, "C:\\Common\\q.dll"),
+              "No other program seems to use the shared file C:\\Common\\q.dll any more. Do you want to remove it?");
+
+    // Every text has a key of its own and an English default.
+    std::vector<std::string> keys;
+    for (int text = 0; text <= static_cast<int>(UninstallText::Failed); ++text) {
+        auto which = static_cast<UninstallText>(text);
+        keys.push_back(uninstallTextKey(which));
+        EXPECT_NE(std::string(defaultUninstallText(which)), "") << keys.back();
+    }
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(std::unique(keys.begin(), keys.end()), keys.end());
+    EXPECT_LE(keys.size(), 13u); // setup copies thirteen lines of the language file
+
+    EXPECT_EQ(uninstallResultText(log, {}), "Tool was removed from your computer.");
+    EXPECT_EQ(uninstallResultText(log, {{"C:\\Program Files\\Tool", UninstallText::NotEmpty},
+                                        {"C:\\Common\\q.dll", UninstallText::Kept}}),
+              "Tool was removed. Some items were left:\r\nC:\\Program Files\\Tool (holds other items)\r\n"
+              "C:\\Common\\q.dll (kept)");
+}
+
+TEST(RemovalPlan, StepsInTheOrderTheyAreUndone) {
+    UninstallFacts facts;
+    facts.protectedFolders = {"C:\\WINDOWS", "C:\\Program Files", "C:\\Menu"};
+    RemovalPlan plan = planRemoval(*readInstalledLog(exampleLog()), facts);
+    ASSERT_TRUE(plan.beforeUninstall);
+    EXPECT_EQ(plan.beforeUninstall->program, "C:\\Program Files\\Tool\\cleanup.exe");
+    EXPECT_EQ(plan.beforeUninstall->arguments, "/quiet");
+
+    std::vector<std::pair<RemovalStep::Kind, std::string>> steps;
+    for (const RemovalStep& step : plan.steps) {
+        steps.emplace_back(step.kind, step.target);
+        EXPECT_TRUE(step.allowed) << step.target;
+    }
+    using Step = std::pair<RemovalStep::Kind, std::string>;
+    EXPECT_EQ(steps, (std::vector<Step>{{RemovalStep::Unregister, "C:\\Program Files\\Tool\\ctl.ocx"},
+                                        {RemovalStep::SharedFile, "C:\\Common\\q.dll"},
+                                        {RemovalStep::SharedFile, "C:\\WINDOWS\\system32\\s.dll"},
+                                        {RemovalStep::File, "C:\\Menu\\Tool\\Tool.lnk"},
+                                        {RemovalStep::File, "C:\\Program Files\\Tool\\tool.exe"},
+                                        {RemovalStep::File, "C:\\Program Files\\Tool\\setup.log"},
+                                        {RemovalStep::Folder, "C:\\Menu\\Tool"},
+                                        {RemovalStep::Folder, "C:\\Program Files\\Tool"},
+                                        {RemovalStep::RegistryKey, "HKCU,Software\\Tool"}}));
+    EXPECT_EQ(plan.steps.back().root, RegistryRoot::CurrentUser);
+    EXPECT_EQ(plan.steps.back().keyPath, "Software\\Tool");
+}
+
+TEST(RemovalPlan, OnlyAbsoluteLocalPathsAndNoProtectedFolders) {
+    const std::vector<std::string> guarded = {"C:\\WINDOWS", "C:\\WINDOWS\\system32", "C:\\Program Files",
+                                              "C:\\Documents and Settings\\User",
+                                              "C:\\Documents and Settings\\User\\Start Menu\\Programs"};
+    const struct {
+        std::string path;
+        bool safe;   // may be touched at all (files)
+        bool folder; // may be removed as a folder
+    } cases[] = {
+        {"C:\\Program Files\\Tool", true, true},
+        {"c:\\program files\\tool\\", true, true},
+        {"C:\\Documents and Settings\\User\\Start Menu\\Programs\\Tool", true, true},
+        {"C:\\", false, false},
+        {"C:", false, false},
+        {"C:\\\\", false, false},
+        {"C:\\Program Files", true, false},       // protected
+        {"c:\\PROGRAM FILES\\", true, false},     // in any case
+        {"C:\\WINDOWS", true, false},
+        {"C:\\Documents and Settings", true, false}, // holds the profile
+        {"C:\\Documents and Settings\\User\\Start Menu\\Programs", true, false},
+        {"C:\\Program Files\\Tool\\..\\..\\WINDOWS", false, false},
+        {"C:\\Program Files\\Tool/../x", false, false},
+        {"C:\\Program Files\\.\\Tool", false, false},
+        {"Tool", false, false},
+        {"\\Tool", false, false},
+        {"\\\\server\\share\\Tool", false, false},
+        {"C:Tool", false, false},
+        {"1:\\Tool", false, false},
+        {"", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isSafeLocalPath(c.path), c.safe) << c.path;
+        EXPECT_EQ(mayRemoveFolder(c.path, guarded), c.folder) << c.path;
+    }
+}
+
+TEST(RemovalPlan, HostileEntriesAreRefusedStepByStep) {
+    InstalledLog log;
+    log.appFiles = {"..\\boot.ini", "C:\\Program Files\\Tool\\a.txt"};
+    log.appDir = {"C:\\", "C:\\WINDOWS", "C:\\Menu\\Programs", "C:\\Program Files\\Tool"};
+    log.registryKeys = {"HKLM,", "HKLM,\\", "HKXX,Software\\X", "HKLM", "HKCU,Software\\Tool"};
+    UninstallFacts facts;
+    facts.protectedFolders = {"C:\\WINDOWS", "C:\\Menu\\Programs"};
+    std::vector<std::pair<std::string, bool>> allowed;
+    for (const RemovalStep& step : planRemoval(log, facts).steps) {
+        allowed.emplace_back(step.target, step.allowed);
+    }
+    using Allowed = std::pair<std::string, bool>;
+    EXPECT_EQ(allowed, (std::vector<Allowed>{{"..\\boot.ini", false},
+                                             {"C:\\Program Files\\Tool\\a.txt", true},
+                                             {"C:\\", false},
+                                             {"C:\\WINDOWS", false},
+                                             {"C:\\Menu\\Programs", false},
+                                             {"C:\\Program Files\\Tool", true},
+                                             {"HKLM,", false},
+                                             {"HKLM,\\", false},
+                                             {"HKXX,Software\\X", false},
+                                             {"HKLM", false},
+                                             {"HKCU,Software\\Tool", true}}));
+}
+
+TEST(RemovalPlan, SharedCountsAndExitCodes) {
+    EXPECT_EQ(sharedFileAction(std::nullopt), SharedFileAction::KeepUncounted);
+    EXPECT_EQ(sharedFileAction(3), SharedFileAction::Decrement);
+    EXPECT_EQ(sharedFileAction(2), SharedFileAction::Decrement);
+    EXPECT_EQ(sharedFileAction(1), SharedFileAction::AskToRemove);
+    EXPECT_EQ(sharedFileAction(0), SharedFileAction::AskToRemove);
+
+    EXPECT_EQ(uninstallExitCode(false, false), AllRemoved);
+    EXPECT_EQ(uninstallExitCode(false, true), RestartNeeded);
+    EXPECT_EQ(uninstallExitCode(true, false), ItemsLeft);
+    EXPECT_EQ(uninstallExitCode(true, true), ItemsLeft);
+}
+
+TEST(UninstallOptions, SetupsStyleWithTheWorkingCopysOwn) {
+    UninstallOptions options = parseUninstallOptions({"/S", "-L", "C:\\report.txt", "stray", "-x"});
+    EXPECT_TRUE(options.silent);
+    EXPECT_EQ(options.reportFile, std::optional<std::string>("C:\\report.txt"));
+    EXPECT_FALSE(options.workFolder);
+
+    UninstallOptions copy =
+        parseUninstallOptions({"-s", "/_work", "C:\\Program Files\\Tool", "/_result", "1234", "/_parent", "77"});
+    EXPECT_EQ(copy.workFolder, std::optional<std::string>("C:\\Program Files\\Tool"));
+    EXPECT_EQ(copy.resultHandle, std::optional<std::uint64_t>(1234));
+    EXPECT_EQ(copy.parentProcess, std::optional<std::uint32_t>(77));
+    EXPECT_FALSE(parseUninstallOptions({"/_result", "12x"}).resultHandle);
+    EXPECT_FALSE(parseUninstallOptions({"-l"}).reportFile); // no file named
+
+    EXPECT_EQ(workingCopyArguments(options, "C:\\Program Files\\Tool\\", 1234, 77),
+              "-s -l \"C:\\report.txt\" /_work \"C:\\Program Files\\Tool\" /_result 1234 /_parent 77");
+}
