@@ -21,7 +21,7 @@ build_target() {
 
     local dist="dist/$name"
     mkdir -p "$dist"
-    cp "$dir/bin/setup.exe" "$dist/"
+    cp "$dir/bin/setup.exe" "$dir/bin/setupkit.exe" "$dist/"
     if [ -f "$dir/bin/Lintrel.exe" ]; then
         cp "$dir/bin/Lintrel.exe" "$dist/"
     fi
@@ -38,6 +38,8 @@ build_native() {
             -DSETUP_BUILD_TESTS=ON >/dev/null
     fi
     cmake --build "$dir" -j "$jobs"
+    mkdir -p dist/native
+    cp "$dir/bin/setupkit" dist/native/
 }
 
 build_native

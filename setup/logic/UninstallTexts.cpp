@@ -49,9 +49,13 @@ std::string withProductName(std::string text, const std::string& productName) {
 
 } // namespace
 
-const char* uninstallTextKey(UninstallText text) { return entryOf(text).key; }
+const char* uninstallTextKey(UninstallText text) {
+    return entryOf(text).key;
+}
 
-const char* defaultUninstallText(UninstallText text) { return entryOf(text).english; }
+const char* defaultUninstallText(UninstallText text) {
+    return entryOf(text).english;
+}
 
 std::string uninstallText(const InstalledLog& log, UninstallText text) {
     const TextEntry& entry = entryOf(text);

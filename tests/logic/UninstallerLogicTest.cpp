@@ -157,8 +157,8 @@ TEST(RemovalPlan, OnlyAbsoluteLocalPathsAndNoProtectedFolders) {
         {"C:\\", false, false},
         {"C:", false, false},
         {"C:\\\\", false, false},
-        {"C:\\Program Files", true, false},       // protected
-        {"c:\\PROGRAM FILES\\", true, false},     // in any case
+        {"C:\\Program Files", true, false},   // protected
+        {"c:\\PROGRAM FILES\\", true, false}, // in any case
         {"C:\\WINDOWS", true, false},
         {"C:\\Documents and Settings", true, false}, // holds the profile
         {"C:\\Documents and Settings\\User\\Start Menu\\Programs", true, false},

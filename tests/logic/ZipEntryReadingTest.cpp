@@ -1,4 +1,5 @@
 #include "logic/ZipEntryReading.h"
+#include "logic/ArchiveListing.h"
 
 #include "helpers/MemoryZip.h"
 #include "helpers/ZipWriter.h"
@@ -112,4 +113,20 @@ TEST(MemoryZip, BytesThatAreNoArchiveOpenNothing) {
         MemoryZip zip(bytes);
         EXPECT_EQ(zip.reader(), nullptr) << bytes.size();
     }
+}
+
+TEST(ArchiveListing, EntriesWithTheirSizesTimesAndCrcsInDirectoryOrder) {
+    const std::uint16_t date = ZipEntry::dosDate(2010, 6, 1);
+    const std::uint16_t time = ZipEntry::dosTime(12, 0, 0);
+    MemoryZip zip(zipBytes({{"b.txt", "bee", date, time}, {"a/c.txt", std::string(5000, 'c'), date, time, false}}));
+    std::vector<ArchiveEntryInfo> entries = listEntries(zip.reader());
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].name, "b.txt");
+    EXPECT_EQ(entries[0].size, 3u);
+    EXPECT_EQ(entries[0].dosDateTime, (std::uint32_t{date} << 16) | time);
+    EXPECT_EQ(entries[0].crc, 0x9140CC69u); // crc32("bee")
+    EXPECT_EQ(entries[1].name, "a/c.txt");
+    EXPECT_EQ(entries[1].size, 5000u);
+    EXPECT_EQ(entries[1].compressedSize, 5000u); // stored
+    EXPECT_FALSE(listArchive("/no/such/archive.zip"));
 }

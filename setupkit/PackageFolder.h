@@ -1,0 +1,30 @@
+#pragma once
+
+#include "logic/ArchiveListing.h"
+#include "logic/SetupContext.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// A setup folder on disk as an author has it: the script, the language
+// files, what they point to, and setup.zip when it has been packed.
+class PackageFolder {
+public:
+    explicit PackageFolder(std::string folder) : folder(std::move(folder)) {}
+
+    const std::string& path() const { return folder; }
+    // A file of the folder by its name, its bytes; none when it cannot be read.
+    std::optional<std::string> readFile(const std::string& name) const;
+    bool contains(const std::string& name) const;
+    // Reads the folder's files as setup.exe reads them from its own folder.
+    DocumentReader reader() const;
+    // The entries of setup.zip; none when the folder has no archive (or one
+    // that cannot be read).
+    std::optional<std::vector<ArchiveEntryInfo>> archive() const;
+
+private:
+    std::string pathOf(const std::string& name) const;
+
+    std::string folder;
+};
