@@ -36,23 +36,34 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowered(x) == lowered(y); });
 }
 
-// The name inside the setup folder of a path as setup would open it: below
-// the folder, or relative, and so read from the current folder, which is
-// the setup folder when a user starts it there. None for a path elsewhere.
-std::optional<std::string> nameInSetupFolder(const std::string& path) {
+// What a path of the script names.
+enum class PathKind {
+    File,
+    // A program named without a folder is looked for along the system's
+    // path, not in the current folder.
+    Program,
+};
+
+// The name inside the setup folder, "/" between folders, of a path setup
+// opens: one below the folder, or a relative one, which is read from the
+// current folder, the setup folder when a user starts setup there. None for
+// a path elsewhere.
+std::optional<std::string> nameInSetupFolder(std::string path, PathKind kind) {
+    // A program may be written in quotes.
+    if (path.size() >= 2 && path.front() == '"' && path.back() == '"') {
+        path = path.substr(1, path.size() - 2);
+    }
     const std::string folder = std::string(kSetupFolder) + "\\";
     std::string name;
     if (path.size() > folder.size() && sameIgnoringCase(path.substr(0, folder.size()), folder)) {
         name = path.substr(folder.size());
-    } else if (!path.empty() && path[0] != '\\' && path[0] != '/' && path.find(':') == std::string::npos) {
+    } else if (!path.empty() && path[0] != '\\' && path[0] != '/' && path.find(':') == std::string::npos &&
+               (kind == PathKind::File || path.find_first_of("\\/") != std::string::npos)) {
         name = path;
     } else {
         return std::nullopt;
     }
     std::replace(name.begin(), name.end(), '\\', '/');
-    if (name.find("..") != std::string::npos) {
-        return std::nullopt;
-    }
     return name;
 }
 
@@ -95,25 +106,25 @@ void collect(SetupContext& context, ScriptFiles& files) {
         }
     }
 
-    std::vector<std::string> paths;
+    std::vector<std::pair<std::string, PathKind>> paths;
     for (const char* variable : kPathVariables) {
         if (context.variableExists(variable)) {
-            paths.push_back(context.getVariable(variable));
+            paths.emplace_back(context.getVariable(variable), PathKind::File);
         }
     }
     if (const ProgramCommand* before = context.programBeforeInstall()) {
-        paths.push_back(before->program);
+        paths.emplace_back(before->program, PathKind::Program);
     }
     if (plan.commandAfterInstall) {
-        paths.push_back(plan.commandAfterInstall->program);
+        paths.emplace_back(plan.commandAfterInstall->program, PathKind::Program);
     }
-    for (const std::string& path : paths) {
-        if (std::optional<std::string> name = nameInSetupFolder(path)) {
+    for (const auto& [path, kind] : paths) {
+        if (std::optional<std::string> name = nameInSetupFolder(path, kind)) {
             addOnce(files.setupFolderFiles, *name);
         }
     }
     if (registers) {
-        if (std::optional<std::string> name = nameInSetupFolder(plan.registrationTools.bundled)) {
+        if (std::optional<std::string> name = nameInSetupFolder(plan.registrationTools.bundled, PathKind::Program)) {
             addOnce(files.optionalFiles, *name);
         }
     }

@@ -56,8 +56,9 @@ std::vector<std::string> filesBelow(const fs::path& folder) {
 // A script that names files in two sections, in a subfolder, with a slash
 // and a backslash, once more with other case, and one through a text of the
 // language file, so that each language names its own; the splash picture,
-// the licence and the readme in the setup folder, the finish page's readme
-// in the installation.
+// the licence, the readme and a program run before the installation in the
+// setup folder; the finish page's readme in the installation, and a program
+// run afterwards that the system's path finds.
 const char* const kScript = "[GENERAL_INFO]\r\nProductName=Tool\r\n"
                             "[SETUP_INFO]\r\nDefaultInstallationPath=%ProgramFiles%\\Tool\r\n"
                             "DefaultSetupLanguage=English\r\nSetupLanguages=English,Turkish\r\n"
@@ -67,6 +68,9 @@ const char* const kScript = "[GENERAL_INFO]\r\nProductName=Tool\r\n"
                             "[LICENSE_DIALOG]\r\nLicense_Pathname=%SourceDir%\\License.txt\r\n"
                             "[README_DIALOG]\r\nReadme_Pathname=%SourceDir%\\%ReadmeTitle%.txt\r\n"
                             "[FINISH_DIALOG]\r\nShow_ViewReadme_CheckBox=yes\r\nReadme_Pathname=%AppDir%\\app.txt\r\n"
+                            "[RUNAPPS]\r\nRunBeforeInstall=Yes\r\n"
+                            "BeforeInstall=%SetupDir%\\prerequisites\\prepare.exe,/quiet\r\n"
+                            "RunAfterInstall=Yes\r\nAfterInstall=notepad.exe,%AppDir%\\app.txt\r\n"
                             "[APPLICATION_FILES]\r\n"
                             "1,app.exe,%AppDir%\\app.exe,0,0\r\n"
                             "2,bin/tool.dll,%AppDir%\\bin\\tool.dll,2,0\r\n"
@@ -96,6 +100,7 @@ protected:
         writeFile(setupFolder() / "Beni oku.txt", "Beni oku\r\n");
         writeFile(setupFolder() / "art/splash.bmp", "BM splash");
         writeFile(setupFolder() / "Regsvr32.exe", "MZ registration tool");
+        writeFile(setupFolder() / "prerequisites/prepare.exe", "MZ prepare");
         writeFile(setupFolder() / "notes-of-the-author.txt", "not for the package");
         for (const auto& [name, bytes] : stagedFiles()) {
             writeFile(staging() / name, bytes);
@@ -148,7 +153,8 @@ TEST_F(PackVerbTest, TheOutputHoldsSetupTheScriptItsLanguagesWhatItPointsToAndTh
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_EQ(filesBelow(root / "out"),
               (std::vector<std::string>{"Beni oku.txt", "English.dat", "License.txt", "Read me.txt", "Regsvr32.exe",
-                                        "Setup.ini", "Turkish.dat", "art/splash.bmp", "setup.exe", "setup.zip"}));
+                                        "Setup.ini", "Turkish.dat", "art/splash.bmp", "prerequisites/prepare.exe",
+                                        "setup.exe", "setup.zip"}));
     EXPECT_EQ(readFile(root / "out/setup.exe"), "MZ setup program"); // found beside setupkit
     EXPECT_EQ(readFile(root / "out/art/splash.bmp"), "BM splash");
 
@@ -253,6 +259,13 @@ TEST_F(PackVerbTest, WhatTheScriptNamesAndThePackageLacksIsAnErrorAndNothingIsPa
          "error: SYSTEM_FILES line 1 names \"..\\x.dll\", which names no file inside the staging folder\n"},
         {[](const fs::path& package) { fs::remove(package / "source/License.txt"); },
          "error: the script names \"License.txt\", which the setup folder lacks\n"},
+        {[](const fs::path& package) { fs::remove(package / "source/prerequisites/prepare.exe"); },
+         "error: the script names \"prerequisites/prepare.exe\", which the setup folder lacks\n"},
+        {[](const fs::path& package) {
+             writeFile(package / "source/Setup.ini",
+                       "[LICENSE_DIALOG]\r\nLicense_Pathname=%SourceDir%\\..\\License.txt\r\n" + std::string(kScript));
+         },
+         "error: the script names \"../License.txt\", which is no file inside the setup folder\n"},
         {[](const fs::path& package) { fs::remove(package / "source/Turkish.dat"); },
          "error: the script names \"Turkish.dat\", which the setup folder lacks\n"},
     };
