@@ -174,6 +174,239 @@ std::string where(const NamedEntry& entry) {
     return entry.section + " line " + std::to_string(entry.line) + " names \"" + entry.name + "\"";
 }
 
+// One run of pack, step by step: what it reads, what it finds, what it writes.
+class Packing {
+public:
+    Packing(PackRequest request, const PackSurroundings& surroundings, std::ostream& out, std::ostream& err)
+        : request(std::move(request)), surroundings(surroundings), out(out), err(err), package(this->request.folder),
+          outFolder(this->request.out) {}
+
+    int run() {
+        if (!prepare()) {
+            return kCouldNotRun;
+        }
+        matchEntries();
+        gatherCopies();
+        readStagedFiles();
+        std::string archive = errors.empty() ? archiveBytes() : std::string();
+        if (!reportFindings()) {
+            return 1;
+        }
+        if (!writeOutput(archive)) {
+            return kCouldNotRun;
+        }
+        reportPacked();
+        return readBackOutput() ? 0 : 1;
+    }
+
+private:
+    // What a run needs before it can look at the package: the folders,
+    // setup.exe, the time of SOURCE_DATE_EPOCH, the script's files.
+    bool prepare() {
+        std::error_code failed;
+        for (const std::string& folder : {request.folder, request.staging}) {
+            if (!fs::is_directory(folder, failed)) {
+                err << "setupkit pack: \"" << folder << "\" is no folder\n";
+                return false;
+            }
+        }
+        if (fs::exists(request.out, failed) && fs::equivalent(request.out, request.folder, failed)) {
+            err << "setupkit pack: the output folder must be another than the setup folder\n";
+            return false;
+        }
+        std::string setupProgram =
+            request.setup.empty() ? (fs::path(surroundings.programFolder) / "setup.exe").string() : request.setup;
+        std::optional<std::string> setupBytes;
+        if (!fs::is_regular_file(setupProgram, failed) || !(setupBytes = readBytes(setupProgram))) {
+            err << "setupkit pack: no setup program at \"" << setupProgram << "\"; name one with --setup\n";
+            return false;
+        }
+        copies.push_back({"setup.exe", *setupBytes});
+        if (surroundings.sourceDateEpoch && !surroundings.sourceDateEpoch->empty()) {
+            std::int64_t seconds = 0;
+            if (!parseEpoch(*surroundings.sourceDateEpoch, seconds)) {
+                err << "setupkit pack: SOURCE_DATE_EPOCH is no count of seconds: \"" << *surroundings.sourceDateEpoch
+                    << "\"\n";
+                return false;
+            }
+            epoch = seconds;
+        }
+        try {
+            named = readScriptFiles(package);
+        } catch (const FileException& failure) {
+            err << "setupkit pack: " << failure.description() << ": \"" << package.path() << "/" << failure.fileName
+                << "\"\n";
+            return false;
+        }
+        try {
+            staging.emplace(request.staging);
+        } catch (const fs::filesystem_error& failure) {
+            err << "setupkit pack: the staging folder cannot be read: " << failure.what() << "\n";
+            return false;
+        }
+        return true;
+    }
+
+    // The staged file of every entry the script names; the staged files no
+    // line names.
+    void matchEntries() {
+        std::set<std::string> used;
+        for (const NamedEntry& entry : named.entries) {
+            StagingFolder::Match match = staging->find(entry.name);
+            switch (match.outcome) {
+            case StagingFolder::Match::Found:
+                entries.push_back({entry.name, match.file, "", 0});
+                used.insert(match.file);
+                break;
+            case StagingFolder::Match::Missing:
+                errors.push_back(where(entry) + ", which the staging folder lacks");
+                break;
+            case StagingFolder::Match::Ambiguous:
+                errors.push_back(where(entry) + ", which more than one staged file matches when case is set aside");
+                break;
+            case StagingFolder::Match::NoNameInside:
+                errors.push_back(where(entry) + ", which names no file inside the staging folder");
+                break;
+            }
+        }
+        for (const std::string& file : staging->files()) {
+            if (used.count(file) == 0) {
+                warnings.push_back("the staged file \"" + file + "\" is named by no file line");
+            }
+        }
+    }
+
+    // The files of the setup folder that go beside setup.exe.
+    void gatherCopies() {
+        auto add = [this](const std::string& name, bool required) {
+            std::optional<std::string> bytes;
+            if (!namesAFileInside(name)) {
+                errors.push_back("the script names \"" + name + "\", which is no file inside the setup folder");
+            } else if (package.contains(name) && (bytes = package.readFile(name))) {
+                copies.push_back({name, *bytes});
+            } else if (required) {
+                errors.push_back("the script names \"" + name + "\", which the setup folder lacks");
+            }
+        };
+        for (const std::string& name : named.setupFolderFiles) {
+            add(name, true);
+        }
+        for (const std::string& name : named.optionalFiles) {
+            add(name, false);
+        }
+    }
+
+    // Each entry's bytes and time, in the archive's order.
+    void readStagedFiles() {
+        for (PackedEntry& entry : entries) {
+            std::string path = staging->pathOf(entry.file);
+            std::optional<std::string> data = readBytes(path);
+            std::optional<std::int64_t> written = lastWriteTime(path);
+            if (!data || !written) {
+                errors.push_back("the staged file \"" + entry.file + "\" cannot be read");
+                continue;
+            }
+            entry.data = std::move(*data);
+            entry.dosDateTime = dosDateTimeOfUtc(epoch ? *epoch : *written + surroundings.localClockOffset);
+        }
+        std::sort(entries.begin(), entries.end(),
+                  [](const PackedEntry& a, const PackedEntry& b) { return a.name < b.name; });
+    }
+
+    std::string archiveBytes() {
+        std::vector<ZipRecord> records;
+        for (const PackedEntry& entry : entries) {
+            records.push_back(zipRecord(entry.name, entry.data, entry.dosDateTime));
+        }
+        try {
+            return zipArchive(records);
+        } catch (const std::length_error& tooLarge) {
+            errors.push_back(std::string("setup.zip cannot hold the entries: ") + tooLarge.what());
+            return std::string();
+        }
+    }
+
+    // False when there are errors: then nothing is written.
+    bool reportFindings() {
+        for (const std::string& text : errors) {
+            out << "error: " << text << "\n";
+        }
+        for (const std::string& text : warnings) {
+            out << "warning: " << text << "\n";
+        }
+        if (!errors.empty()) {
+            out << "nothing packed: " << errors.size() << (errors.size() == 1 ? " error" : " errors") << "\n";
+        }
+        return errors.empty();
+    }
+
+    bool writeOutput(const std::string& archive) {
+        for (const Copy& copy : copies) {
+            if (!writeBytes(outFolder / fs::path(copy.name), copy.bytes)) {
+                err << "setupkit pack: cannot write \"" << (outFolder / copy.name).string() << "\"\n";
+                return false;
+            }
+        }
+        if (!writeBytes(archivePath(), archive)) {
+            err << "setupkit pack: cannot write \"" << archivePath() << "\"\n";
+            return false;
+        }
+        return true;
+    }
+
+    void reportPacked() {
+        out << "packed " << archivePath() << ": " << entries.size() << " entries, ";
+        if (epoch) {
+            out << "times from SOURCE_DATE_EPOCH (" << dosDateTimeText(dosDateTimeOfUtc(*epoch)) << " UTC)\n";
+        } else {
+            out << "times of the staged files on this machine's clock (" << offsetText(surroundings.localClockOffset)
+                << ")\n";
+        }
+        for (const PackedEntry& entry : entries) {
+            out << "  " << dosDateTimeText(entry.dosDateTime) << "  " << entry.data.size() << " bytes  " << entry.name
+                << "\n";
+        }
+        out << "copied into " << outFolder.string() << ":";
+        for (const Copy& copy : copies) {
+            out << " " << copy.name;
+        }
+        out << "\n";
+    }
+
+    bool readBackOutput() {
+        std::vector<std::string> problems = readBack(archivePath(), entries);
+        for (const Copy& copy : copies) {
+            if (readBytes((outFolder / fs::path(copy.name)).string()) != copy.bytes) {
+                problems.push_back("the copy of \"" + copy.name + "\" differs from its source");
+            }
+        }
+        for (const std::string& text : problems) {
+            out << "error: " << text << "\n";
+        }
+        if (problems.empty()) {
+            out << "read back: every entry whole and equal to its staged file, every copy equal to its source\n";
+        }
+        return problems.empty();
+    }
+
+    std::string archivePath() const { return (outFolder / "setup.zip").string(); }
+
+    const PackRequest request;
+    const PackSurroundings& surroundings;
+    std::ostream& out;
+    std::ostream& err;
+    PackageFolder package;
+    const fs::path outFolder;
+
+    ScriptFiles named;
+    std::optional<StagingFolder> staging;
+    std::optional<std::int64_t> epoch;
+    std::vector<PackedEntry> entries;
+    std::vector<Copy> copies; // setup.exe first
+    std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+};
+
 } // namespace
 
 int runPack(const std::vector<std::string>& arguments, const PackSurroundings& surroundings, std::ostream& out,
@@ -182,176 +415,5 @@ int runPack(const std::vector<std::string>& arguments, const PackSurroundings& s
     if (!parse(arguments, request, err)) {
         return kCouldNotRun;
     }
-    std::error_code failed;
-    for (const std::string& folder : {request.folder, request.staging}) {
-        if (!fs::is_directory(folder, failed)) {
-            err << "setupkit pack: \"" << folder << "\" is no folder\n";
-            return kCouldNotRun;
-        }
-    }
-    if (fs::exists(request.out, failed) && fs::equivalent(request.out, request.folder, failed)) {
-        err << "setupkit pack: the output folder must be another than the setup folder\n";
-        return kCouldNotRun;
-    }
-    std::string setupProgram =
-        request.setup.empty() ? (fs::path(surroundings.programFolder) / "setup.exe").string() : request.setup;
-    std::optional<std::string> setupBytes;
-    if (!fs::is_regular_file(setupProgram, failed) || !(setupBytes = readBytes(setupProgram))) {
-        err << "setupkit pack: no setup program at \"" << setupProgram << "\"; name one with --setup\n";
-        return kCouldNotRun;
-    }
-    std::optional<std::int64_t> epoch;
-    if (surroundings.sourceDateEpoch && !surroundings.sourceDateEpoch->empty()) {
-        std::int64_t seconds = 0;
-        if (!parseEpoch(*surroundings.sourceDateEpoch, seconds)) {
-            err << "setupkit pack: SOURCE_DATE_EPOCH is no count of seconds: \"" << *surroundings.sourceDateEpoch
-                << "\"\n";
-            return kCouldNotRun;
-        }
-        epoch = seconds;
-    }
-
-    PackageFolder package(request.folder);
-    ScriptFiles named;
-    try {
-        named = readScriptFiles(package);
-    } catch (const FileException& failure) {
-        err << "setupkit pack: " << failure.description() << ": \"" << package.path() << "/" << failure.fileName
-            << "\"\n";
-        return kCouldNotRun;
-    }
-    std::optional<StagingFolder> staging;
-    try {
-        staging.emplace(request.staging);
-    } catch (const fs::filesystem_error& failure) {
-        err << "setupkit pack: the staging folder cannot be read: " << failure.what() << "\n";
-        return kCouldNotRun;
-    }
-
-    std::vector<std::string> errors;
-    std::vector<std::string> warnings;
-    std::vector<PackedEntry> entries;
-    std::set<std::string> stagedFilesUsed;
-    for (const NamedEntry& entry : named.entries) {
-        StagingFolder::Match match = staging->find(entry.name);
-        switch (match.outcome) {
-        case StagingFolder::Match::Found:
-            entries.push_back({entry.name, match.file, "", 0});
-            stagedFilesUsed.insert(match.file);
-            break;
-        case StagingFolder::Match::Missing:
-            errors.push_back(where(entry) + ", which the staging folder lacks");
-            break;
-        case StagingFolder::Match::Ambiguous:
-            errors.push_back(where(entry) + ", which more than one staged file matches when case is set aside");
-            break;
-        case StagingFolder::Match::NoNameInside:
-            errors.push_back(where(entry) + ", which names no file inside the staging folder");
-            break;
-        }
-    }
-    for (const std::string& file : staging->files()) {
-        if (stagedFilesUsed.count(file) == 0) {
-            warnings.push_back("the staged file \"" + file + "\" is named by no file line");
-        }
-    }
-    std::vector<Copy> copies = {{"setup.exe", *setupBytes}};
-    auto addCopy = [&](const std::string& name, bool required) {
-        std::optional<std::string> bytes;
-        if (!namesAFileInside(name)) {
-            errors.push_back("the script names \"" + name + "\", which is no file inside the setup folder");
-        } else if (package.contains(name) && (bytes = package.readFile(name))) {
-            copies.push_back({name, *bytes});
-        } else if (required) {
-            errors.push_back("the script names \"" + name + "\", which the setup folder lacks");
-        }
-    };
-    for (const std::string& name : named.setupFolderFiles) {
-        addCopy(name, true);
-    }
-    for (const std::string& name : named.optionalFiles) {
-        addCopy(name, false);
-    }
-
-    const std::int64_t offset = surroundings.localClockOffset;
-    for (PackedEntry& entry : entries) {
-        std::string path = staging->pathOf(entry.file);
-        std::optional<std::string> data = readBytes(path);
-        std::optional<std::int64_t> written = lastWriteTime(path);
-        if (!data || !written) {
-            errors.push_back("the staged file \"" + entry.file + "\" cannot be read");
-            continue;
-        }
-        entry.data = std::move(*data);
-        entry.dosDateTime = dosDateTimeOfUtc(epoch ? *epoch : *written + offset);
-    }
-    std::sort(entries.begin(), entries.end(),
-              [](const PackedEntry& a, const PackedEntry& b) { return a.name < b.name; });
-    std::string archive;
-    if (errors.empty()) {
-        std::vector<ZipRecord> records;
-        for (const PackedEntry& entry : entries) {
-            records.push_back(zipRecord(entry.name, entry.data, entry.dosDateTime));
-        }
-        try {
-            archive = zipArchive(records);
-        } catch (const std::length_error& tooLarge) {
-            errors.push_back(std::string("setup.zip cannot hold the entries: ") + tooLarge.what());
-        }
-    }
-
-    for (const std::string& text : errors) {
-        out << "error: " << text << "\n";
-    }
-    for (const std::string& text : warnings) {
-        out << "warning: " << text << "\n";
-    }
-    if (!errors.empty()) {
-        out << "nothing packed: " << errors.size() << (errors.size() == 1 ? " error" : " errors") << "\n";
-        return 1;
-    }
-
-    const fs::path outFolder(request.out);
-    for (const Copy& copy : copies) {
-        if (!writeBytes(outFolder / fs::path(copy.name), copy.bytes)) {
-            err << "setupkit pack: cannot write \"" << (outFolder / copy.name).string() << "\"\n";
-            return kCouldNotRun;
-        }
-    }
-    const std::string archivePath = (outFolder / "setup.zip").string();
-    if (!writeBytes(archivePath, archive)) {
-        err << "setupkit pack: cannot write \"" << archivePath << "\"\n";
-        return kCouldNotRun;
-    }
-
-    out << "packed " << archivePath << ": " << entries.size() << " entries, ";
-    if (epoch) {
-        out << "times from SOURCE_DATE_EPOCH (" << dosDateTimeText(dosDateTimeOfUtc(*epoch)) << " UTC)\n";
-    } else {
-        out << "times of the staged files on this machine's clock (" << offsetText(offset) << ")\n";
-    }
-    for (const PackedEntry& entry : entries) {
-        out << "  " << dosDateTimeText(entry.dosDateTime) << "  " << entry.data.size() << " bytes  " << entry.name
-            << "\n";
-    }
-    out << "copied into " << outFolder.string() << ":";
-    for (const Copy& copy : copies) {
-        out << " " << copy.name;
-    }
-    out << "\n";
-
-    std::vector<std::string> problems = readBack(archivePath, entries);
-    for (const Copy& copy : copies) {
-        if (readBytes((outFolder / fs::path(copy.name)).string()) != copy.bytes) {
-            problems.push_back("the copy of \"" + copy.name + "\" differs from its source");
-        }
-    }
-    for (const std::string& text : problems) {
-        out << "error: " << text << "\n";
-    }
-    if (!problems.empty()) {
-        return 1;
-    }
-    out << "read back: every entry whole and equal to its staged file, every copy equal to its source\n";
-    return 0;
+    return Packing(std::move(request), surroundings, out, err).run();
 }
