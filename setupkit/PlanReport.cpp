@@ -2,8 +2,8 @@
 
 #include "logic/OverwriteRule.h"
 #include "logic/StepTable.h"
+#include "logic/ZipWriting.h"
 
-#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -27,14 +27,6 @@ std::string rootName(const std::optional<RegistryRoot>& root, const std::string&
         return "HKEY_USERS";
     }
     return written;
-}
-
-std::string dosTime(std::uint32_t dosDateTime) {
-    unsigned date = dosDateTime >> 16, time = dosDateTime & 0xFFFF;
-    char text[32];
-    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", 1980 + (date >> 9), (date >> 5) & 15, date & 31,
-                  time >> 11, (time >> 5) & 63, (time & 31) * 2);
-    return text;
 }
 
 std::string flagsText(int flags) {
@@ -164,7 +156,7 @@ private:
             }
             out << "  " << record.entry << " -> " << record.target << "\n    ";
             if (const ArchiveEntryInfo* entry = entryOf(record.entry))
-                out << entry->size << " bytes of " << dosTime(entry->dosDateTime) << "; ";
+                out << entry->size << " bytes of " << dosDateTimeText(entry->dosDateTime) << "; ";
             else if (archive)
                 out << "not in setup.zip; ";
             out << "replaces: " << overwriteModeText(record.mode) << "; flags: " << flagsText(record.flags) << "\n";

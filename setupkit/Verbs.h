@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -8,6 +10,20 @@
 // its report to `out` and problems with the call itself to `err`; the result
 // is the program's exit code.
 int runPlan(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+// What pack takes from where it runs rather than from its arguments.
+struct PackSurroundings {
+    // Where setup.exe is taken from when no --setup names one: the folder of
+    // setupkit itself.
+    std::string programFolder;
+    // SOURCE_DATE_EPOCH, when set: every entry gets that time.
+    std::optional<std::string> sourceDateEpoch;
+    // Otherwise an entry gets its file's last-write time on the local clock:
+    // UTC plus this many seconds, the offset of this machine now.
+    std::int64_t localClockOffset = 0;
+};
+int runPack(const std::vector<std::string>& arguments, const PackSurroundings& surroundings, std::ostream& out,
+            std::ostream& err);
 
 // Exit code of a call that could not be carried out (bad arguments, a folder
 // that cannot be read).

@@ -21,9 +21,10 @@ build_target() {
 
     local dist="dist/$name"
     mkdir -p "$dist"
-    cp "$dir/bin/setup.exe" "$dir/bin/setupkit.exe" "$dist/"
+    # Times kept: the demo package stamps its entries with them.
+    cp -p "$dir/bin/setup.exe" "$dir/bin/setupkit.exe" "$dist/"
     if [ -f "$dir/bin/Lintrel.exe" ]; then
-        cp "$dir/bin/Lintrel.exe" "$dist/"
+        cp -p "$dir/bin/Lintrel.exe" "$dist/"
     fi
     tools/make-package.sh "$dist"
 }

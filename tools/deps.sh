@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 deps_dir="$root/build/deps"
 
 packages=(
-    make cmake ninja-build zip python3
+    make cmake ninja-build python3
     clang clang-format libclang-rt-14-dev zlib1g-dev
     gcc-mingw-w64-i686 g++-mingw-w64-i686 binutils-mingw-w64-i686
     gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64

@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
-# Lays out a ready installation folder in <dist>/package: setup.exe, the
-# script, the language files and setup.zip with the application.
+# Lays out a ready installation folder in <dist>/package with setupkit pack:
+# setup.exe, the script, its language files, the files it points to, and
+# setup.zip with every file its file lines name.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dist=$1
 package="$dist/package"
+setupkit="$root/dist/native/setupkit"
 
-rm -rf "$package"
-mkdir -p "$package"
-cp "$dist/setup.exe" "$package/"
-cp "$root"/demo/*.ini "$root"/demo/*.dat "$root"/demo/*.txt "$package/"
+# The programs of the target that the demo installs, beside the texts of
+# demo/app/.
+programs=(Lintrel.exe)
 
-# The archive holds the application and the texts it ships with.
 staging=$(mktemp -d)
 trap 'rm -rf "$staging"' EXIT
-cp "$root"/demo/app/* "$staging/"
-if [ -f "$dist/Lintrel.exe" ]; then
-    cp "$dist/Lintrel.exe" "$staging/"
-fi
-(cd "$staging" && zip -q -X -r "$root/$package/setup.zip" .)
+cp -p "$root"/demo/app/* "$staging/"
+for program in "${programs[@]}"; do
+    cp -p "$dist/$program" "$staging/"
+done
+
+rm -rf "$package"
+"$setupkit" pack "$root/demo" --files "$staging" --out "$package" --setup "$dist/setup.exe"

@@ -1,5 +1,7 @@
 #include "ProgramDriver.h"
 
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 RunningProgram::RunningProgram(const std::string& program, const std::string& arguments,
@@ -171,4 +173,102 @@ bool clickButton(HWND dialog, const std::string& caption) {
         }
     }
     return false;
+}
+
+namespace {
+
+// The rules the C runtime splits a command line by: backslashes are plain
+// unless a quote follows them, where each pair stands for one.
+std::string quotedArgument(const std::string& argument) {
+    std::string quoted = "\"";
+    std::size_t backslashes = 0;
+    for (char c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+        quoted += c;
+        backslashes = 0;
+    }
+    quoted.append(2 * backslashes, '\\');
+    return quoted + "\"";
+}
+
+// A file that takes a stream of the program, removed with the object.
+class CaptureFile {
+public:
+    CaptureFile() {
+        char folder[MAX_PATH] = {};
+        char name[MAX_PATH] = {};
+        GetTempPathA(MAX_PATH, folder);
+        GetTempFileNameA(folder, "out", 0, name);
+        path = name;
+        SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+        handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_TEMPORARY, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            throw std::runtime_error("cannot create " + path);
+        }
+    }
+    ~CaptureFile() {
+        close();
+        DeleteFileA(path.c_str());
+    }
+    CaptureFile(const CaptureFile&) = delete;
+    CaptureFile& operator=(const CaptureFile&) = delete;
+
+    HANDLE get() const { return handle; }
+    void close() {
+        if (handle != INVALID_HANDLE_VALUE) {
+            CloseHandle(handle);
+            handle = INVALID_HANDLE_VALUE;
+        }
+    }
+    std::string text() const {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+
+private:
+    std::string path;
+    HANDLE handle = INVALID_HANDLE_VALUE;
+};
+
+} // namespace
+
+ConsoleRun runConsoleProgram(const std::string& program, const std::vector<std::string>& arguments,
+                             DWORD milliseconds) {
+    std::string commandLine = quotedArgument(program);
+    for (const std::string& argument : arguments) {
+        commandLine += " " + quotedArgument(argument);
+    }
+    CaptureFile output, errors;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = nullptr;
+    startup.hStdOutput = output.get();
+    startup.hStdError = errors.get();
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
+                        &startup, &process)) {
+        throw std::runtime_error("cannot start " + program + ", error " + std::to_string(GetLastError()));
+    }
+    ConsoleRun run;
+    run.ended = WaitForSingleObject(process.hProcess, milliseconds) == WAIT_OBJECT_0;
+    if (!run.ended) {
+        TerminateProcess(process.hProcess, 99);
+        WaitForSingleObject(process.hProcess, 5000);
+    }
+    GetExitCodeProcess(process.hProcess, &run.exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    output.close();
+    errors.close();
+    run.output = output.text();
+    run.errors = errors.text();
+    return run;
 }

@@ -57,6 +57,19 @@ std::vector<std::string> staticTexts(HWND dialog);
 constexpr DWORD kWindowTimeout = 20000;
 constexpr DWORD kExitTimeout = 20000;
 
+// A console program run to its end, with what it wrote.
+struct ConsoleRun {
+    bool ended = false; // false: still running at the time limit, and ended then
+    DWORD exitCode = 0;
+    std::string output; // standard output, bytes as written
+    std::string errors; // standard error
+};
+
+// Runs the program with the arguments, each quoted so that its C runtime
+// reads it back as it stands, and waits for its end.
+ConsoleRun runConsoleProgram(const std::string& program, const std::vector<std::string>& arguments,
+                             DWORD milliseconds = kExitTimeout);
+
 // Whether a dialog has taken a press: it has ended (hidden or destroyed) or
 // has put a modal window over itself (disabled). A posted press returns at
 // once; until the dialog has taken it, what a test reads is the state before
