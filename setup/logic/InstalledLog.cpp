@@ -4,8 +4,8 @@
 
 namespace {
 
-const std::array<const char*, 9> kHeaders = {"[COMMON]",  "[SHAREDFILES]", "[STDFILES]", "[APPFILES]", "[APPFOLDERS]",
-                                             "[APPDIR]",  "[REGENTRY]",    "[REGDLLS]",  "[RUNAPPS]"};
+const std::array<const char*, 9> kHeaders = {"[COMMON]", "[SHAREDFILES]", "[STDFILES]", "[APPFILES]", "[APPFOLDERS]",
+                                             "[APPDIR]", "[REGENTRY]",    "[REGDLLS]",  "[RUNAPPS]"};
 
 // Lines end at CR LF; a last line without one counts too.
 std::vector<std::string> linesOf(const std::string& text) {
@@ -32,9 +32,9 @@ bool startsWith(const std::string& text, const char* prefix) {
 std::optional<InstalledLog> readInstalledLog(const std::string& text) {
     std::vector<std::string> lines = linesOf(text);
     InstalledLog log;
-    std::array<std::vector<std::string>*, 9> sections = {nullptr,          &log.sharedFiles,  &log.systemFiles,
-                                                         &log.appFiles,    &log.appFolders,   &log.appDir,
-                                                         &log.registryKeys, &log.components, nullptr};
+    std::array<std::vector<std::string>*, 9> sections = {nullptr,           &log.sharedFiles, &log.systemFiles,
+                                                         &log.appFiles,     &log.appFolders,  &log.appDir,
+                                                         &log.registryKeys, &log.components,  nullptr};
     std::size_t section = 0;
     bool nameRead = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {

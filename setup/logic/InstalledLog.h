@@ -12,11 +12,11 @@ struct InstalledLog {
     std::string productName; // Application_Name= of [COMMON]
     // The uninstaller's texts of [COMMON], "Key=Value" lines after the name.
     std::vector<std::pair<std::string, std::string>> texts;
-    std::vector<std::string> sharedFiles; // [SHAREDFILES]
-    std::vector<std::string> systemFiles; // [STDFILES]
-    std::vector<std::string> appFiles;    // [APPFILES]
-    std::vector<std::string> appFolders;  // [APPFOLDERS]
-    std::vector<std::string> appDir;      // [APPDIR]
+    std::vector<std::string> sharedFiles;  // [SHAREDFILES]
+    std::vector<std::string> systemFiles;  // [STDFILES]
+    std::vector<std::string> appFiles;     // [APPFILES]
+    std::vector<std::string> appFolders;   // [APPFOLDERS]
+    std::vector<std::string> appDir;       // [APPDIR]
     std::vector<std::string> registryKeys; // [REGENTRY]: "root,path"
     std::vector<std::string> components;   // [REGDLLS]
     // BeforeUninstall= of [RUNAPPS]: the command to run first.

@@ -1,36 +1,10 @@
 #include "logic/RemovalPlan.h"
 
+#include "logic/FileRecords.h"
+#include "logic/Path.h"
 #include "logic/RecordFields.h"
 
 namespace {
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Paths compared as Windows compares them: ASCII letters in any case, "/"
-// as "\", and one trailing separator left out.
-std::string comparable(const std::string& path) {
-    std::string result;
-    result.reserve(path.size());
-    for (char c : path) {
-        result += c == '/' ? '\\' : lower(c);
-    }
-    while (result.size() > 3 && result.back() == '\\') {
-        result.pop_back();
-    }
-    return result;
-}
-
-// Whether `inner` is `outer` or lies below it.
-bool isWithin(const std::string& inner, const std::string& outer) {
-    if (outer.empty()) {
-        return false;
-    }
-    if (inner.size() == outer.size()) {
-        return inner == outer;
-    }
-    return inner.size() > outer.size() && inner.compare(0, outer.size(), outer) == 0 &&
-           (outer.back() == '\\' || inner[outer.size()] == '\\');
-}
 
 RemovalStep pathStep(RemovalStep::Kind kind, const std::string& path, const UninstallFacts& facts) {
     RemovalStep step;
@@ -78,19 +52,15 @@ bool isSafeLocalPath(const std::string& path) {
         }
         start = end + 1;
     }
-    return comparable(path).size() > 3;
+    return comparablePath(path).size() > 3;
 }
 
 bool mayRemoveFolder(const std::string& folder, const std::vector<std::string>& protectedFolders) {
     if (!isSafeLocalPath(folder)) {
         return false;
     }
-    std::string candidate = comparable(folder);
     for (const std::string& guarded : protectedFolders) {
-        if (guarded.empty()) {
-            continue;
-        }
-        if (isWithin(comparable(guarded), candidate)) {
+        if (!guarded.empty() && isWithinFolder(guarded, folder)) {
             return false;
         }
     }
@@ -103,7 +73,9 @@ RemovalPlan planRemoval(const InstalledLog& log, const UninstallFacts& facts) {
         plan.beforeUninstall.emplace(*log.beforeUninstall);
     }
     for (const std::string& component : log.components) {
-        plan.steps.push_back(pathStep(RemovalStep::Unregister, component, facts));
+        RemovalStep step = pathStep(RemovalStep::Unregister, component, facts);
+        step.command = unregistrationCommand(facts.registrationTool, component);
+        plan.steps.push_back(step);
     }
     for (const auto* files : {&log.sharedFiles, &log.systemFiles}) {
         for (const std::string& file : *files) {

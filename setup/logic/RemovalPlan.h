@@ -17,6 +17,9 @@ struct UninstallFacts {
     std::vector<std::string> protectedFolders;
     // The folder the uninstaller was started from, holding setup.log.
     std::string logFolder;
+    // The program that unregisters a component: the system folder's
+    // regsvr32.exe, by its full path.
+    std::string registrationTool;
 };
 
 // One thing to undo, in the order it is undone.
@@ -33,6 +36,8 @@ struct RemovalStep {
     // Registry keys: the decoded root and path.
     std::optional<RegistryRoot> root;
     std::string keyPath;
+    // Components: the command line that unregisters it.
+    std::string command;
     // False when the target must not be touched, whatever the log says.
     bool allowed = true;
 };

@@ -49,9 +49,13 @@ std::string withProductName(std::string text, const std::string& productName) {
 
 } // namespace
 
-const char* uninstallTextKey(UninstallText text) { return entryOf(text).key; }
+const char* uninstallTextKey(UninstallText text) {
+    return entryOf(text).key;
+}
 
-const char* defaultUninstallText(UninstallText text) { return entryOf(text).english; }
+const char* defaultUninstallText(UninstallText text) {
+    return entryOf(text).english;
+}
 
 std::string uninstallText(const InstalledLog& log, UninstallText text) {
     const TextEntry& entry = entryOf(text);
@@ -78,4 +82,8 @@ std::string uninstallResultText(const InstalledLog& log, const std::vector<LeftI
         text += "\r\n" + item.target + " (" + uninstallText(log, item.reason) + ")";
     }
     return text;
+}
+
+std::string refusedLogText(const std::string& logPath) {
+    return "The uninstall log " + logPath + " is missing or is not a log of this setup. Nothing was removed.";
 }
