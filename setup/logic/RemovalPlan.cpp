@@ -4,6 +4,8 @@
 #include "logic/Path.h"
 #include "logic/RecordFields.h"
 
+#include <algorithm>
+
 namespace {
 
 RemovalStep pathStep(RemovalStep::Kind kind, const std::string& path, const UninstallFacts& facts) {
@@ -72,14 +74,35 @@ RemovalPlan planRemoval(const InstalledLog& log, const UninstallFacts& facts) {
     if (log.beforeUninstall) {
         plan.beforeUninstall.emplace(*log.beforeUninstall);
     }
+    auto isComponent = [&](const std::string& file) {
+        return std::any_of(log.components.begin(), log.components.end(),
+                           [&](const std::string& component) { return samePath(component, file); });
+    };
+    auto isShared = [&](const std::string& file) {
+        for (const auto* files : {&log.sharedFiles, &log.systemFiles}) {
+            if (std::any_of(files->begin(), files->end(),
+                            [&](const std::string& shared) { return samePath(shared, file); })) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // A shared component serves other programs until its count says it
+    // does not: it is unregistered only when its file goes.
     for (const std::string& component : log.components) {
-        RemovalStep step = pathStep(RemovalStep::Unregister, component, facts);
-        step.command = unregistrationCommand(facts.registrationTool, component);
-        plan.steps.push_back(step);
+        if (!isShared(component)) {
+            RemovalStep step = pathStep(RemovalStep::Unregister, component, facts);
+            step.command = unregistrationCommand(facts.registrationTool, component);
+            plan.steps.push_back(step);
+        }
     }
     for (const auto* files : {&log.sharedFiles, &log.systemFiles}) {
         for (const std::string& file : *files) {
-            plan.steps.push_back(pathStep(RemovalStep::SharedFile, file, facts));
+            RemovalStep step = pathStep(RemovalStep::SharedFile, file, facts);
+            if (isComponent(file)) {
+                step.command = unregistrationCommand(facts.registrationTool, file);
+            }
+            plan.steps.push_back(step);
         }
     }
     for (const std::string& file : log.appFiles) {

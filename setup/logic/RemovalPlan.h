@@ -36,7 +36,9 @@ struct RemovalStep {
     // Registry keys: the decoded root and path.
     std::optional<RegistryRoot> root;
     std::string keyPath;
-    // Components: the command line that unregisters it.
+    // A component: the command line that unregisters it. A shared
+    // component is unregistered by its SharedFile step, and only when its
+    // file goes; it has no Unregister step.
     std::string command;
     // False when the target must not be touched, whatever the log says.
     bool allowed = true;

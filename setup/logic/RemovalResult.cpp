@@ -35,6 +35,9 @@ std::string removalReportText(const RemovalResult& result) {
         case RemovalOutcome::AtRestart:
             text += "removed at restart: ";
             break;
+        case RemovalOutcome::Released:
+            text += "still used by other programs: ";
+            break;
         case RemovalOutcome::Left:
             text += std::string("left (") + defaultUninstallText(outcome.reason) + "): ";
             break;

@@ -13,6 +13,7 @@ struct RemovalOutcome {
     enum Kind {
         Removed,   // gone, or not there any more
         AtRestart, // goes at the next restart
+        Released,  // a shared file other programs still count: its count went down
         Left,      // stays, for the reason given
     };
     Kind kind = Removed;
@@ -25,6 +26,7 @@ class RemovalResult {
 public:
     void removed(const std::string& target) { outcomes.push_back({RemovalOutcome::Removed, target}); }
     void atRestart(const std::string& target) { outcomes.push_back({RemovalOutcome::AtRestart, target}); }
+    void released(const std::string& target) { outcomes.push_back({RemovalOutcome::Released, target}); }
     void left(const std::string& target, UninstallText reason) {
         outcomes.push_back({RemovalOutcome::Left, target, reason});
     }
@@ -39,7 +41,9 @@ private:
 };
 
 // The report that "-l" asks for: one line for each thing the log names,
-// "removed: ", "removed at restart: " or "left (reason): " and the target.
+// "removed: ", "removed at restart: ", "still used by other programs: " or
+// "left (reason): " and the target. A shared file that other programs still
+// use is no item left: the installation's share of it is gone.
 // The reasons are the English texts whatever the log's language, so that a
 // script can read the file; the target comes last, as it may hold anything.
 std::string removalReportText(const RemovalResult& result);

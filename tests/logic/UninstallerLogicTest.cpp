@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -152,6 +153,28 @@ TEST(RemovalPlan, StepsInTheOrderTheyAreUndone) {
     EXPECT_EQ(plan.steps.back().keyPath, "Software\\Tool");
 }
 
+TEST(RemovalPlan, ASharedComponentIsUnregisteredOnlyWithItsFile) {
+    InstalledLog log;
+    log.components = {"C:\\Program Files\\Tool\\own.ocx", "c:\\common\\SHARED.OCX"};
+    log.sharedFiles = {"C:\\Common\\shared.ocx", "C:\\Common\\plain.dll"};
+    log.appFiles = {"C:\\Program Files\\Tool\\own.ocx"};
+    UninstallFacts facts;
+    facts.registrationTool = "C:\\WINDOWS\\system32\\regsvr32.exe";
+    std::vector<std::tuple<RemovalStep::Kind, std::string, std::string>> steps;
+    for (const RemovalStep& step : planRemoval(log, facts).steps) {
+        steps.emplace_back(step.kind, step.target, step.command);
+    }
+    const std::string tool = "\"C:\\WINDOWS\\system32\\regsvr32.exe\" /u /s ";
+    using Step = std::tuple<RemovalStep::Kind, std::string, std::string>;
+    EXPECT_EQ(steps, (std::vector<Step>{
+                         {RemovalStep::Unregister, "C:\\Program Files\\Tool\\own.ocx",
+                          tool + "\"C:\\Program Files\\Tool\\own.ocx\""},
+                         {RemovalStep::SharedFile, "C:\\Common\\shared.ocx", tool + "\"C:\\Common\\shared.ocx\""},
+                         {RemovalStep::SharedFile, "C:\\Common\\plain.dll", ""},
+                         {RemovalStep::File, "C:\\Program Files\\Tool\\own.ocx", ""},
+                     }));
+}
+
 TEST(RemovalPlan, OnlyAbsoluteLocalPathsAndNoProtectedFolders) {
     const std::vector<std::string> guarded = {"C:\\WINDOWS", "C:\\WINDOWS\\system32", "C:\\Program Files",
                                               "C:\\Documents and Settings\\User",
@@ -290,6 +313,7 @@ TEST(RemovalResult, ReportExitCodeAndWhatWasLeft) {
     EXPECT_EQ(removalReportText(result), "");
 
     result.removed("C:\\Tool\\tool.exe");
+    result.released("C:\\Common\\shared.dll");
     EXPECT_EQ(result.exitCode(), AllRemoved);
     result.atRestart("C:\\Tool\\busy.dll");
     EXPECT_TRUE(result.restartNeeded());
@@ -304,6 +328,7 @@ TEST(RemovalResult, ReportExitCodeAndWhatWasLeft) {
     EXPECT_EQ(left[1].reason, UninstallText::Kept);
     // The report keeps to English whatever the log's language: scripts read it.
     EXPECT_EQ(removalReportText(result), "removed: C:\\Tool\\tool.exe\r\n"
+                                         "still used by other programs: C:\\Common\\shared.dll\r\n"
                                          "removed at restart: C:\\Tool\\busy.dll\r\n"
                                          "left (holds other items): C:\\Tool\r\n"
                                          "left (kept): HKCU,Software\\Tool\r\n");
