@@ -36,7 +36,7 @@ void Remover::run(const std::vector<RemovalStep>& steps, RemovalObserver& observ
                 // A component that could not be unregistered was reported
                 // already, and stays.
                 if (!isKeptComponent(step.target)) {
-                    removeFile(step.target);
+                    removeApplicationFile(step.target);
                 }
                 break;
             case RemovalStep::Folder:
@@ -63,8 +63,9 @@ void Remover::finishAfterOriginal() {
 }
 
 void Remover::unregister(const RemovalStep& step) {
-    // A component that is gone has nothing left to unregister.
-    if (!exists(step.target)) {
+    // A component that is gone has nothing left to unregister; one that
+    // other programs still count on stays registered for them.
+    if (!exists(step.target) || applicationFileAction(counts.count(step.target)) == ApplicationFileAction::Release) {
         return;
     }
     if (!runUnregistration(step.command)) {
@@ -101,6 +102,19 @@ void Remover::removeSharedFile(const RemovalStep& step, RemovalObserver& observe
     if (!step.command.empty() && !runUnregistration(step.command)) {
         outcome.left(path, UninstallText::Failed);
         return;
+    }
+    removeFile(path);
+}
+
+void Remover::removeApplicationFile(const std::string& path) {
+    std::optional<std::uint32_t> count = counts.count(path);
+    if (applicationFileAction(count) == ApplicationFileAction::Release) {
+        counts.setCount(path, *count - 1);
+        outcome.released(path);
+        return;
+    }
+    if (count) {
+        counts.removeCount(path);
     }
     removeFile(path);
 }

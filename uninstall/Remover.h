@@ -54,6 +54,7 @@ public:
 private:
     void unregister(const RemovalStep& step);
     void removeSharedFile(const RemovalStep& step, RemovalObserver& observer);
+    void removeApplicationFile(const std::string& path);
     void removeFile(const std::string& path);
     void removeFolder(const std::string& path);
     void removeKey(const RemovalStep& step);

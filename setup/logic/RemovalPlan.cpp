@@ -126,6 +126,10 @@ SharedFileAction sharedFileAction(std::optional<std::uint32_t> count) {
     return *count > 1 ? SharedFileAction::Decrement : SharedFileAction::AskToRemove;
 }
 
+ApplicationFileAction applicationFileAction(std::optional<std::uint32_t> count) {
+    return count && *count > 1 ? ApplicationFileAction::Release : ApplicationFileAction::Remove;
+}
+
 UninstallExitCode uninstallExitCode(bool itemsLeft, bool restartNeeded) {
     if (itemsLeft) {
         return ItemsLeft;

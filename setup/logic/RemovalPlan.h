@@ -72,6 +72,16 @@ enum class SharedFileAction {
 };
 SharedFileAction sharedFileAction(std::optional<std::uint32_t> count);
 
+// What to do with a file of [APPFILES], which setup counts as shared too
+// when its line says so. It is the installation's own, so it goes without a
+// question, its count with it, unless other programs still count on it:
+// then only the count goes down (and a component is not unregistered).
+enum class ApplicationFileAction {
+    Remove,  // no count, or this installation's alone
+    Release, // more users are left: the count goes down, the file stays
+};
+ApplicationFileAction applicationFileAction(std::optional<std::uint32_t> count);
+
 // How a run of the uninstaller ended, as its exit code.
 enum UninstallExitCode {
     AllRemoved = 0,

@@ -242,6 +242,10 @@ TEST(RemovalPlan, SharedCountsAndExitCodes) {
     EXPECT_EQ(sharedFileAction(2), SharedFileAction::Decrement);
     EXPECT_EQ(sharedFileAction(1), SharedFileAction::AskToRemove);
     EXPECT_EQ(sharedFileAction(0), SharedFileAction::AskToRemove);
+    // The application's own files are never asked about.
+    EXPECT_EQ(applicationFileAction(std::nullopt), ApplicationFileAction::Remove);
+    EXPECT_EQ(applicationFileAction(1), ApplicationFileAction::Remove);
+    EXPECT_EQ(applicationFileAction(2), ApplicationFileAction::Release);
 
     EXPECT_EQ(uninstallExitCode(false, false), AllRemoved);
     EXPECT_EQ(uninstallExitCode(false, true), RestartNeeded);
