@@ -20,6 +20,9 @@ void restoreEnvironmentValue(const char* name, const std::string& value) {
 
 void UninstallRunTest::SetUp() {
     SetupRunTest::SetUp();
+    // The demo's English texts: setup copies its uninstaller texts into
+    // setup.log.
+    addDemoLanguage("English");
     savedTmp = environmentValue("TMP");
     savedTemp = environmentValue("TEMP");
     SetEnvironmentVariableA("TMP", temporary.path().c_str());
@@ -63,8 +66,16 @@ void UninstallRunTest::addDemoLanguage(const std::string& language) {
     copyFileOrThrow(fixturePath("demo", language + ".dat"), program / (language + ".dat"));
 }
 
-void UninstallRunTest::startUninstaller(const std::string& folder, const std::string& arguments) {
-    uninstaller = std::make_unique<RunningProgram>(uninstallerPath(folder), arguments, folder);
+void UninstallRunTest::writeInstallation(const std::string& folder, const std::string& logText) {
+    CreateDirectoryA(folder.c_str(), nullptr);
+    copyFileOrThrow(testProgramFolder() + "\\uninstall.exe", uninstallerPath(folder));
+    writeFile(folder + "\\setup.log", logText);
+}
+
+void UninstallRunTest::startUninstaller(const std::string& folder, const std::string& arguments,
+                                        const std::string& currentFolder) {
+    uninstaller = std::make_unique<RunningProgram>(uninstallerPath(folder), arguments,
+                                                   currentFolder.empty() ? folder : currentFolder);
 }
 
 DWORD UninstallRunTest::uninstallerExitCode() {

@@ -30,12 +30,18 @@ protected:
                                      const std::string& language = "English", const std::string& setupInfo = "");
     // Runs setup.exe silently with the script; setup.zip holds the entries
     // and uninstall.exe. Fails the test unless it ends with exit code 0.
-    void install(const std::string& script, std::vector<ZipEntry> entries = {});
+    void install(const std::string& script, std::vector<ZipEntry> entries = {{"app.txt", "application"}});
     // A language file of the demo beside setup.exe.
     void addDemoLanguage(const std::string& language);
 
-    // Starts the uninstaller of the folder, in the folder.
-    void startUninstaller(const std::string& folder, const std::string& arguments = "");
+    // An installation made by hand: the folder with uninstall.exe in it and
+    // setup.log of that text.
+    void writeInstallation(const std::string& folder, const std::string& logText);
+
+    // Starts the uninstaller of the folder, in the current folder given (the
+    // installation's own when none is).
+    void startUninstaller(const std::string& folder, const std::string& arguments = "",
+                          const std::string& currentFolder = "");
     // The uninstaller's exit code once it has ended, and its working copy too.
     DWORD uninstallerExitCode();
 
