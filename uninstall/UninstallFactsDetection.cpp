@@ -99,9 +99,13 @@ UninstallFacts detectUninstallFacts(const SystemFacts& system, const std::string
             facts.protectedFolders.push_back(folder);
         }
     }
-    // Empty entries stand for folders the system does not have.
+    // Empty entries stand for folders the system does not have; the
+    // temporary folder comes with a trailing backslash, the others without.
     std::vector<std::string> named;
     for (std::string& folder : facts.protectedFolders) {
+        while (folder.size() > 3 && folder.back() == '\\') {
+            folder.pop_back();
+        }
         if (!folder.empty()) {
             named.push_back(std::move(folder));
         }

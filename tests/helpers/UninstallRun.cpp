@@ -92,11 +92,12 @@ HWND UninstallRunTest::waitForUninstallDialog(const std::string& title) {
     return window;
 }
 
-HWND UninstallRunTest::waitForUninstallBox(const std::string& title, const std::string& text) {
+HWND UninstallRunTest::waitForUninstallBox(const std::string& title, const std::string& text, DWORD startedBy) {
+    DWORD family = startedBy ? startedBy : uninstaller->processId();
     HWND found = nullptr;
     waitUntil(
         [&] {
-            HWND box = waitForFamilyWindow(uninstaller->processId(), "#32770", title.c_str(), 0);
+            HWND box = waitForFamilyWindow(family, "#32770", title.c_str(), 0);
             std::vector<std::string> texts = box ? staticTexts(box) : std::vector<std::string>();
             if (std::find(texts.begin(), texts.end(), text) != texts.end()) {
                 found = box;

@@ -48,8 +48,10 @@ protected:
     // A dialog of the uninstaller with the title, once it is there and usable.
     HWND waitForUninstallDialog(const std::string& title);
     // A dialog of the uninstaller with the title and the text among its
-    // static texts, once it is there.
-    HWND waitForUninstallBox(const std::string& title, const std::string& text);
+    // static texts, once it is there: the progress window and the question
+    // carry the same title. The uninstaller is the one the test started, or
+    // one started by the process given.
+    HWND waitForUninstallBox(const std::string& title, const std::string& text, DWORD startedBy = 0);
 
     // The folder the programs started by the test take as temporary.
     std::string temporaryFolder() const { return temporary.path(); }
