@@ -12,6 +12,9 @@
 
 namespace {
 
+// How long the original's file may stay in use after the original has ended.
+constexpr DWORD kReleaseLimit = 5000;
+
 bool exists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
@@ -53,7 +56,19 @@ void Remover::run(const std::vector<RemovalStep>& steps, RemovalObserver& observ
 
 void Remover::finishAfterOriginal() {
     for (const auto& [path, folder] : afterOriginal) {
-        RemovalAttempt attempt = folder ? removeEmptyFolder(path) : deleteFileNow(path);
+        // The system may still hold a program's file a moment after the
+        // program has ended: a file in use is tried again for a while.
+        DWORD start = GetTickCount();
+        RemovalAttempt attempt;
+        for (;;) {
+            attempt = folder ? removeEmptyFolder(path) : deleteFileNow(path);
+            if (attempt.gone() || attempt.result != RemovalAttempt::Refused ||
+                inUseAction(settings.restart.platform, attempt.error) == InUseAction::LeaveAlone ||
+                GetTickCount() - start > kReleaseLimit) {
+                break;
+            }
+            Sleep(50);
+        }
         // Counted as removed already: what cannot go now goes at the restart.
         if (!attempt.gone()) {
             removeAtRestart(path, folder, settings.restart);

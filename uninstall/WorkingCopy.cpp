@@ -4,6 +4,7 @@
 #include "logic/QuotedCommandLine.h"
 #include "support/ModuleFolder.h"
 #include "support/Process.h"
+#include "support/SystemLibrary.h"
 #include "support/UniqueHandle.h"
 #include "uninstall/FileRemoval.h"
 
@@ -79,6 +80,13 @@ std::optional<std::uint32_t> runWorkingCopy(const UninstallOptions& options, con
     // removed while it runs.
     start.folder = folder;
     start.inheritHandles = true;
+    // The copy's windows come to the front as the original's would have:
+    // Windows lets only a program the user started take the foreground, and
+    // the user started the original.
+    using AllowSetForegroundWindowFunction = BOOL(WINAPI*)(DWORD);
+    if (auto allow = systemFunction<AllowSetForegroundWindowFunction>("user32.dll", "AllowSetForegroundWindow")) {
+        allow(ASFW_ANY);
+    }
     StartedProgram started = startProgram(start);
     // The original keeps no write end, so that the pipe ends with the copy.
     writing.reset();
