@@ -21,7 +21,7 @@ build_target() {
 
     local dist="dist/$name"
     mkdir -p "$dist"
-    cp "$dir/bin/setup.exe" "$dist/"
+    cp "$dir/bin/setup.exe" "$dir/bin/uninstall.exe" "$dist/"
     if [ -f "$dir/bin/Lintrel.exe" ]; then
         cp "$dir/bin/Lintrel.exe" "$dist/"
     fi
