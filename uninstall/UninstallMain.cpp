@@ -4,10 +4,8 @@
 #include <vector>
 
 #include "logic/InUseStrategy.h"
-#include "logic/Path.h"
 #include "logic/RemovalPlan.h"
 #include "logic/UninstallOptions.h"
-#include "logic/UninstallTexts.h"
 #include "support/ComInitialization.h"
 #include "support/CommonControls.h"
 #include "support/FailureReport.h"
@@ -63,9 +61,7 @@ int runOriginal(HINSTANCE instance, UninstallOptions options) {
     std::string folder = longPath(moduleFolder());
     // Nothing is made, not even the copy, for a log that cannot be used.
     if (!loadInstallationLog(folder)) {
-        if (!options.silent) {
-            MessageBoxA(nullptr, refusedLogText(installationLogPath(folder)).c_str(), "Uninstall", MB_ICONERROR);
-        }
+        reportRefusedLog(folder, options.silent);
         return LogMissingOrRefused;
     }
     // The copy runs elsewhere: a report file named relative to the current

@@ -56,9 +56,7 @@ int uninstallInstallation(HINSTANCE instance, const UninstallOptions& options, c
     };
     std::optional<InstalledLog> log = loadInstallationLog(folder);
     if (!log) {
-        if (!options.silent) {
-            MessageBoxA(nullptr, refusedLogText(installationLogPath(folder)).c_str(), "Uninstall", MB_ICONERROR);
-        }
+        reportRefusedLog(folder, options.silent);
         return finish(LogMissingOrRefused);
     }
     if (!options.silent && askQuestion(instance, nullptr, questionOf(*log, UninstallText::Question)) != Answer::Yes) {
@@ -97,4 +95,10 @@ int uninstallInstallation(HINSTANCE instance, const UninstallOptions& options, c
         requestRestart(system.version);
     }
     return code;
+}
+
+void reportRefusedLog(const std::string& folder, bool silent) {
+    if (!silent) {
+        MessageBoxA(nullptr, refusedLogText(installationLogPath(folder)).c_str(), "Uninstall", MB_ICONERROR);
+    }
 }

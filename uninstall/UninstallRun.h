@@ -15,3 +15,7 @@
 // Returns the exit code (UninstallExitCode).
 int uninstallInstallation(HINSTANCE instance, const UninstallOptions& options, const std::string& folder,
                           OriginalProcess& original);
+
+// Tells the user, unless the run is silent, that the folder holds no log the
+// uninstaller can use; nothing was changed.
+void reportRefusedLog(const std::string& folder, bool silent);
