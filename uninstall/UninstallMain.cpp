@@ -89,6 +89,9 @@ int runAsWorkingCopy(HINSTANCE instance, const UninstallOptions& options) {
 }
 
 int runUninstaller(HINSTANCE instance, const UninstallOptions& options) {
+    // For the shell, which opens the log's program to run first when it is
+    // no program of its own; without COM the shell still opens most files,
+    // so a failure here ends nothing.
     ComInitialization com;
     initCommonControls(currentWindowsVersion());
     return options.workFolder ? runAsWorkingCopy(instance, options) : runOriginal(instance, options);
