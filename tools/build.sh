@@ -22,7 +22,7 @@ build_target() {
     local dist="dist/$name"
     mkdir -p "$dist"
     # Times kept: the demo package stamps its entries with them.
-    cp -p "$dir/bin/setup.exe" "$dir/bin/setupkit.exe" "$dist/"
+    cp -p "$dir/bin/setup.exe" "$dir/bin/setupkit.exe" "$dir/bin/uninstall.exe" "$dist/"
     if [ -f "$dir/bin/Lintrel.exe" ]; then
         cp -p "$dir/bin/Lintrel.exe" "$dist/"
     fi

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Runs the x86_64 demo package under Wine, in a Wine prefix of its own. With a
-# display, on it, for a person to click through. Without one, on a virtual
-# display, where a driver walks the wizard with its default answers and saves
-# a screenshot of every window in build/demo/.
+# Runs the x86_64 demo package under Wine, in a Wine prefix of its own, then
+# the uninstaller it installed. With a display, on it, for a person to click
+# through. Without one, on a virtual display, where a driver walks the wizard
+# with its default answers, starts the uninstaller from the Add/Remove
+# Programs entry and answers Yes, and saves a screenshot of every window in
+# build/demo/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export SETUP_WINEPREFIX="$root/build/demo/wineprefix"
@@ -16,10 +18,16 @@ rm -f "$shots"/*.png "$shots"/*.bmp
 trap wine_env_stop EXIT
 wine_env_start
 
+installed="$WINEPREFIX/drive_c/Program Files/Trayvik"
 status=0
 if [ -n "$interactive" ]; then
     echo "demo: running setup.exe from $package on $DISPLAY"
     (cd "$package" && "$WINE_LOADER" setup.exe) || status=$?
+    if [ "$status" -eq 0 ] && [ -f "$installed/uninstall.exe" ]; then
+        echo "demo: running the installed uninstaller"
+        "$WINE_LOADER" 'C:\Program Files\Trayvik\uninstall.exe' || status=$?
+        echo "demo: uninstall.exe ended with exit code $status"
+    fi
 else
     echo "demo: walking the wizard of $package on a virtual display"
     timeout 300 "$WINE_LOADER" "$root/build/win64/bin/demo_driver.exe" \
@@ -33,13 +41,10 @@ else
     ls -1 "$shots"/*.png 2>/dev/null | sed 's|^|  |'
 fi
 
-installed="$WINEPREFIX/drive_c/Program Files/Trayvik"
-if [ -f "$installed/setup.log" ]; then
-    echo "demo: installed in C:\\Program Files\\Trayvik ($installed):"
-    ls -1 "$installed" | sed 's|^|  |'
-    echo "demo: setup.log:"
-    tr -d '\r' <"$installed/setup.log" | sed 's|^|  |'
+if [ -d "$installed" ]; then
+    echo "demo: left in C:\\Program Files\\Trayvik ($installed):"
+    ls -1A "$installed" | sed 's|^|  |'
 else
-    echo "demo: nothing was installed"
+    echo "demo: C:\\Program Files\\Trayvik is gone: nothing was left in it"
 fi
 exit "$status"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Lays out a ready installation folder in <dist>/package with setupkit pack:
 # setup.exe, the script, its language files, the files it points to, and
-# setup.zip with every file its file lines name.
+# setup.zip with every file its file lines name: the application and the
+# uninstaller, which the script installs beside it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dist=$1
@@ -10,7 +11,7 @@ setupkit="$root/dist/native/setupkit"
 
 # The programs of the target that the demo installs, beside the texts of
 # demo/app/.
-programs=(Lintrel.exe)
+programs=(Lintrel.exe uninstall.exe)
 
 staging=$(mktemp -d)
 trap 'rm -rf "$staging"' EXIT

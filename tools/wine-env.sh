@@ -5,7 +5,9 @@
 project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export WINEPREFIX="${SETUP_WINEPREFIX:-$project_root/build/wineprefix}"
 export WINEDEBUG="${WINEDEBUG:--all}"
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree=;mshtml=}"
+# No .NET or HTML engine to install; no menu entries in the home folder of
+# the system Wine runs on for the shortcuts the programs make.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml,winemenubuilder.exe=}"
 export WINE_LOADER=/usr/lib/wine/wine64
 export WINE_SERVER=/usr/lib/wine/wineserver
 

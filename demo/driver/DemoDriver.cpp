@@ -1,12 +1,25 @@
 // Walks the setup wizard of the demo package with its default answers, as a
 // user who only presses Next would, and saves a screenshot of every window it
-// meets. Usage: DemoDriver <package folder> <screenshot folder>
+// meets. Then it starts the installation's uninstaller as Add/Remove Programs
+// would, from the entry setup made, answers Yes and prints its result.
+// Usage: DemoDriver <package folder> <screenshot folder>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "logic/QuotedCommandLine.h"
+#include "logic/Reinstall.h"
+#include "support/FileSystem.h"
+#include "support/Process.h"
+#include "support/UniqueHandle.h"
+#include "uninstall/UninstallResourceIds.h"
 #include "wizard/ResourceIds.h"
 
 namespace {
@@ -26,7 +39,7 @@ template <typename Condition> bool waitUntil(Condition condition, DWORD deadline
 }
 
 struct Search {
-    DWORD processId;
+    std::vector<DWORD> processes;
     std::vector<HWND> windows;
 };
 
@@ -34,9 +47,28 @@ BOOL CALLBACK collect(HWND window, LPARAM data) {
     auto* search = reinterpret_cast<Search*>(data);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (owner == search->processId && IsWindowVisible(window))
+    if (std::find(search->processes.begin(), search->processes.end(), owner) != search->processes.end() &&
+        IsWindowVisible(window))
         search->windows.push_back(window);
     return TRUE;
+}
+
+// The process and those it started, and those they started: the uninstaller
+// hands its work to a copy of itself.
+std::vector<DWORD> familyOf(DWORD root) {
+    std::vector<std::pair<DWORD, DWORD>> processes;
+    FileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = snapshot && Process32First(snapshot.get(), &entry); more;
+         more = Process32Next(snapshot.get(), &entry))
+        processes.emplace_back(entry.th32ProcessID, entry.th32ParentProcessID);
+    std::vector<DWORD> family = {root};
+    for (std::size_t next = 0; next < family.size(); ++next)
+        for (const auto& [id, parent] : processes)
+            if (parent == family[next] && std::find(family.begin(), family.end(), id) == family.end())
+                family.push_back(id);
+    return family;
 }
 
 std::string textOf(HWND window) {
@@ -52,8 +84,8 @@ std::string classOf(HWND window) {
 }
 
 // The dialog the user would be looking at: visible and enabled.
-HWND activeDialog(DWORD processId) {
-    Search search{processId, {}};
+HWND activeDialog(const std::vector<DWORD>& processes) {
+    Search search{processes, {}};
     EnumWindows(collect, reinterpret_cast<LPARAM>(&search));
     for (HWND window : search.windows)
         if (classOf(window) == "#32770" && IsWindowEnabled(window))
@@ -61,10 +93,11 @@ HWND activeDialog(DWORD processId) {
     return nullptr;
 }
 
-// Has the program paint what is still to be painted of its visible windows:
-// the paint messages are sent, so they have been handled when this returns.
-void paintNow(DWORD processId) {
-    Search search{processId, {}};
+// Has the programs paint what is still to be painted of their visible
+// windows: the paint messages are sent, so they have been handled when this
+// returns.
+void paintNow(const std::vector<DWORD>& processes) {
+    Search search{processes, {}};
     EnumWindows(collect, reinterpret_cast<LPARAM>(&search));
     for (HWND window : search.windows)
         RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -124,7 +157,7 @@ void click(HWND dialog, int id) {
 
 // The default answer of each window: Next, Yes to the licence, Finish, install
 // over an earlier installation, no restart now.
-bool answer(HWND dialog) {
+bool answerSetup(HWND dialog) {
     for (int id : {IDC_NEXT, IDYES, IDC_FINISH, IDC_REINSTALL_NO}) {
         HWND button = GetDlgItem(dialog, id);
         if (button && IsWindowVisible(button) && IsWindowEnabled(button)) {
@@ -139,6 +172,98 @@ bool answer(HWND dialog) {
     return GetDlgItem(dialog, IDC_PROGRESS) != nullptr; // the installation runs by itself
 }
 
+// The uninstaller: Yes to its question, OK to its result, which is printed;
+// its progress window goes by itself.
+bool answerUninstaller(HWND dialog) {
+    if (GetDlgItem(dialog, IDC_QUESTION_TEXT)) {
+        click(dialog, IDYES);
+        return true;
+    }
+    if (GetDlgItem(dialog, IDOK)) {
+        HWND text = nullptr;
+        while ((text = FindWindowExA(dialog, text, "Static", nullptr)) != nullptr)
+            if (!textOf(text).empty())
+                std::printf("demo: the uninstaller says: %s\n", textOf(text).c_str());
+        click(dialog, IDOK);
+        return true;
+    }
+    return GetDlgItem(dialog, IDC_PROGRESS_BAR) != nullptr;
+}
+
+// Answers every dialog of a program and the programs it started until the
+// program ends, saving a screenshot of each. False when a dialog has no
+// answer or the program does not end before the deadline; it is ended then.
+bool walkDialogs(const StartedProgram& program, const char* name, const std::function<bool(HWND)>& answer,
+                 const std::string& shots, int& shot, DWORD deadline) {
+    DWORD id = GetProcessId(program.process.get());
+    auto ended = [&] { return WaitForSingleObject(program.process.get(), 0) == WAIT_OBJECT_0; };
+    for (;;) {
+        HWND dialog = nullptr;
+        waitUntil([&] { return ended() || (dialog = activeDialog(familyOf(id))) != nullptr; }, deadline);
+        if (ended())
+            return true;
+        if (!dialog) {
+            std::fprintf(stderr, "demo: %s did not end in time\n", name);
+            TerminateProcess(program.process.get(), 1);
+            return false;
+        }
+        paintNow(familyOf(id));
+        // A progress window may end by itself before it could be shown.
+        if (activeDialog(familyOf(id)) != dialog)
+            continue;
+        std::string title = textOf(dialog);
+        saveScreen(shots + "\\" + fileNameOf(++shot, title));
+        std::printf("demo: %s\n", title.c_str());
+        std::fflush(stdout);
+        // A progress window that has just ended needs no answer.
+        if (!answer(dialog) && !tookClick(dialog)) {
+            std::fprintf(stderr, "demo: no default answer on \"%s\"\n", title.c_str());
+            TerminateProcess(program.process.get(), 1);
+            return false;
+        }
+        // The next dialog is looked for once this one has gone or is under
+        // a new one; a progress window goes by itself.
+        if (!waitUntil([&] { return tookClick(dialog); }, deadline)) {
+            std::fprintf(stderr, "demo: \"%s\" did not go on in time\n", title.c_str());
+            TerminateProcess(program.process.get(), 1);
+            return false;
+        }
+    }
+}
+
+// The command of the product's Add/Remove Programs entry; none without one.
+std::optional<std::string> uninstallCommand(const std::string& product) {
+    RegistryKey key;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, uninstallKeyOf(product).c_str(), 0, KEY_QUERY_VALUE, key.receive()) !=
+        ERROR_SUCCESS)
+        return std::nullopt;
+    char value[MAX_PATH * 2] = {};
+    DWORD size = sizeof value - 1;
+    if (RegQueryValueExA(key.get(), "UninstallString", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size) !=
+        ERROR_SUCCESS)
+        return std::nullopt;
+    return std::string(value);
+}
+
+void printInstallation(const std::string& folder) {
+    std::printf("demo: installed in %s:\n", folder.c_str());
+    WIN32_FIND_DATAA found;
+    FindHandle search(FindFirstFileA((folder + "\\*").c_str(), &found));
+    for (BOOL more = static_cast<bool>(search); more; more = FindNextFileA(search.get(), &found))
+        if (std::string(found.cFileName) != "." && std::string(found.cFileName) != "..")
+            std::printf("  %s\n", found.cFileName);
+    std::printf("demo: setup.log:\n");
+    if (FILE* log = std::fopen((folder + "\\setup.log").c_str(), "rb")) {
+        char line[1024];
+        while (std::fgets(line, sizeof line, log)) {
+            std::string text = line;
+            text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+            std::printf("  %s", text.c_str());
+        }
+        std::fclose(log);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -147,56 +272,24 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string package = argv[1], shots = argv[2];
-    std::string command = "\"" + package + "\\setup.exe\"";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, package.c_str(), &startup,
-                        &process)) {
-        std::fprintf(stderr, "demo: cannot start %s\n", command.c_str());
+    ProgramStart setupStart;
+    setupStart.command = quotedCommandLine(package + "\\setup.exe", "");
+    setupStart.folder = package;
+    StartedProgram setup = startProgram(setupStart);
+    if (!setup.started) {
+        std::fprintf(stderr, "demo: cannot start %s\n", setupStart.command.c_str());
         return 1;
     }
 
     int shot = 0;
     DWORD deadline = GetTickCount() + kTimeLimit;
-    auto ended = [&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; };
-    for (;;) {
-        HWND dialog = nullptr;
-        waitUntil([&] { return ended() || (dialog = activeDialog(process.dwProcessId)) != nullptr; }, deadline);
-        if (ended())
-            break;
-        if (!dialog) {
-            std::fprintf(stderr, "demo: setup.exe did not end in time\n");
-            TerminateProcess(process.hProcess, 1);
-            return 1;
-        }
-        paintNow(process.dwProcessId);
-        // The progress page may end by itself before it could be shown.
-        if (activeDialog(process.dwProcessId) != dialog)
-            continue;
-        std::string title = textOf(dialog);
-        saveScreen(shots + "\\" + fileNameOf(++shot, title));
-        std::printf("demo: %s\n", title.c_str());
-        std::fflush(stdout);
-        if (!answer(dialog)) {
-            std::fprintf(stderr, "demo: no default answer on \"%s\"\n", title.c_str());
-            TerminateProcess(process.hProcess, 1);
-            return 1;
-        }
-        // The next dialog is looked for once this one has gone or is under
-        // a new one; the progress page goes by itself.
-        if (!waitUntil([&] { return tookClick(dialog); }, deadline)) {
-            std::fprintf(stderr, "demo: \"%s\" did not go on in time\n", title.c_str());
-            TerminateProcess(process.hProcess, 1);
-            return 1;
-        }
-    }
-    DWORD exitCode = 0;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    if (!walkDialogs(setup, "setup.exe", answerSetup, shots, shot, deadline))
+        return 1;
+    DWORD exitCode = exitCodeOf(setup.process).value_or(1);
+    std::printf("demo: setup.exe ended with exit code %lu\n", exitCode);
 
-    // The finish page starts the application: show it, then close it.
+    // The finish page starts the application: show it, then close it, and
+    // wait until it has ended, as its file is to be removed.
     HWND application = nullptr;
     waitUntil(
         [&] {
@@ -207,11 +300,40 @@ int main(int argc, char** argv) {
     if (application && IsWindowVisible(application)) {
         DWORD applicationId = 0;
         GetWindowThreadProcessId(application, &applicationId);
-        paintNow(applicationId);
+        KernelHandle running(OpenProcess(SYNCHRONIZE, FALSE, applicationId));
+        paintNow({applicationId});
         saveScreen(shots + "\\" + fileNameOf(++shot, "Trayvik"));
         std::printf("demo: the installed application started: Trayvik\n");
         PostMessageA(application, WM_CLOSE, 0, 0);
+        if (running)
+            WaitForSingleObject(running.get(), 20000);
     }
-    std::printf("demo: setup.exe ended with exit code %lu\n", exitCode);
-    return static_cast<int>(exitCode);
+    if (exitCode != 0)
+        return static_cast<int>(exitCode);
+
+    // The uninstaller, as Add/Remove Programs starts it.
+    std::optional<std::string> command = uninstallCommand("Trayvik");
+    if (!command) {
+        std::fprintf(stderr, "demo: setup made no Add/Remove Programs entry for Trayvik\n");
+        return 1;
+    }
+    UninstallerStart uninstall = uninstallerStart(*command, [](const std::string& path) { return fileExists(path); });
+    printInstallation(uninstall.folder);
+    std::printf("demo: starting the uninstaller of the Add/Remove Programs entry: %s\n", command->c_str());
+    ProgramStart uninstallStart;
+    uninstallStart.command = uninstall.commandLine;
+    uninstallStart.folder = uninstall.folder;
+    StartedProgram uninstaller = startProgram(uninstallStart);
+    if (!uninstaller.started) {
+        std::fprintf(stderr, "demo: cannot start %s\n", uninstall.commandLine.c_str());
+        return 1;
+    }
+    DWORD uninstallerId = GetProcessId(uninstaller.process.get());
+    if (!walkDialogs(uninstaller, "uninstall.exe", answerUninstaller, shots, shot, GetTickCount() + kTimeLimit))
+        return 1;
+    DWORD uninstallCode = exitCodeOf(uninstaller.process).value_or(1);
+    // Its working copy removes the uninstaller's own file once it has ended.
+    waitUntil([&] { return familyOf(uninstallerId).size() == 1; }, GetTickCount() + 20000);
+    std::printf("demo: uninstall.exe ended with exit code %lu\n", uninstallCode);
+    return static_cast<int>(uninstallCode);
 }

@@ -1,11 +1,11 @@
 #include "core/SetupWindow.h"
 
-#include "core/Restart.h"
 #include "logic/FinalActions.h"
 #include "logic/Messages.h"
 #include "logic/SetupContext.h"
 #include "logic/SystemRequirements.h"
 #include "support/Process.h"
+#include "support/Restart.h"
 #include "windows/CallbackFailure.h"
 #include "windows/Gdi.h"
 #include "windows/WindowClass.h"

@@ -1,19 +1,18 @@
 #include <windows.h>
-// After windows.h, which it needs.
-#include <commctrl.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/FailureReport.h"
 #include "core/ReinstallCheck.h"
 #include "core/SetupWindow.h"
 #include "engine/LogFiles.h"
 #include "logic/CommandLine.h"
 #include "logic/SetupContext.h"
 #include "support/ComInitialization.h"
+#include "support/CommonControls.h"
 #include "support/ContextLoading.h"
+#include "support/FailureReport.h"
 #include "support/ModuleFolder.h"
 #include "support/OutOfMemory.h"
 #include "support/Process.h"
@@ -49,20 +48,6 @@ public:
 private:
     SetupContext& context;
 };
-
-void initCommonControls(const WindowsVersion& version) {
-    using InitCommonControlsFunction = void(WINAPI*)();
-    using InitCommonControlsExFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-    if (version.is95()) {
-        if (auto init = systemFunction<InitCommonControlsFunction>("comctl32.dll", "InitCommonControls"))
-            init();
-        return;
-    }
-    INITCOMMONCONTROLSEX classes = {sizeof classes,
-                                    ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES};
-    if (auto init = systemFunction<InitCommonControlsExFunction>("comctl32.dll", "InitCommonControlsEx"))
-        init(&classes);
-}
 
 std::vector<std::string> commandLineArguments() {
     std::vector<std::string> arguments;

@@ -2,6 +2,7 @@
 
 #include "logic/ReplacementNames.h"
 #include "support/UniqueHandle.h"
+#include "support/WinInit.h"
 
 #include <windows.h>
 
@@ -67,25 +68,7 @@ bool replaceInUseNt(const std::string& source, const std::string& target, bool& 
 }
 
 bool replaceInUse9x(const std::string& source, const std::string& target, const std::string& winInitPath) {
-    FileHandle file(CreateFileA(winInitPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                                FILE_FLAG_SEQUENTIAL_SCAN | FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) {
-        return false;
-    }
-    bool written = false;
-    DWORD size = GetFileSize(file.get(), nullptr);
-    if (size != INVALID_FILE_SIZE) {
-        std::string content(size, '\0');
-        DWORD got = 0;
-        if (ReadFile(file.get(), content.data(), size, &got, nullptr) && got == size) {
-            std::string edited = insertRenameLine(content, target, source);
-            DWORD put = 0;
-            written = SetFilePointer(file.get(), 0, nullptr, FILE_BEGIN) == 0 &&
-                      WriteFile(file.get(), edited.data(), static_cast<DWORD>(edited.size()), &put, nullptr) &&
-                      put == edited.size() && SetEndOfFile(file.get());
-        }
-    }
-    return written;
+    return listWinInitRename(winInitPath, target, source);
 }
 
 int addSharedReference(const std::string& path, const char* keyPath) {

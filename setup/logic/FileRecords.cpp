@@ -47,6 +47,10 @@ std::string registrationCommand(const std::string& tool, const std::string& comp
     return quotedCommandLine(tool, "/s \"" + component + "\"");
 }
 
+std::string unregistrationCommand(const std::string& tool, const std::string& component) {
+    return quotedCommandLine(tool, "/u /s \"" + component + "\"");
+}
+
 std::string cannotInstallFileError(const FileRecord& record) {
     // A line too short to name a target is shown as it stands.
     return "can't install file:" + (record.target.empty() ? record.line : record.target);

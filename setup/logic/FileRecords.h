@@ -51,6 +51,8 @@ struct RegistrationTools {
 
 // The command line that registers a component silently: both paths quoted.
 std::string registrationCommand(const std::string& tool, const std::string& component);
+// The command line that unregisters it silently.
+std::string unregistrationCommand(const std::string& tool, const std::string& component);
 
 // The texts the error list gets for a file line that was not carried out,
 // and for a component that was not registered.

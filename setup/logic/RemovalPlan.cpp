@@ -1,38 +1,12 @@
 #include "logic/RemovalPlan.h"
 
+#include "logic/FileRecords.h"
+#include "logic/Path.h"
 #include "logic/RecordFields.h"
 
+#include <algorithm>
+
 namespace {
-
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Paths compared as Windows compares them: ASCII letters in any case, "/"
-// as "\", and one trailing separator left out.
-std::string comparable(const std::string& path) {
-    std::string result;
-    result.reserve(path.size());
-    for (char c : path) {
-        result += c == '/' ? '\\' : lower(c);
-    }
-    while (result.size() > 3 && result.back() == '\\') {
-        result.pop_back();
-    }
-    return result;
-}
-
-// Whether `inner` is `outer` or lies below it.
-bool isWithin(const std::string& inner, const std::string& outer) {
-    if (outer.empty()) {
-        return false;
-    }
-    if (inner.size() == outer.size()) {
-        return inner == outer;
-    }
-    return inner.size() > outer.size() && inner.compare(0, outer.size(), outer) == 0 &&
-           (outer.back() == '\\' || inner[outer.size()] == '\\');
-}
 
 RemovalStep pathStep(RemovalStep::Kind kind, const std::string& path, const UninstallFacts& facts) {
     RemovalStep step;
@@ -80,19 +54,15 @@ bool isSafeLocalPath(const std::string& path) {
         }
         start = end + 1;
     }
-    return comparable(path).size() > 3;
+    return comparablePath(path).size() > 3;
 }
 
 bool mayRemoveFolder(const std::string& folder, const std::vector<std::string>& protectedFolders) {
     if (!isSafeLocalPath(folder)) {
         return false;
     }
-    std::string candidate = comparable(folder);
     for (const std::string& guarded : protectedFolders) {
-        if (guarded.empty()) {
-            continue;
-        }
-        if (isWithin(comparable(guarded), candidate)) {
+        if (!guarded.empty() && isWithinFolder(guarded, folder)) {
             return false;
         }
     }
@@ -104,12 +74,35 @@ RemovalPlan planRemoval(const InstalledLog& log, const UninstallFacts& facts) {
     if (log.beforeUninstall) {
         plan.beforeUninstall.emplace(*log.beforeUninstall);
     }
+    auto isComponent = [&](const std::string& file) {
+        return std::any_of(log.components.begin(), log.components.end(),
+                           [&](const std::string& component) { return samePath(component, file); });
+    };
+    auto isShared = [&](const std::string& file) {
+        for (const auto* files : {&log.sharedFiles, &log.systemFiles}) {
+            if (std::any_of(files->begin(), files->end(),
+                            [&](const std::string& shared) { return samePath(shared, file); })) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // A shared component serves other programs until its count says it
+    // does not: it is unregistered only when its file goes.
     for (const std::string& component : log.components) {
-        plan.steps.push_back(pathStep(RemovalStep::Unregister, component, facts));
+        if (!isShared(component)) {
+            RemovalStep step = pathStep(RemovalStep::Unregister, component, facts);
+            step.command = unregistrationCommand(facts.registrationTool, component);
+            plan.steps.push_back(step);
+        }
     }
     for (const auto* files : {&log.sharedFiles, &log.systemFiles}) {
         for (const std::string& file : *files) {
-            plan.steps.push_back(pathStep(RemovalStep::SharedFile, file, facts));
+            RemovalStep step = pathStep(RemovalStep::SharedFile, file, facts);
+            if (isComponent(file)) {
+                step.command = unregistrationCommand(facts.registrationTool, file);
+            }
+            plan.steps.push_back(step);
         }
     }
     for (const std::string& file : log.appFiles) {
@@ -131,6 +124,10 @@ SharedFileAction sharedFileAction(std::optional<std::uint32_t> count) {
         return SharedFileAction::KeepUncounted;
     }
     return *count > 1 ? SharedFileAction::Decrement : SharedFileAction::AskToRemove;
+}
+
+ApplicationFileAction applicationFileAction(std::optional<std::uint32_t> count) {
+    return count && *count > 1 ? ApplicationFileAction::Release : ApplicationFileAction::Remove;
 }
 
 UninstallExitCode uninstallExitCode(bool itemsLeft, bool restartNeeded) {

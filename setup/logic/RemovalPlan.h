@@ -17,6 +17,9 @@ struct UninstallFacts {
     std::vector<std::string> protectedFolders;
     // The folder the uninstaller was started from, holding setup.log.
     std::string logFolder;
+    // The program that unregisters a component: the system folder's
+    // regsvr32.exe, by its full path.
+    std::string registrationTool;
 };
 
 // One thing to undo, in the order it is undone.
@@ -33,6 +36,10 @@ struct RemovalStep {
     // Registry keys: the decoded root and path.
     std::optional<RegistryRoot> root;
     std::string keyPath;
+    // A component: the command line that unregisters it. A shared
+    // component is unregistered by its SharedFile step, and only when its
+    // file goes; it has no Unregister step.
+    std::string command;
     // False when the target must not be touched, whatever the log says.
     bool allowed = true;
 };
@@ -64,6 +71,16 @@ enum class SharedFileAction {
     AskToRemove,   // this was the last user: the count goes, and the user decides
 };
 SharedFileAction sharedFileAction(std::optional<std::uint32_t> count);
+
+// What to do with a file of [APPFILES], which setup counts as shared too
+// when its line says so. It is the installation's own, so it goes without a
+// question, its count with it, unless other programs still count on it:
+// then only the count goes down (and a component is not unregistered).
+enum class ApplicationFileAction {
+    Remove,  // no count, or this installation's alone
+    Release, // more users are left: the count goes down, the file stays
+};
+ApplicationFileAction applicationFileAction(std::optional<std::uint32_t> count);
 
 // How a run of the uninstaller ended, as its exit code.
 enum UninstallExitCode {

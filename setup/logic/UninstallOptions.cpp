@@ -1,5 +1,7 @@
 #include "logic/UninstallOptions.h"
 
+#include "logic/Path.h"
+
 #include <cstdlib>
 
 namespace {
@@ -70,4 +72,10 @@ std::string workingCopyArguments(const UninstallOptions& original, const std::st
     arguments += "/_work " + quoted(installationFolder) + " /_result " + std::to_string(resultHandle) + " /_parent " +
                  std::to_string(parentProcess);
     return arguments;
+}
+
+std::string originalProgramPath(const std::string& workFolder, const std::string& copyPath) {
+    std::string folder, name;
+    splitPath(copyPath, folder, name);
+    return joinPath(workFolder, name.c_str());
 }

@@ -26,6 +26,11 @@ struct UninstallOptions {
 // The arguments after the program name.
 UninstallOptions parseUninstallOptions(const std::vector<std::string>& arguments);
 
+// The original uninstaller as the working copy sees it: the program of the
+// copy's own file name in the installation's folder, where the original
+// runs from.
+std::string originalProgramPath(const std::string& workFolder, const std::string& copyPath);
+
 // The arguments that start the working copy: the original's own options,
 // then the copy's.
 std::string workingCopyArguments(const UninstallOptions& original, const std::string& installationFolder,

@@ -83,3 +83,7 @@ std::string uninstallResultText(const InstalledLog& log, const std::vector<LeftI
     }
     return text;
 }
+
+std::string refusedLogText(const std::string& logPath) {
+    return "The uninstall log " + logPath + " is missing or is not a log of this setup. Nothing was removed.";
+}

@@ -49,3 +49,8 @@ struct LeftItem {
 // The result: the "done" text, or the "items left" text followed by one line
 // for each item with its reason in brackets.
 std::string uninstallResultText(const InstalledLog& log, const std::vector<LeftItem>& left);
+
+// The box of an uninstaller that finds no log it can use: the log's path,
+// and that nothing was changed. English, as there are no texts without a
+// log.
+std::string refusedLogText(const std::string& logPath);

@@ -3,21 +3,8 @@
 #include "logic/ErrorList.h"
 #include "logic/RegistryValueData.h"
 #include "logic/UninstallLog.h"
+#include "support/RegistryRoots.h"
 #include "support/UniqueHandle.h"
-
-HKEY rootKey(RegistryRoot root) {
-    switch (root) {
-    case RegistryRoot::ClassesRoot:
-        return HKEY_CLASSES_ROOT;
-    case RegistryRoot::CurrentUser:
-        return HKEY_CURRENT_USER;
-    case RegistryRoot::LocalMachine:
-        return HKEY_LOCAL_MACHINE;
-    case RegistryRoot::Users:
-        return HKEY_USERS;
-    }
-    return nullptr;
-}
 
 RegistryEntryHandler::RegistryEntryHandler(UninstallLog& uninstallLog, ErrorList& errors)
     : uninstallLog(uninstallLog), errors(errors) {}

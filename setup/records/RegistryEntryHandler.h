@@ -46,6 +46,3 @@ private:
     ErrorList& errors;
     LogMode logMode = LogMode::LogCreatedKeys;
 };
-
-// The system's key of a root.
-HKEY rootKey(RegistryRoot root);

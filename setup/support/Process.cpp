@@ -18,7 +18,7 @@ StartedProgram startProcess(const ProgramStart& start) {
     std::string line = start.command; // CreateProcessA may write into it
     StartedProgram started;
     // An empty folder would make CreateProcess fail: it means the caller's.
-    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr,
+    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, start.inheritHandles ? TRUE : FALSE, 0, nullptr,
                         start.folder.empty() ? nullptr : start.folder.c_str(), &startup, &process))
         return started;
     KernelHandle thread(process.hThread);

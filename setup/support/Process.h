@@ -27,6 +27,9 @@ struct ProgramStart {
     // The shell reports nothing itself: a file it cannot open is passed over
     // without a box of its own.
     bool quiet = false;
+    // A process gets the caller's inheritable handles (one that reports back
+    // through a pipe); every other start passes none on.
+    bool inheritHandles = false;
 };
 
 // What was started: its process handle, which is empty when the shell handed

@@ -10,10 +10,7 @@
 
 #include <cstring>
 
-namespace {
-
-// The empty text when the system cannot name the folder.
-std::string shellFolder(int csidl) {
+std::string shellFolderPath(int csidl) {
     LPITEMIDLIST items = nullptr;
     if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &items)) || !items) {
         return "";
@@ -41,8 +38,6 @@ std::string tempFolder() {
     GetTempPathA(MAX_PATH, path);
     return path;
 }
-
-} // namespace
 
 WindowsVersion currentWindowsVersion() {
     OSVERSIONINFOEXA record = {};
@@ -93,17 +88,17 @@ SystemFacts detectSystemFacts() {
     facts.folders.windows = windowsFolder();
     facts.folders.system = systemFolder();
     facts.folders.temp = tempFolder();
-    facts.folders.desktop = shellFolder(CSIDL_DESKTOP);
-    facts.folders.startUp = shellFolder(CSIDL_STARTUP);
-    facts.folders.startMenu = shellFolder(CSIDL_STARTMENU);
-    facts.folders.startMenuPrograms = shellFolder(CSIDL_PROGRAMS);
+    facts.folders.desktop = shellFolderPath(CSIDL_DESKTOP);
+    facts.folders.startUp = shellFolderPath(CSIDL_STARTUP);
+    facts.folders.startMenu = shellFolderPath(CSIDL_STARTMENU);
+    facts.folders.startMenuPrograms = shellFolderPath(CSIDL_PROGRAMS);
     // Windows 9x has no folders for all users: the user's own stand in, and
     // those are not asked for again.
     if (facts.version.isNT()) {
-        facts.folders.commonDesktop = shellFolder(CSIDL_COMMON_DESKTOPDIRECTORY);
-        facts.folders.commonStartUp = shellFolder(CSIDL_COMMON_STARTUP);
-        facts.folders.commonStartMenu = shellFolder(CSIDL_COMMON_STARTMENU);
-        facts.folders.commonStartMenuPrograms = shellFolder(CSIDL_COMMON_PROGRAMS);
+        facts.folders.commonDesktop = shellFolderPath(CSIDL_COMMON_DESKTOPDIRECTORY);
+        facts.folders.commonStartUp = shellFolderPath(CSIDL_COMMON_STARTUP);
+        facts.folders.commonStartMenu = shellFolderPath(CSIDL_COMMON_STARTMENU);
+        facts.folders.commonStartMenuPrograms = shellFolderPath(CSIDL_COMMON_PROGRAMS);
     }
     facts.moduleFolder = moduleFolder();
     return facts;

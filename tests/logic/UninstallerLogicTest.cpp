@@ -1,5 +1,8 @@
+#include "logic/FileRecords.h"
 #include "logic/InstalledLog.h"
+#include "logic/RegistryTree.h"
 #include "logic/RemovalPlan.h"
+#include "logic/RemovalResult.h"
 #include "logic/UninstallLog.h"
 #include "logic/UninstallOptions.h"
 #include "logic/UninstallTexts.h"
@@ -7,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -108,6 +112,9 @@ TEST(UninstallTexts, FromTheLogOrInEnglishWithTheProductName) {
     EXPECT_EQ(std::unique(keys.begin(), keys.end()), keys.end());
     EXPECT_LE(keys.size(), 13u); // setup copies thirteen lines of the language file
 
+    EXPECT_EQ(refusedLogText("C:\\Tool\\setup.log"),
+              "The uninstall log C:\\Tool\\setup.log is missing or is not a log of this setup. Nothing was removed.");
+
     EXPECT_EQ(uninstallResultText(log, {}), "Tool was removed from your computer.");
     EXPECT_EQ(uninstallResultText(log, {{"C:\\Program Files\\Tool", UninstallText::NotEmpty},
                                         {"C:\\Common\\q.dll", UninstallText::Kept}}),
@@ -118,6 +125,7 @@ TEST(UninstallTexts, FromTheLogOrInEnglishWithTheProductName) {
 TEST(RemovalPlan, StepsInTheOrderTheyAreUndone) {
     UninstallFacts facts;
     facts.protectedFolders = {"C:\\WINDOWS", "C:\\Program Files", "C:\\Menu"};
+    facts.registrationTool = "C:\\WINDOWS\\system32\\regsvr32.exe";
     RemovalPlan plan = planRemoval(*readInstalledLog(exampleLog()), facts);
     ASSERT_TRUE(plan.beforeUninstall);
     EXPECT_EQ(plan.beforeUninstall->program, "C:\\Program Files\\Tool\\cleanup.exe");
@@ -138,8 +146,33 @@ TEST(RemovalPlan, StepsInTheOrderTheyAreUndone) {
                                         {RemovalStep::Folder, "C:\\Menu\\Tool"},
                                         {RemovalStep::Folder, "C:\\Program Files\\Tool"},
                                         {RemovalStep::RegistryKey, "HKCU,Software\\Tool"}}));
+    // The system's tool by its full path, the component quoted.
+    EXPECT_EQ(plan.steps.front().command,
+              "\"C:\\WINDOWS\\system32\\regsvr32.exe\" /u /s \"C:\\Program Files\\Tool\\ctl.ocx\"");
     EXPECT_EQ(plan.steps.back().root, RegistryRoot::CurrentUser);
     EXPECT_EQ(plan.steps.back().keyPath, "Software\\Tool");
+}
+
+TEST(RemovalPlan, ASharedComponentIsUnregisteredOnlyWithItsFile) {
+    InstalledLog log;
+    log.components = {"C:\\Program Files\\Tool\\own.ocx", "c:\\common\\SHARED.OCX"};
+    log.sharedFiles = {"C:\\Common\\shared.ocx", "C:\\Common\\plain.dll"};
+    log.appFiles = {"C:\\Program Files\\Tool\\own.ocx"};
+    UninstallFacts facts;
+    facts.registrationTool = "C:\\WINDOWS\\system32\\regsvr32.exe";
+    std::vector<std::tuple<RemovalStep::Kind, std::string, std::string>> steps;
+    for (const RemovalStep& step : planRemoval(log, facts).steps) {
+        steps.emplace_back(step.kind, step.target, step.command);
+    }
+    const std::string tool = "\"C:\\WINDOWS\\system32\\regsvr32.exe\" /u /s ";
+    using Step = std::tuple<RemovalStep::Kind, std::string, std::string>;
+    EXPECT_EQ(steps, (std::vector<Step>{
+                         {RemovalStep::Unregister, "C:\\Program Files\\Tool\\own.ocx",
+                          tool + "\"C:\\Program Files\\Tool\\own.ocx\""},
+                         {RemovalStep::SharedFile, "C:\\Common\\shared.ocx", tool + "\"C:\\Common\\shared.ocx\""},
+                         {RemovalStep::SharedFile, "C:\\Common\\plain.dll", ""},
+                         {RemovalStep::File, "C:\\Program Files\\Tool\\own.ocx", ""},
+                     }));
 }
 
 TEST(RemovalPlan, OnlyAbsoluteLocalPathsAndNoProtectedFolders) {
@@ -209,6 +242,10 @@ TEST(RemovalPlan, SharedCountsAndExitCodes) {
     EXPECT_EQ(sharedFileAction(2), SharedFileAction::Decrement);
     EXPECT_EQ(sharedFileAction(1), SharedFileAction::AskToRemove);
     EXPECT_EQ(sharedFileAction(0), SharedFileAction::AskToRemove);
+    // The application's own files are never asked about.
+    EXPECT_EQ(applicationFileAction(std::nullopt), ApplicationFileAction::Remove);
+    EXPECT_EQ(applicationFileAction(1), ApplicationFileAction::Remove);
+    EXPECT_EQ(applicationFileAction(2), ApplicationFileAction::Release);
 
     EXPECT_EQ(uninstallExitCode(false, false), AllRemoved);
     EXPECT_EQ(uninstallExitCode(false, true), RestartNeeded);
@@ -230,6 +267,94 @@ TEST(UninstallOptions, SetupsStyleWithTheWorkingCopysOwn) {
     EXPECT_FALSE(parseUninstallOptions({"/_result", "12x"}).resultHandle);
     EXPECT_FALSE(parseUninstallOptions({"-l"}).reportFile); // no file named
 
+    // The copy carries the original's file name; the original runs from the
+    // installation's folder.
+    EXPECT_EQ(originalProgramPath("C:\\Program Files\\Tool", "C:\\Temp\\uninstall-1\\Remove Tool.exe"),
+              "C:\\Program Files\\Tool\\Remove Tool.exe");
+
     EXPECT_EQ(workingCopyArguments(options, "C:\\Program Files\\Tool\\", 1234, 77),
               "-s -l \"C:\\report.txt\" /_work \"C:\\Program Files\\Tool\" /_result 1234 /_parent 77");
+}
+
+TEST(RegistryTree, AKeyGoesWithTheEmptySubKeysTheInstallationMade) {
+    auto leaf = [](bool values) {
+        KeyTree key;
+        key.hasValues = values;
+        return key;
+    };
+    auto withSubKeys = [](bool values, std::vector<std::pair<std::string, KeyTree>> subKeys) {
+        KeyTree key;
+        key.hasValues = values;
+        key.subKeys = std::move(subKeys);
+        return key;
+    };
+    // A file type once its listed "shell\open\command" and "DefaultIcon" are gone.
+    KeyTree fileType = withSubKeys(true, {{"shell", withSubKeys(false, {{"open", leaf(false)}})}});
+    const struct {
+        const char* what;
+        KeyTree key;
+        std::optional<std::vector<std::string>> toDelete;
+    } cases[] = {
+        {"no sub-key", leaf(true), std::vector<std::string>{}},
+        {"a file type's empty levels", fileType, std::vector<std::string>{"shell\\open", "shell"}},
+        {"empty sub-keys side by side",
+         withSubKeys(false, {{"a", withSubKeys(false, {{"b", leaf(false)}})}, {"c", leaf(false)}}),
+         std::vector<std::string>{"a\\b", "a", "c"}},
+        {"a sub-key with a value", withSubKeys(false, {{"a", leaf(true)}}), std::nullopt},
+        {"a value deep below", withSubKeys(false, {{"a", withSubKeys(false, {{"b", leaf(true)}})}, {"c", leaf(false)}}),
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(emptySubKeysToDelete(c.key), c.toDelete) << c.what;
+    }
+    EXPECT_TRUE(isEmptyTree(withSubKeys(false, {{"shell", leaf(false)}})));
+    EXPECT_FALSE(isEmptyTree(fileType));
+}
+
+TEST(RemovalResult, ReportExitCodeAndWhatWasLeft) {
+    RemovalResult result;
+    EXPECT_EQ(result.exitCode(), AllRemoved);
+    EXPECT_EQ(removalReportText(result), "");
+
+    result.removed("C:\\Tool\\tool.exe");
+    result.released("C:\\Common\\shared.dll");
+    EXPECT_EQ(result.exitCode(), AllRemoved);
+    result.atRestart("C:\\Tool\\busy.dll");
+    EXPECT_TRUE(result.restartNeeded());
+    EXPECT_EQ(result.exitCode(), RestartNeeded);
+    result.left("C:\\Tool", UninstallText::NotEmpty);
+    result.left("HKCU,Software\\Tool", UninstallText::Kept);
+    EXPECT_EQ(result.exitCode(), ItemsLeft);
+
+    const std::vector<LeftItem> left = result.leftItems();
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].target, "C:\\Tool");
+    EXPECT_EQ(left[1].reason, UninstallText::Kept);
+    // The report keeps to English whatever the log's language: scripts read it.
+    EXPECT_EQ(removalReportText(result), "removed: C:\\Tool\\tool.exe\r\n"
+                                         "still used by other programs: C:\\Common\\shared.dll\r\n"
+                                         "removed at restart: C:\\Tool\\busy.dll\r\n"
+                                         "left (holds other items): C:\\Tool\r\n"
+                                         "left (kept): HKCU,Software\\Tool\r\n");
+}
+
+TEST(RemovalResult, AFolderGoesLaterWhenAllItHoldsGoesLater) {
+    LaterRemovals later;
+    later.add("C:\\Tool\\uninstall.exe", Later::AfterOriginal);
+    later.add("C:\\Tool\\busy.dll", Later::AtRestart);
+    later.add("C:\\Tool\\Sub", Later::AfterOriginal);
+    using Entries = std::vector<std::string>;
+    const struct {
+        Entries entries;
+        std::optional<Later> when;
+    } cases[] = {
+        {{"c:\\tool\\UNINSTALL.EXE"}, Later::AfterOriginal},
+        {{"C:\\Tool\\uninstall.exe", "C:\\Tool\\Sub"}, Later::AfterOriginal},
+        {{"C:\\Tool\\uninstall.exe", "C:\\Tool\\busy.dll"}, Later::AtRestart},
+        {{"C:\\Tool\\uninstall.exe", "C:\\Tool\\notes.txt"}, std::nullopt},
+        {{"C:\\Tool\\notes.txt"}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(later.whenFolderCanGo(c.entries), c.when) << c.entries.front();
+    }
 }

@@ -1,4 +1,4 @@
-#include "core/Restart.h"
+#include "support/Restart.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "core/FailureReport.h"
+#include "support/FailureReport.h"
 
 #include "logic/FileException.h"
 #include "support/OutOfMemory.h"

@@ -1,0 +1,93 @@
+#include "ProcessFamily.h"
+
+#include "support/UniqueHandle.h"
+
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+std::vector<std::pair<DWORD, DWORD>> runningProcesses() {
+    std::vector<std::pair<DWORD, DWORD>> processes; // id, parent
+    FileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot) {
+        return processes;
+    }
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot.get(), &entry); more; more = Process32Next(snapshot.get(), &entry)) {
+        processes.emplace_back(entry.th32ProcessID, entry.th32ParentProcessID);
+    }
+    return processes;
+}
+
+struct FamilySearch {
+    const std::vector<DWORD>* family;
+    const char* className;
+    const char* caption;
+    Wanted wanted;
+    HWND found;
+};
+
+BOOL CALLBACK matchFamilyWindow(HWND window, LPARAM parameter) {
+    auto* search = reinterpret_cast<FamilySearch*>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (std::find(search->family->begin(), search->family->end(), owner) == search->family->end() ||
+        !IsWindowVisible(window) || (search->wanted == Wanted::Usable && !IsWindowEnabled(window)) ||
+        (search->className && windowClass(window) != search->className) ||
+        (search->caption && windowText(window) != search->caption)) {
+        return TRUE;
+    }
+    search->found = window;
+    return FALSE;
+}
+
+} // namespace
+
+std::vector<DWORD> descendantsOf(DWORD process) {
+    std::vector<std::pair<DWORD, DWORD>> processes = runningProcesses();
+    std::vector<DWORD> family = {process};
+    // Breadth first: each round adds the children of what was found.
+    for (std::size_t next = 0; next < family.size(); ++next) {
+        for (const auto& [id, parent] : processes) {
+            if (parent == family[next] && id != process &&
+                std::find(family.begin(), family.end(), id) == family.end()) {
+                family.push_back(id);
+            }
+        }
+    }
+    family.erase(family.begin());
+    return family;
+}
+
+HWND waitForFamilyWindow(DWORD process, const char* className, const char* caption, DWORD milliseconds, Wanted wanted) {
+    HWND found = nullptr;
+    waitUntil(
+        [&] {
+            std::vector<DWORD> family = descendantsOf(process);
+            family.push_back(process);
+            FamilySearch search = {&family, className, caption, wanted, nullptr};
+            EnumWindows(matchFamilyWindow, reinterpret_cast<LPARAM>(&search));
+            found = search.found;
+            return found != nullptr;
+        },
+        milliseconds);
+    return found;
+}
+
+bool waitForDescendantsToEnd(DWORD process, DWORD milliseconds) {
+    return waitUntil([process] { return descendantsOf(process).empty(); }, milliseconds);
+}
+
+void endDescendants(DWORD process) {
+    for (DWORD id : descendantsOf(process)) {
+        KernelHandle running(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id));
+        if (running) {
+            TerminateProcess(running.get(), 99);
+            WaitForSingleObject(running.get(), 5000);
+        }
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "helpers/ProgramDriver.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// The processes a program started, and those they started in turn, found by
+// the parent each process names. A program that hands its work to another
+// (the uninstaller to its working copy, setup to an uninstaller) is driven
+// through the windows of its family.
+
+// The ids of the running processes below the process; the process itself
+// is not among them.
+std::vector<DWORD> descendantsOf(DWORD process);
+
+// The first top-level window of the process or of one below it in the
+// wanted state with the class (any when null) and the caption (any when
+// null); null when none appeared within the time limit.
+HWND waitForFamilyWindow(DWORD process, const char* className, const char* caption, DWORD milliseconds,
+                         Wanted wanted = Wanted::Usable);
+
+// Waits until no process below the process runs any more; false when one
+// still runs after the time limit.
+bool waitForDescendantsToEnd(DWORD process, DWORD milliseconds);
+
+// Ends every process below the process at once.
+void endDescendants(DWORD process);

@@ -1,0 +1,104 @@
+#include "uninstall/UninstallRun.h"
+
+#include "logic/FailureText.h"
+#include "logic/FileException.h"
+#include "logic/InUseStrategy.h"
+#include "logic/RemovalPlan.h"
+#include "logic/RemovalResult.h"
+#include "logic/UninstallTexts.h"
+#include "support/ModuleFolder.h"
+#include "support/Process.h"
+#include "support/Restart.h"
+#include "support/SystemDetection.h"
+#include "support/TextFile.h"
+#include "uninstall/InstallationLog.h"
+#include "uninstall/ProgressDialog.h"
+#include "uninstall/QuestionDialog.h"
+#include "uninstall/Remover.h"
+#include "uninstall/UninstallFactsDetection.h"
+
+namespace {
+
+// The original ends as soon as it has read the exit code; a time limit
+// keeps a copy from waiting for ever on one that hangs.
+constexpr DWORD kOriginalEndLimit = 60000;
+
+Question questionOf(const InstalledLog& log, UninstallText text) {
+    Question question;
+    question.title = uninstallText(log, UninstallText::Title);
+    question.text = uninstallText(log, text);
+    question.yes = uninstallText(log, UninstallText::Yes);
+    question.no = uninstallText(log, UninstallText::No);
+    return question;
+}
+
+// The report a script asked for. The removal is over whatever happens
+// here: a file that cannot be written is reported unless the run is silent,
+// and the exit code stands.
+void writeReport(const std::string& path, const RemovalResult& result, bool silent) {
+    try {
+        writeTextFile(path, removalReportText(result));
+    } catch (const FileException& e) {
+        if (!silent) {
+            FailureMessage message = fileFailureMessage(e.description(), e.fileName);
+            MessageBoxA(nullptr, message.text.c_str(), message.caption, MB_ICONWARNING);
+        }
+    }
+}
+
+} // namespace
+
+int uninstallInstallation(HINSTANCE instance, const UninstallOptions& options, const std::string& folder,
+                          OriginalProcess& original) {
+    auto finish = [&](UninstallExitCode code) {
+        original.reportExitCode(code);
+        return static_cast<int>(code);
+    };
+    std::optional<InstalledLog> log = loadInstallationLog(folder);
+    if (!log) {
+        reportRefusedLog(folder, options.silent);
+        return finish(LogMissingOrRefused);
+    }
+    if (!options.silent && askQuestion(instance, nullptr, questionOf(*log, UninstallText::Question)) != Answer::Yes) {
+        return finish(CancelledByUser);
+    }
+
+    SystemFacts system = detectSystemFacts();
+    RemovalPlan plan = planRemoval(*log, detectUninstallFacts(system, folder));
+    if (plan.beforeUninstall) {
+        runProgramCommand(*plan.beforeUninstall);
+    }
+    RemoverSettings settings;
+    settings.restart = replacementSettingsFor(system);
+    if (options.workFolder) {
+        settings.originalProgram = originalProgramPath(folder, modulePath());
+    }
+    Remover remover(settings);
+    removeWithProgress(instance, *log, plan.steps, remover, options.silent);
+
+    const RemovalResult& result = remover.result();
+    if (options.reportFile) {
+        writeReport(*options.reportFile, result, options.silent);
+    }
+    bool restart = false;
+    if (!options.silent) {
+        std::vector<LeftItem> left = result.leftItems();
+        MessageBoxA(nullptr, uninstallResultText(*log, left).c_str(), uninstallText(*log, UninstallText::Title).c_str(),
+                    left.empty() ? MB_ICONINFORMATION : MB_ICONWARNING);
+        restart = result.restartNeeded() &&
+                  askQuestion(instance, nullptr, questionOf(*log, UninstallText::Restart)) == Answer::Yes;
+    }
+    int code = finish(result.exitCode());
+    original.waitUntilEnded(kOriginalEndLimit);
+    remover.finishAfterOriginal();
+    if (restart) {
+        requestRestart(system.version);
+    }
+    return code;
+}
+
+void reportRefusedLog(const std::string& folder, bool silent) {
+    if (!silent) {
+        MessageBoxA(nullptr, refusedLogText(installationLogPath(folder)).c_str(), "Uninstall", MB_ICONERROR);
+    }
+}
