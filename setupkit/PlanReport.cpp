@@ -9,8 +9,8 @@
 namespace {
 
 const char* const kPageNames[StepTable::StepCount] = {
-    "language",    "welcome", "licence",  "readme", "user information", "destination folder", "program folder",
-    "ready to install", "progress", "finish", "final actions"};
+    "language",       "welcome",          "licence",  "readme", "user information", "destination folder",
+    "program folder", "ready to install", "progress", "finish", "final actions"};
 
 std::string rootName(const std::optional<RegistryRoot>& root, const std::string& written) {
     if (!root) {
@@ -115,8 +115,8 @@ private:
         std::string offered = context.getVariable("SetupLanguages");
         if (!offered.empty())
             out << " (offered: " << offered << ")";
-        out << "\nInstallation folder: " << context.appDir() << "\nProgram folder: "
-            << context.getVariable("OutputProgramGroup") << "\n";
+        out << "\nInstallation folder: " << context.appDir()
+            << "\nProgram folder: " << context.getVariable("OutputProgramGroup") << "\n";
     }
 
     void folders(const SectionPlan<FolderRecord>& section) {

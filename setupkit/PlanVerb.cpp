@@ -15,8 +15,8 @@ namespace {
 struct PlanRequest {
     std::string folder;
     std::vector<std::pair<std::string, std::string>> settings; // --set, in order
-    std::string language;                                       // --language
-    bool logOnly = false;                                       // --setup-log
+    std::string language;                                      // --language
+    bool logOnly = false;                                      // --setup-log
 };
 
 // The folder a preview takes the setup to be started from.

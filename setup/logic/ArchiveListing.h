@@ -8,7 +8,7 @@
 // What an archive's directory says of one entry.
 struct ArchiveEntryInfo {
     std::string name;
-    std::uint64_t size = 0;           // uncompressed
+    std::uint64_t size = 0; // uncompressed
     std::uint64_t compressedSize = 0;
     std::uint32_t crc = 0;
     std::uint32_t dosDateTime = 0; // DOS date in the high 16 bits, time in the low

@@ -33,7 +33,8 @@ public:
     explicit SimulatedMachine(const MachineState& before) : before(before) {}
 
     bool folderExists(const std::string& folder) const {
-        return isDriveRoot(folder) || made.count(lowered(folder)) != 0 || (before.folderExists && before.folderExists(folder));
+        return isDriveRoot(folder) || made.count(lowered(folder)) != 0 ||
+               (before.folderExists && before.folderExists(folder));
     }
 
     enum class Creation { Created, Exists, Failed };
@@ -58,7 +59,9 @@ public:
     }
     void makeKey(RegistryRoot root, const std::string& key) { madeKeys.insert(keyName(root, key)); }
 
-    bool entryInArchive(const std::string& entry) const { return !before.entryInArchive || before.entryInArchive(entry); }
+    bool entryInArchive(const std::string& entry) const {
+        return !before.entryInArchive || before.entryInArchive(entry);
+    }
 
 private:
     static std::string keyName(RegistryRoot root, const std::string& key) {
@@ -261,9 +264,9 @@ const char* const kStandardKeys[][2] = {
 };
 
 // File types every Windows knows.
-const char* const kStandardExtensions[] = {".bat", ".bmp", ".cmd", ".com", ".dll", ".exe", ".gif", ".htm",
-                                           ".html", ".ico", ".ini", ".jpg", ".lnk", ".png", ".reg", ".rtf",
-                                           ".txt", ".url", ".wav", ".xml", ".zip"};
+const char* const kStandardExtensions[] = {".bat", ".bmp",  ".cmd", ".com", ".dll", ".exe", ".gif",
+                                           ".htm", ".html", ".ico", ".ini", ".jpg", ".lnk", ".png",
+                                           ".reg", ".rtf",  ".txt", ".url", ".wav", ".xml", ".zip"};
 
 bool isAncestorOrSelf(const std::string& folder, const std::string& of) {
     std::string a = lowered(folder);
@@ -281,10 +284,20 @@ bool isAncestorOrSelf(const std::string& folder, const std::string& of) {
 
 MachineState cleanMachine(const SystemFacts& facts) {
     const SystemFolders& f = facts.folders;
-    std::vector<std::string> folders = {f.programFiles,      f.commonFiles,    f.windows,       f.system,
-                                        f.temp,              f.desktop,        f.startUp,       f.startMenu,
-                                        f.startMenuPrograms, f.commonDesktop,  f.commonStartUp, f.commonStartMenu,
-                                        f.commonStartMenuPrograms, facts.moduleFolder};
+    std::vector<std::string> folders = {f.programFiles,
+                                        f.commonFiles,
+                                        f.windows,
+                                        f.system,
+                                        f.temp,
+                                        f.desktop,
+                                        f.startUp,
+                                        f.startMenu,
+                                        f.startMenuPrograms,
+                                        f.commonDesktop,
+                                        f.commonStartUp,
+                                        f.commonStartMenu,
+                                        f.commonStartMenuPrograms,
+                                        facts.moduleFolder};
     MachineState state;
     state.folderExists = [folders](const std::string& folder) {
         for (const std::string& known : folders) {

@@ -33,8 +33,8 @@ TEST(PlanVerb, TheDemoAsItsAuthorReadsIt) {
 }
 
 TEST(PlanVerb, SettingsAndTheLanguageChangeWhatTheInstallationDoes) {
-    PlanRun run = plan({kDemo, "--set", "ProgramFiles=D:\\Apps", "--set", "AppDir=E:\\Tray,vik", "--language", "Turkish",
-                    "--setup-log"});
+    PlanRun run = plan({kDemo, "--set", "ProgramFiles=D:\\Apps", "--set", "AppDir=E:\\Tray,vik", "--language",
+                        "Turkish", "--setup-log"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     // The chosen folder as it stands, commas and all.
     EXPECT_NE(run.out.find("[APPDIR]\r\nE:\\Tray,vik\r\n"), std::string::npos) << run.out;
