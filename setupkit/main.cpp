@@ -7,7 +7,8 @@
 namespace {
 
 void usage(std::ostream& err) {
-    err << "usage: setupkit plan DIR [--set Name=Value ...] [--language NAME]\n";
+    err << "usage: setupkit plan DIR [--set Name=Value ...] [--language NAME]\n"
+           "       setupkit check DIR [--json] [--werror]\n";
 }
 
 } // namespace
@@ -22,6 +23,9 @@ int main(int argc, char** argv) {
     arguments.erase(arguments.begin());
     if (verb == "plan") {
         return runPlan(arguments, std::cout, std::cerr);
+    }
+    if (verb == "check") {
+        return runCheck(arguments, std::cout, std::cerr);
     }
     std::cerr << "setupkit: unknown verb \"" << verb << "\"\n";
     usage(std::cerr);

@@ -68,6 +68,15 @@ bool VariableStore::exists(const std::string& name) const {
     return values.count(name) != 0;
 }
 
+std::vector<std::string> VariableStore::names() const {
+    std::lock_guard<std::mutex> guard(lock);
+    std::vector<std::string> all;
+    for (const auto& entry : values) {
+        all.push_back(entry.first);
+    }
+    return all;
+}
+
 void VariableStore::expandLocked(std::string& text, const std::string* owner) const {
     // The text before the scan position never changes again, so it is moved to
     // `done`; the text from the scan position on is kept reversed in `rest`,

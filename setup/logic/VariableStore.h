@@ -45,6 +45,8 @@ public:
 
     // Whether the name is in the store, without creating it.
     bool exists(const std::string& name) const;
+    // Every name in the store, in order.
+    std::vector<std::string> names() const;
 
     // Expansion of a reference whose value refers back to itself is refused,
     // and no expansion may make a text longer than this (or than the text was).

@@ -235,6 +235,16 @@ TEST(VariableStore, NumbersReadAsStrtoulReadsThem) {
     }
 }
 
+TEST(VariableStore, NamesAreListedWithoutBeingCreated) {
+    VariableStore store;
+    store.setVariable("B", "%A%");
+    store.setLiteralVariable("A", "x");
+    EXPECT_EQ(store.names(), (std::vector<std::string>{"A", "B"}));
+    std::string text = "%Missing%";
+    store.expandVariables(text);
+    EXPECT_EQ(store.names().size(), 2u);
+}
+
 TEST(VariableStore, ANumberReadingTellsWhatItTook) {
     const struct {
         const char* text;
