@@ -124,6 +124,14 @@ std::optional<std::string> CheckedSetup::fileInFolder(const std::string& relativ
     return findFile(files, relative);
 }
 
+std::optional<std::string> CheckedSetup::readFile(const std::string& relative) const {
+    std::string name = relative;
+    for (char& c : name) {
+        c = c == '\\' ? '/' : c; // a separator on every system
+    }
+    return folder.readFile(name);
+}
+
 CheckedSetup::Place CheckedSetup::placeOf(const std::string& path) const {
     if (path.empty()) {
         return Place::Empty;

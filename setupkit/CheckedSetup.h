@@ -56,6 +56,9 @@ public:
     // finds it, without regard to case; none when the folder has no such file.
     std::optional<std::string> fileInFolder(const std::string& relative) const;
 
+    // The bytes of a file of the folder by the name fileInFolder gives.
+    std::optional<std::string> readFile(const std::string& relative) const;
+
     // Where a path that setup opens or starts lies.
     enum class Place {
         Empty,

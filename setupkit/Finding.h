@@ -8,6 +8,10 @@ enum class Severity { Warning, Error };
 // A problem of a setup where its author finds it: a file of the setup folder
 // by its name there, and a line counted from 1 (0: the file as a whole).
 struct Finding {
+    Finding() = default;
+    Finding(std::string file, int line, Severity severity, std::string message, std::string hint = "")
+        : file(std::move(file)), line(line), severity(severity), message(std::move(message)), hint(std::move(hint)) {}
+
     std::string file;
     int line = 0;
     Severity severity = Severity::Error;

@@ -160,20 +160,21 @@ private:
             }
             return;
         }
-        std::optional<std::string> bytes = setup.folder.readFile(*file);
+        std::optional<std::string> bytes = setup.readFile(*file);
         if (!bytes) {
             return;
         }
+        const std::string shown = slashed(*file);
         if (key.kind == ValueKind::Picture) {
             if (!isPictureSetupShows(*bytes)) {
-                findings.error(*file, 0,
+                findings.error(shown, 0,
                                "the file is " + pictureKind(*bytes) +
                                    ": setup shows BMP, JPEG, GIF, ICO, WMF and EMF pictures",
                                "save it as a BMP picture");
             }
         } else if (key.kind == ValueKind::ShownFile ||
                    (when == When::AfterInstallation && std::string(key.key) == "Readme_Pathname")) {
-            checkShownText(*file, *bytes, codePageOfLanguage(setup.firstLanguage()), findings);
+            checkShownText(shown, *bytes, codePageOfLanguage(setup.firstLanguage()), findings);
         }
     }
 

@@ -103,9 +103,16 @@ std::string saveIn(std::optional<int> codePage) {
     return codePage ? "save the file in " + codePageName(*codePage) : "save the file in the code page of its language";
 }
 
+bool isUtf16(const std::string& text) {
+    return text.size() >= 2 && ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF'));
+}
+
 } // namespace
 
 void checkLineEnds(const std::string& file, const IniLines& lines, Findings& findings) {
+    if (isUtf16(lines.text())) {
+        return; // its line ends are two bytes each, and the encoding has its finding
+    }
     const LineEndCount count = countLineEnds(lines);
     if (count.crLf == 0 && (count.lf > 0 || count.cr > 0)) {
         findings.error(file, 1,
@@ -137,7 +144,7 @@ void checkLineEnds(const std::string& file, const IniLines& lines, Findings& fin
 
 void checkEncoding(const std::string& file, const IniLines& lines, std::optional<int> codePage, Findings& findings) {
     const std::string& text = lines.text();
-    if (text.size() >= 2 && ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF'))) {
+    if (isUtf16(text)) {
         findings.error(file, 1, "the file is UTF-16 text: setup reads one byte a character and finds none of its lines",
                        saveIn(codePage));
         return;
@@ -180,7 +187,7 @@ void checkShownText(const std::string& file, const std::string& bytes, std::opti
     IniLines lines(bytes);
     checkEncoding(file, lines, codePage, findings);
     std::string::size_type nul = bytes.find('\0');
-    if (nul != std::string::npos && !(bytes.size() >= 2 && (bytes[0] == '\xFF' || bytes[0] == '\xFE'))) {
+    if (nul != std::string::npos && !isUtf16(bytes)) {
         findings.error(file, lines.lineNumberAt(nul),
                        "this line holds a NUL byte: the page shows the text only up to it");
     }
