@@ -120,6 +120,10 @@ const IniLines* CheckedSetup::language(const std::string& name) const {
     return found == languages.end() ? nullptr : &found->second;
 }
 
+std::string CheckedSetup::languageFile(const std::string& name) const {
+    return fileInFolder(name + ".dat").value_or(name + ".dat");
+}
+
 std::optional<std::string> CheckedSetup::fileInFolder(const std::string& relative) const {
     return findFile(files, relative);
 }

@@ -45,6 +45,8 @@ public:
     // A language file as read, by the language's name; null when the folder
     // has no such file.
     const IniLines* language(const std::string& name) const;
+    // The name of a language's file as the folder has it ("Turkish.dat").
+    std::string languageFile(const std::string& name) const;
 
     bool hasArchive() const { return archivePresent; }
     // The entries of setup.zip; none when there is none or it cannot be read.

@@ -150,7 +150,7 @@ private:
     }
 
     void checkFile(const std::string& name, const IniLines& lines) {
-        const std::string file = name + ".dat";
+        const std::string file = setup.languageFile(name);
         checkLineEnds(file, lines, findings);
         checkEncoding(file, lines, codePageOfLanguage(name), findings);
         checkLayout(file, lines, grammar, findings);
@@ -180,10 +180,10 @@ private:
                 continue;
             }
             const int header = lines.headerLine(section);
-            findings.warning(name + ".dat", header,
+            findings.warning(setup.languageFile(name), header,
                              (header > 0 ? "[" + section + "] lacks " + listOf(missing)
                                          : "the file has no [" + section + "] with " + listOf(missing)) +
-                                 ", which " + first + ".dat has: " + whenMissing(section, true));
+                                 ", which " + setup.languageFile(first) + " has: " + whenMissing(section, true));
         }
     }
 
@@ -201,7 +201,7 @@ private:
                 }
             }
             for (const auto& [section, keys] : missing) {
-                findings.warning(first + ".dat", lines.headerLine(section),
+                findings.warning(setup.languageFile(first), lines.headerLine(section),
                                  (lines.headerLine(section) > 0
                                       ? "[" + section + "] lacks " + listOf(keys)
                                       : "the file has no [" + section + "] with " + listOf(keys)) +
@@ -216,7 +216,7 @@ private:
         }
         if (!numbers.empty()) {
             const int header = lines.headerLine("STRINGS");
-            findings.warning(first + ".dat", header,
+            findings.warning(setup.languageFile(first), header,
                              (header > 0 ? "[STRINGS] lacks " : "the file has no [STRINGS] with ") + listOf(numbers) +
                                  ": " + whenMissing("STRINGS", false));
         }

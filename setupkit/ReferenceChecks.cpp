@@ -138,7 +138,7 @@ private:
             if (!lines || !seen.insert(name).second) {
                 continue;
             }
-            const std::string file = name + ".dat";
+            const std::string file = setup.languageFile(name);
             for (DialogTexts group : kAllDialogTexts) {
                 for (const DialogText& text : dialogTexts(group)) {
                     int line = lines->keyLine(text.section, text.key);

@@ -12,16 +12,13 @@
 
 namespace {
 
+// Values that plainly mean off, and words that authors write for on but
+// that setup reads as off.
 const char* const kOffWords[] = {"", "no", "n", "false", "f", "off", "0", "disabled", "disable", "none"};
 const char* const kOnWords[] = {"true", "on", "t", "enabled", "enable", "x", "+", "ok", "ja", "oui", "si", "evet"};
 
-bool isOneOf(const std::string& value, const char* const (&words)[10]) {
+template <std::size_t N> bool isOneOf(const std::string& value, const char* const (&words)[N]) {
     return std::find(std::begin(words), std::end(words), lowered(trimmed(value))) != std::end(words);
-}
-
-bool isOnWord(const std::string& value) {
-    std::string word = lowered(trimmed(value));
-    return std::find(std::begin(kOnWords), std::end(kOnWords), word) != std::end(kOnWords);
 }
 
 const char* const kFontFields[] = {"face", "height", "weight", "italic flag", "underline flag", "strike-out flag"};
@@ -92,7 +89,7 @@ private:
         const std::string rule = "setup takes a switch as on only when its value starts with Y, y or 1";
         if (switchIsOn(trimmed(expanded))) {
             findings.error(kScript, line, written + " is off: " + rule, "write Yes, without blanks before it");
-        } else if (isOnWord(expanded)) {
+        } else if (isOneOf(expanded, kOnWords)) {
             findings.error(kScript, line, written + " is off: " + rule,
                            trimmed(expanded) + " switches this " + (page ? "page " : "") + "off; write Yes");
         } else {
@@ -121,7 +118,7 @@ private:
         }
         const std::string rule = "here setup takes only yes or true, in any case, or a value starting with 1 as on";
         const std::string word = lowered(trimmed(raw));
-        if (raw[0] == 'Y' || raw[0] == 'y' || word == "yes" || word == "true" || isOnWord(raw)) {
+        if (raw[0] == 'Y' || raw[0] == 'y' || word == "yes" || word == "true" || isOneOf(raw, kOnWords)) {
             findings.error(kScript, line, written + " " + whenOff(key) + ": " + rule,
                            trimmed(raw) == raw ? "write Yes" : "write Yes, without blanks around it");
         } else {
