@@ -19,9 +19,6 @@ struct PlanRequest {
     bool logOnly = false;                                      // --setup-log
 };
 
-// The folder a preview takes the setup to be started from.
-const char* const kUsualSetupFolder = "C:\\Users\\User\\Downloads\\Setup";
-
 bool parse(const std::vector<std::string>& arguments, PlanRequest& request, std::ostream& err) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];

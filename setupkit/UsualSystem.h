@@ -9,6 +9,9 @@
 // `setupFolder`. What a preview shows when the author says nothing else.
 SystemFacts usualSystem(const std::string& setupFolder);
 
+// The folder a preview or a check takes the setup to be started from.
+constexpr const char* kUsualSetupFolder = "C:\\Users\\User\\Downloads\\Setup";
+
 // Sets a predefined folder of the facts by its variable name ("ProgramFiles",
 // "WinDir", ...); false for a name that is no predefined folder.
 bool setPredefinedFolder(SystemFacts& facts, const std::string& name, const std::string& value);

@@ -10,6 +10,7 @@
 // its report to `out` and problems with the call itself to `err`; the result
 // is the program's exit code.
 int runPlan(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+int runCheck(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 // What pack takes from where it runs rather than from its arguments.
 struct PackSurroundings {
@@ -28,3 +29,5 @@ int runPack(const std::vector<std::string>& arguments, const PackSurroundings& s
 // Exit code of a call that could not be carried out (bad arguments, a folder
 // that cannot be read).
 constexpr int kCouldNotRun = 2;
+// Exit code of a check that found errors (or warnings, with --werror).
+constexpr int kFoundProblems = 1;

@@ -10,6 +10,7 @@ namespace {
 
 void usage(std::ostream& err) {
     err << "usage: setupkit plan DIR [--set Name=Value ...] [--language NAME]\n"
+           "       setupkit check DIR [--json] [--werror]\n"
            "       setupkit pack DIR --files STAGING --out OUT [--setup PATH]\n";
 }
 
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
     arguments.erase(arguments.begin());
     if (verb == "plan") {
         return runPlan(arguments, std::cout, std::cerr);
+    }
+    if (verb == "check") {
+        return runCheck(arguments, std::cout, std::cerr);
     }
     if (verb == "pack") {
         PackSurroundings surroundings;

@@ -7,6 +7,7 @@ source "$(dirname "$0")/wine-env.sh"
 
 # Seconds, and no Wine: a fault in the logic shows here first.
 ctest --test-dir "$project_root/build/native" --output-on-failure --no-tests=ignore "$@"
+"$project_root/build/native/bin/setupkit" check "$project_root/demo"
 
 trap wine_env_stop EXIT
 wine_env_start

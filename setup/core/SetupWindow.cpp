@@ -162,8 +162,8 @@ void SetupWindow::runApplication() {
 
 void SetupWindow::endStep() {
     if (context.restartNeeded()) {
-        std::string text = context.stringText(11);
-        std::string caption = context.stringText(10);
+        std::string text = context.stringText(kRestartQuestion);
+        std::string caption = context.stringText(kRestartCaption);
         if (MessageBoxA(handle, text.c_str(), caption.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES)
             requestRestart(context.systemFacts().version);
     }

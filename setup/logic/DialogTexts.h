@@ -27,3 +27,23 @@ enum class DialogTexts {
 };
 
 const std::vector<DialogText>& dialogTexts(DialogTexts group);
+
+// Every group, in the order of the enumeration.
+constexpr DialogTexts kAllDialogTexts[] = {
+    DialogTexts::Reinstall,    DialogTexts::Language,  DialogTexts::Welcome,         DialogTexts::License,
+    DialogTexts::Readme,       DialogTexts::UserInfo,  DialogTexts::TargetDirectory, DialogTexts::ProgramGroup,
+    DialogTexts::Start,        DialogTexts::Process,   DialogTexts::Finish,          DialogTexts::FinishCheck1,
+    DialogTexts::FinishCheck2, DialogTexts::ExitSetup,
+};
+
+// The numbered texts of the language file's STRINGS section that setup
+// shows, never expanded.
+enum StringText : int {
+    kMessageCaption = 1,  // the caption of setup's message boxes
+    kRestartCaption = 10, // the restart question's caption and text
+    kRestartQuestion = 11,
+    kSystemRefused = 21, // the system refusal and warning; "%1" is the Windows version
+    kSystemWarning = 22,
+};
+constexpr StringText kAllStringTexts[] = {kMessageCaption, kRestartCaption, kRestartQuestion, kSystemRefused,
+                                          kSystemWarning};

@@ -58,22 +58,31 @@ void IniDocument::indexLines() {
     }
 }
 
-void IniDocument::indexHeaders() {
-    // Every "[name]" whose name holds no bracket and no line break is indexed
-    // at its first occurrence; other names are searched for when asked.
+std::vector<IniDocument::HeaderMark> IniDocument::headerMarks(const std::string& text) {
+    std::vector<HeaderMark> marks;
     std::string::size_type open = std::string::npos;
-    for (std::string::size_type i = 0; i < content.size(); ++i) {
-        char c = content[i];
+    for (std::string::size_type i = 0; i < text.size(); ++i) {
+        char c = text[i];
         if (c == '[') {
             open = i;
         } else if (c == '\r' || c == '\n') {
             open = std::string::npos;
         } else if (c == ']') {
             if (open != std::string::npos) {
-                headers.emplace(content.substr(open + 1, i - open - 1), sectionAfter(open));
+                marks.push_back({text.substr(open + 1, i - open - 1), open});
             }
             open = std::string::npos;
         }
+    }
+    return marks;
+}
+
+void IniDocument::indexHeaders() {
+    // Every "[name]" whose name holds no bracket and no line break is indexed
+    // at its first occurrence; other names are searched for when asked.
+    for (HeaderMark& mark : headerMarks(content)) {
+        Section section = sectionAfter(mark.offset);
+        headers.emplace(std::move(mark.name), section);
     }
 }
 
@@ -82,7 +91,7 @@ IniDocument::Section IniDocument::sectionAfter(std::string::size_type headerOffs
     auto next = std::upper_bound(lines.begin(), lines.end(), headerOffset,
                                  [](std::string::size_type offset, const Line& line) { return offset < line.begin; });
     std::size_t first = static_cast<std::size_t>(next - lines.begin());
-    return {first, sectionEnds[first]};
+    return {first, sectionEnds[first], headerOffset};
 }
 
 bool IniDocument::findSection(const std::string& name, Section& section) const {
@@ -106,23 +115,31 @@ std::string IniDocument::lineText(std::size_t index) const {
     return content.substr(lines[index].begin, lines[index].length);
 }
 
+bool IniDocument::findKey(const std::string& section, const std::string& key, std::size_t& lineIndex) const {
+    Section found;
+    if (!findSection(section, found)) {
+        return false;
+    }
+    for (std::size_t i = found.first; i < found.end; ++i) {
+        const Line& line = lines[i];
+        std::string_view text(content.data() + line.begin, line.length);
+        std::string_view::size_type equals = text.find('=');
+        if (equals != std::string_view::npos && text.substr(0, equals) == key) {
+            lineIndex = i;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool IniDocument::getValue(const std::string& section, const std::string& key, const std::string& fallback,
                            std::string& value) const {
     value = fallback;
-    Section found;
-    if (findSection(section, found)) {
-        for (std::size_t i = found.first; i < found.end; ++i) {
-            const Line& line = lines[i];
-            std::string_view text(content.data() + line.begin, line.length);
-            std::string_view::size_type equals = text.find('=');
-            if (equals == std::string_view::npos) {
-                continue;
-            }
-            if (text.substr(0, equals) == key) {
-                value = std::string(text.substr(equals + 1));
-                break;
-            }
-        }
+    std::size_t index = 0;
+    if (findKey(section, key, index)) {
+        const Line& line = lines[index];
+        std::string_view text(content.data() + line.begin, line.length);
+        value = std::string(text.substr(text.find('=') + 1));
     }
     return !value.empty();
 }

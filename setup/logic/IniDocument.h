@@ -34,21 +34,39 @@ public:
 
     const std::string& text() const { return content; }
 
-private:
+    // Where the text read lies in the document, for a tool that points an
+    // author at the lines of a file.
     struct Line {
         std::string::size_type begin;
         std::string::size_type length;
     };
-    // A section's lines are lines[first, end): non-blank lines only.
+    // Every line that can be read: the non-blank lines ended by CR LF, in order.
+    const std::vector<Line>& readLines() const { return lines; }
+    // A section's lines are readLines()[first, end); `header` is the offset
+    // of the "[name]" they follow.
     struct Section {
         std::size_t first;
         std::size_t end;
+        std::string::size_type header;
     };
+    bool findSection(const std::string& name, Section& section) const;
+    // The index in readLines() of the line getValue takes the key from.
+    bool findKey(const std::string& section, const std::string& key, std::size_t& lineIndex) const;
 
+    // A "[name]" of the text that opens a section when it is the first with
+    // its name: the name without brackets and the offset of its "[".
+    struct HeaderMark {
+        std::string name;
+        std::string::size_type offset;
+    };
+    // Every one of them in the text, in order, repeated names included. A
+    // name holds no bracket and no line break.
+    static std::vector<HeaderMark> headerMarks(const std::string& text);
+
+private:
     void indexLines();
     void indexHeaders();
     Section sectionAfter(std::string::size_type headerOffset) const;
-    bool findSection(const std::string& name, Section& section) const;
     std::string lineText(std::size_t index) const;
 
     std::string content;

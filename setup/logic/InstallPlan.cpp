@@ -3,16 +3,15 @@
 #include "logic/RecordFields.h"
 #include "logic/SetupContext.h"
 
-const char* const kRecordSections[10] = {
-    "APPLICATION_FOLDERS", "SHARED_FOLDERS",   "SYSTEM_FOLDERS", "APPLICATION_FILES", "SHARED_FILES",
-    "SYSTEM_FILES",        "REGISTRY_ENTRIES", "FILE_TYPES",     "SHORTCUTS",         "INI_FILES",
+const RecordSection kRecordSections[10] = {
+    {"APPLICATION_FOLDERS", RecordKind::Folder}, {"SHARED_FOLDERS", RecordKind::Folder},
+    {"SYSTEM_FOLDERS", RecordKind::Folder},      {"APPLICATION_FILES", RecordKind::File},
+    {"SHARED_FILES", RecordKind::File},          {"SYSTEM_FILES", RecordKind::File},
+    {"REGISTRY_ENTRIES", RecordKind::Registry},  {"FILE_TYPES", RecordKind::FileType},
+    {"SHORTCUTS", RecordKind::Shortcut},         {"INI_FILES", RecordKind::IniEntry},
 };
 
 namespace {
-
-// The uninstaller's dialog texts are copied unexpanded; missing lines stay
-// empty, so that [COMMON] always has fourteen lines.
-constexpr int kUninstallDialogLines = 13;
 
 // Each line is split into its fields before they are expanded, one by one.
 template <class Record, class Decode>
@@ -42,6 +41,8 @@ UninstallLogStart planUninstallLog(SetupContext& context, bool imitation) {
     start.applicationFolder = context.appDir();
     start.disabled = imitation;
     start.commonLines.push_back("Application_Name=" + context.productName());
+    // The uninstaller's dialog texts are copied unexpanded; missing lines
+    // stay empty, so that [COMMON] always has fourteen lines.
     for (int index = 0; index < kUninstallDialogLines; ++index) {
         std::string line;
         context.languageReader().sectionLine("UNINSTALL_DIALOG", index, line);
@@ -60,8 +61,8 @@ UninstallLogStart planUninstallLog(SetupContext& context, bool imitation) {
 InstallPlan planInstallation(SetupContext& context) {
     InstallPlan plan;
     plan.imitation = context.isVariableTrue("Imitation");
-    for (const char* section : kRecordSections) {
-        plan.progressRange += context.sectionLineCount(section);
+    for (const RecordSection& section : kRecordSections) {
+        plan.progressRange += context.sectionLineCount(section.name);
     }
     plan.applicationFolder = context.appDir();
     plan.uninstallLog = planUninstallLog(context, plan.imitation);

@@ -65,8 +65,20 @@ struct InstallPlan {
     std::optional<ProgramCommand> commandAfterInstall;
 };
 
+// What the lines of a record section hold.
+enum class RecordKind { Folder, File, Registry, FileType, Shortcut, IniEntry };
+
+struct RecordSection {
+    const char* name;
+    RecordKind kind;
+};
+
 // The sections counted for the progress bar, in the order they are carried out.
-extern const char* const kRecordSections[10];
+extern const RecordSection kRecordSections[10];
+
+// The lines of the language file's UNINSTALL_DIALOG that setup.log gets, by
+// their place in the section.
+constexpr int kUninstallDialogLines = 13;
 
 // The installation the context describes, as it stands now: call it when the
 // wizard has set every variable.

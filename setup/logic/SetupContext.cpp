@@ -4,6 +4,8 @@
 #include "logic/RecordFields.h"
 #include "logic/ScriptKeys.h"
 
+#include <cstring>
+
 namespace {
 
 // The pages in step order with the texts each loads.
@@ -59,8 +61,9 @@ void SetupContext::loadScript() {
 
     loadDefaultFolders();
 
-    loadFromScript("SETUP_INFO", "DefaultSetupLanguage");
-    loadFromScript("SETUP_INFO", "SetupLanguages");
+    for (const ScriptKey& k : kLanguageKeys) {
+        loadFromScript(k.section, k.key, k.variable);
+    }
     std::string languageName = getVariable("DefaultSetupLanguage");
     openLanguage(languageName.empty() ? "English.dat" : languageName + ".dat");
 
@@ -85,32 +88,38 @@ void SetupContext::loadScript() {
 }
 
 void SetupContext::loadDefaultFolders() {
+    const ScriptKey& installation = kDefaultFolders[0];
     std::string path;
-    script.getValue("SETUP_INFO", "DefaultInstallationPath", "", path);
+    script.getValue(installation.section, installation.key, "", path);
     expandVariables(path);
-    setVariable("DefaultInstallationPath", path);
+    setVariable(installation.variable, path);
     setVariable("AppDir", path);
     setVariable("DefaultDirectoryName", lastPathPart(path));
 
+    const ScriptKey& programFolder = kDefaultFolders[1];
     std::string group;
-    script.getValue("SETUP_INFO", "DefaultShortcutFolderName", "", group);
+    script.getValue(programFolder.section, programFolder.key, "", group);
     expandVariables(group);
-    setVariable("DefaultShortcutFolderName", group);
+    setVariable(programFolder.variable, group);
     setVariable("OutputProgramGroup", group);
+}
+
+bool SetupContext::readFlag(const ScriptKey& flag) const {
+    return script.getBool(flag.section, flag.key, false);
 }
 
 void SetupContext::loadPrograms() {
     std::string command;
-    if (script.getBool("RUNAPPS", "RunBeforeInstall", false)) {
-        script.getValue("RUNAPPS", "BeforeInstall", "", command);
+    if (readFlag(kProgramBeforeInstall.flag)) {
+        script.getValue(kProgramBeforeInstall.command.section, kProgramBeforeInstall.command.key, "", command);
         beforeInstall.emplace(expandFields(command, variables));
     }
-    if (script.getBool("RUNAPPS", "RunAfterInstall", false) &&
-        script.getValue("RUNAPPS", "AfterInstall", "", command)) {
+    if (readFlag(kProgramAfterInstall.flag) &&
+        script.getValue(kProgramAfterInstall.command.section, kProgramAfterInstall.command.key, "", command)) {
         afterInstall = command;
     }
-    if (script.getBool("RUNAPPS", "RunBeforeUninstall", false) &&
-        script.getValue("RUNAPPS", "BeforeUninstall", "", command)) {
+    if (readFlag(kProgramBeforeUninstall.flag) &&
+        script.getValue(kProgramBeforeUninstall.command.section, kProgramBeforeUninstall.command.key, "", command)) {
         beforeUninstall = command;
     }
 }
@@ -123,10 +132,10 @@ void SetupContext::loadPageSettings() {
         if (!isVariableTrue(page.pageSwitch)) {
             continue;
         }
-        if (page.texts == DialogTexts::License) {
-            loadFromScript("LICENSE_DIALOG", "License_Pathname");
-        } else if (page.texts == DialogTexts::Readme) {
-            loadFromScript("README_DIALOG", "Readme_Pathname");
+        for (const SwitchedKey& file : kPageFiles) {
+            if (std::strcmp(file.condition, page.pageSwitch) == 0) {
+                loadFromScript(file.key.section, file.key.key, file.key.variable);
+            }
         }
         loadTexts(page.texts);
     }
@@ -146,17 +155,17 @@ bool SetupContext::anyPageOn() {
 }
 
 void SetupContext::loadFinishPageSettings() {
-    viewReadmeShown = script.getBool("FINISH_DIALOG", "Show_ViewReadme_CheckBox", false);
+    viewReadmeShown = readFlag(kViewReadmeBox.shown);
     if (viewReadmeShown) {
-        viewReadmeTicked = script.getBool("FINISH_DIALOG", "Show_ViewReadme_Checked", false);
+        viewReadmeTicked = readFlag(kViewReadmeBox.ticked);
         loadTexts(DialogTexts::FinishCheck1);
-        loadFromScript("FINISH_DIALOG", "Readme_Pathname", "FinalReadmePathname");
+        loadFromScript(kViewReadmeBox.file.section, kViewReadmeBox.file.key, kViewReadmeBox.file.variable);
     }
-    runApplicationShown = script.getBool("FINISH_DIALOG", "Show_RunApplication_CheckBox", false);
+    runApplicationShown = readFlag(kRunApplicationBox.shown);
     if (runApplicationShown) {
-        runApplicationTicked = script.getBool("FINISH_DIALOG", "Show_RunApplication_Checked", false);
+        runApplicationTicked = readFlag(kRunApplicationBox.ticked);
         loadTexts(DialogTexts::FinishCheck2);
-        loadFromScript("FINISH_DIALOG", "Application_Pathname");
+        loadFromScript(kRunApplicationBox.file.section, kRunApplicationBox.file.key, kRunApplicationBox.file.variable);
     }
 }
 

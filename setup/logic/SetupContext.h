@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+struct ScriptKey;
+
 // Reads a file of the setup folder by its name. Throws FileException (the
 // name as given, "Can not open file") when the file cannot be read.
 using DocumentReader = std::function<IniDocument(const std::string& fileName)>;
@@ -110,6 +112,7 @@ public:
 private:
     void loadScript();
     void loadDefaultFolders();
+    bool readFlag(const ScriptKey& flag) const;
     void loadPrograms();
     void loadPageSettings();
     void loadFinishPageSettings();

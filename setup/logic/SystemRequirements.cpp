@@ -1,5 +1,6 @@
 #include "logic/SystemRequirements.h"
 
+#include "logic/DialogTexts.h"
 #include "logic/SetupContext.h"
 #include "logic/WindowsVersion.h"
 
@@ -20,10 +21,6 @@ const VersionClass kVersionClasses[] = {
     {"SysReqWindowsXP", "Windows XP", &WindowsVersion::isXP},
 };
 
-constexpr int kCaptionText = 1;
-constexpr int kRefusalText = 21;
-constexpr int kWarningText = 22;
-
 } // namespace
 
 std::string replaceFirstPlaceholder(const std::string& text, const std::string& value) {
@@ -39,12 +36,12 @@ RequirementsVerdict checkSystemRequirements(SetupContext& context, const Windows
     if (context.isVariableTrue("SysReqAnyWindows"))
         return verdict;
     const bool refuse = context.isVariableTrue("SysReqAbortInstallation");
-    const std::string caption = context.stringText(kCaptionText);
+    const std::string caption = context.stringText(kMessageCaption);
 
     for (const VersionClass& versionClass : kVersionClasses) {
         if (!(version.*versionClass.belongs)() || context.isVariableTrue(versionClass.variable))
             continue;
-        const int text = refuse ? kRefusalText : kWarningText;
+        const int text = refuse ? kSystemRefused : kSystemWarning;
         verdict.boxes.push_back(
             {replaceFirstPlaceholder(context.stringText(text), versionClass.name), caption, refuse});
         if (refuse) {

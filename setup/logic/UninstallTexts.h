@@ -26,6 +26,14 @@ enum class UninstallText {
     Failed,         // Failed: why an item could not be removed
 };
 
+// Every text, in the order of the enumeration.
+constexpr UninstallText kAllUninstallTexts[] = {
+    UninstallText::Title,    UninstallText::Question, UninstallText::Yes,       UninstallText::No,
+    UninstallText::Progress, UninstallText::Done,     UninstallText::ItemsLeft, UninstallText::SharedQuestion,
+    UninstallText::NoToAll,  UninstallText::Restart,  UninstallText::NotEmpty,  UninstallText::Kept,
+    UninstallText::Failed,
+};
+
 // The key of a text in the language file and in setup.log.
 const char* uninstallTextKey(UninstallText text);
 

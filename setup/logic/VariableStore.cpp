@@ -68,6 +68,15 @@ bool VariableStore::exists(const std::string& name) const {
     return values.count(name) != 0;
 }
 
+std::vector<std::string> VariableStore::names() const {
+    std::lock_guard<std::mutex> guard(lock);
+    std::vector<std::string> all;
+    for (const auto& entry : values) {
+        all.push_back(entry.first);
+    }
+    return all;
+}
+
 void VariableStore::expandLocked(std::string& text, const std::string* owner) const {
     // The text before the scan position never changes again, so it is moved to
     // `done`; the text from the scan position on is kept reversed in `rest`,
@@ -160,6 +169,11 @@ FontDescription VariableStore::getVariableFont(const std::string& name) {
 }
 
 std::uint32_t parseNumber(const std::string& text, int base) {
+    return readNumber(text, base).value;
+}
+
+NumberReading readNumber(const std::string& text, int base) {
+    NumberReading reading;
     std::string::size_type i = 0;
     while (i < text.size() && isSpace(text[i])) {
         ++i;
@@ -180,28 +194,33 @@ std::uint32_t parseNumber(const std::string& text, int base) {
         i += 2;
     }
     if (base < 2 || base > 36) {
-        return 0;
+        return reading;
     }
 
     std::uint64_t value = 0;
-    bool overflow = false;
+    const std::string::size_type firstDigit = i;
     for (; i < text.size() && digitValue(text[i]) < base; ++i) {
         value = value * base + digitValue(text[i]);
         if (value > UINT32_MAX) {
-            overflow = true;
+            reading.overflow = true;
             value = UINT32_MAX;
         }
     }
-    if (overflow) {
-        return UINT32_MAX;
+    reading.digits = i - firstDigit;
+    reading.end = i;
+    if (reading.overflow) {
+        reading.value = UINT32_MAX;
+    } else {
+        reading.value = negative ? static_cast<std::uint32_t>(0u - static_cast<std::uint32_t>(value))
+                                 : static_cast<std::uint32_t>(value);
     }
-    return negative ? static_cast<std::uint32_t>(0u - static_cast<std::uint32_t>(value))
-                    : static_cast<std::uint32_t>(value);
+    return reading;
 }
 
-FontDescription parseFontDescription(const std::string& text) {
-    FontDescription font;
-    std::string::size_type comma[5];
+namespace {
+
+// The offsets of the first five commas of a font description; the count.
+int fontCommas(const std::string& text, std::string::size_type (&comma)[5]) {
     std::string::size_type from = 0;
     int commas = 0;
     for (; commas < 5; ++commas) {
@@ -212,6 +231,21 @@ FontDescription parseFontDescription(const std::string& text) {
         comma[commas] = at;
         from = at + 1;
     }
+    return commas;
+}
+
+} // namespace
+
+int fontFieldsRead(const std::string& text) {
+    std::string::size_type comma[5];
+    int commas = fontCommas(text, comma);
+    return commas == 5 ? 6 : commas;
+}
+
+FontDescription parseFontDescription(const std::string& text) {
+    FontDescription font;
+    std::string::size_type comma[5];
+    const int commas = fontCommas(text, comma);
     if (commas == 0) {
         return font;
     }

@@ -45,6 +45,8 @@ public:
 
     // Whether the name is in the store, without creating it.
     bool exists(const std::string& name) const;
+    // Every name in the store, in order.
+    std::vector<std::string> names() const;
 
     // Expansion of a reference whose value refers back to itself is refused,
     // and no expansion may make a text longer than this (or than the text was).
@@ -69,7 +71,20 @@ private:
 };
 
 std::uint32_t parseNumber(const std::string& text, int base);
+
+// What parseNumber makes of a text, and how much of the text it took.
+struct NumberReading {
+    std::uint32_t value = 0;
+    std::string::size_type digits = 0; // none: the text holds no number, and reads as 0
+    std::string::size_type end = 0;    // where the reading stopped: what follows is passed over
+    bool overflow = false;             // more than 32 bits: read as 0xFFFFFFFF
+};
+NumberReading readNumber(const std::string& text, int base);
 FontDescription parseFontDescription(const std::string& text);
+// How many fields of a description parseFontDescription takes, from the
+// face on: a field counts only when a comma follows it, so a text without
+// a comma gives none, and the sixth field counts once five commas are there.
+int fontFieldsRead(const std::string& text);
 
 // A parsed description made safe to hand to GDI: the height at most
 // kMaxFontHeight pixels either way, keeping its sign (negative asks for the

@@ -235,6 +235,58 @@ TEST(VariableStore, NumbersReadAsStrtoulReadsThem) {
     }
 }
 
+TEST(VariableStore, NamesAreListedWithoutBeingCreated) {
+    VariableStore store;
+    store.setVariable("B", "%A%");
+    store.setLiteralVariable("A", "x");
+    EXPECT_EQ(store.names(), (std::vector<std::string>{"A", "B"}));
+    std::string text = "%Missing%";
+    store.expandVariables(text);
+    EXPECT_EQ(store.names().size(), 2u);
+}
+
+TEST(VariableStore, ANumberReadingTellsWhatItTook) {
+    const struct {
+        const char* text;
+        int base;
+        std::uint32_t value;
+        std::size_t digits;
+        std::size_t end;
+        bool overflow;
+    } cases[] = {
+        {"FF8000", 16, 0xFF8000u, 6, 6, false}, {"0xFF", 16, 255u, 2, 4, false},
+        {"#FF0000", 16, 0u, 0, 0, false},       {" 200 KB", 10, 200u, 3, 4, false},
+        {"12abc", 10, 12u, 2, 2, false},        {"", 10, 0u, 0, 0, false},
+        {"-1", 10, 4294967295u, 1, 2, false},   {"4294967296", 10, 4294967295u, 10, 10, true},
+        {"FF00GG", 16, 0xFF00u, 4, 4, false},
+    };
+    for (const auto& c : cases) {
+        NumberReading reading = readNumber(c.text, c.base);
+        EXPECT_EQ(reading.value, c.value) << c.text;
+        EXPECT_EQ(reading.value, parseNumber(c.text, c.base)) << c.text;
+        EXPECT_EQ(reading.digits, c.digits) << c.text;
+        EXPECT_EQ(reading.end, c.end) << c.text;
+        EXPECT_EQ(reading.overflow, c.overflow) << c.text;
+    }
+}
+
+TEST(VariableStore, FontFieldsReadAreTheOnesACommaFollows) {
+    const struct {
+        const char* text;
+        int fields;
+    } cases[] = {
+        {"", 0},          {"Tahoma", 0},      {"Tahoma,", 1},       {"Tahoma,-11", 1}, {"Tahoma,-11,700", 2},
+        {"X,1,2,3,4", 4}, {"X,1,2,3,4,5", 6}, {"X,1,2,3,4,5,6", 6},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fontFieldsRead(c.text), c.fields) << c.text;
+    }
+    // What the count says is what the parser does: the weight of a
+    // description of two fields is the default one.
+    EXPECT_EQ(parseFontDescription("Tahoma,-11,700").weight, FontDescription().weight);
+    EXPECT_EQ(parseFontDescription("Tahoma,-11,700").height, -11);
+}
+
 TEST(VariableStore, FontFieldsCountOnlyWhenACommaFollows) {
     const struct {
         const char* value;

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The known name an author most likely meant by a name setup does not know:
+// the closest by a small edit distance (letter case, a letter left out, added,
+// changed or two swapped), or the empty text when none is close.
+std::string nearestName(const std::string& name, const std::vector<std::string>& known);
