@@ -73,7 +73,10 @@ CheckedSetup::CheckedSetup(const PackageFolder& folder, Findings& findings)
         readLanguage(name);
     }
     plan = planInstallation(*context);
-    if (std::optional<std::string> name = fileInFolder(kArchive)) {
+    if (folder.archiveReplaced()) {
+        archivePresent = true;
+        entries = folder.archive();
+    } else if (std::optional<std::string> name = fileInFolder(kArchive)) {
         archivePresent = true;
         entries = listArchive((std::filesystem::path(folder.path()) / *name).string());
     }

@@ -1,6 +1,8 @@
+#include "setupkit/FindingReport.h"
 #include "setupkit/HostSystem.h"
 #include "setupkit/PackageFolder.h"
 #include "setupkit/ScriptFiles.h"
+#include "setupkit/SetupCheck.h"
 #include "setupkit/StagingFolder.h"
 #include "setupkit/Verbs.h"
 
@@ -189,14 +191,14 @@ public:
         gatherCopies();
         readStagedFiles();
         std::string archive = errors.empty() ? archiveBytes() : std::string();
-        if (!reportFindings()) {
-            return 1;
+        if (!reportFindings() || !checkWhatIsPacked()) {
+            return kFoundProblems;
         }
         if (!writeOutput(archive)) {
             return kCouldNotRun;
         }
         reportPacked();
-        return readBackOutput() ? 0 : 1;
+        return readBackOutput() ? 0 : kFoundProblems;
     }
 
 private:
@@ -317,6 +319,8 @@ private:
         std::vector<ZipRecord> records;
         for (const PackedEntry& entry : entries) {
             records.push_back(zipRecord(entry.name, entry.data, entry.dosDateTime));
+            const ZipRecord& record = records.back();
+            listing.push_back({record.name, record.size, record.data.size(), record.crc, record.dosDateTime});
         }
         try {
             return zipArchive(records);
@@ -338,6 +342,29 @@ private:
             out << "nothing packed: " << errors.size() << (errors.size() == 1 ? " error" : " errors") << "\n";
         }
         return errors.empty();
+    }
+
+    // The setup folder checked as `setupkit check` checks it, with the archive
+    // about to be written for its setup.zip: an error stops the pack before
+    // anything is written; warnings are shown and the pack goes on.
+    bool checkWhatIsPacked() {
+        package.replaceArchive(listing);
+        std::vector<Finding> findings;
+        try {
+            findings = checkSetup(package);
+        } catch (const FileException& failure) {
+            out << "error: " << failure.description() << ": \"" << failure.fileName << "\"\n";
+            out << "nothing packed: the setup cannot be checked\n";
+            return false;
+        }
+        out << findingsText(findings, request.folder);
+        std::size_t failed = std::count_if(findings.begin(), findings.end(),
+                                           [](const Finding& finding) { return finding.severity == Severity::Error; });
+        if (failed != 0) {
+            out << "nothing packed: the check found " << failed << (failed == 1 ? " error" : " errors")
+                << "; see setupkit check\n";
+        }
+        return failed == 0;
     }
 
     bool writeOutput(const std::string& archive) {
@@ -402,7 +429,8 @@ private:
     std::optional<StagingFolder> staging;
     std::optional<std::int64_t> epoch;
     std::vector<PackedEntry> entries;
-    std::vector<Copy> copies; // setup.exe first
+    std::vector<ArchiveEntryInfo> listing; // of the archive to be written
+    std::vector<Copy> copies;              // setup.exe first
     std::vector<std::string> errors;
     std::vector<std::string> warnings;
 };

@@ -4,8 +4,10 @@
 #include "setupkit/CheckedSetup.h"
 #include "setupkit/CodePages.h"
 #include "setupkit/NearestName.h"
+#include "setupkit/ScriptFiles.h"
 #include "setupkit/TextChecks.h"
 
+#include "logic/FileException.h"
 #include "logic/ProgramCommand.h"
 #include "logic/RecordFields.h"
 #include "logic/ScriptKeys.h"
@@ -327,6 +329,14 @@ private:
                 named.insert(slashed(lowered(record.entry)));
                 checkEntry(record.entry, lines[i].number, names);
             }
+        }
+        // A name made of a language's text is another entry in each language.
+        try {
+            for (const NamedEntry& entry : readScriptFiles(setup.folder).entries) {
+                named.insert(slashed(lowered(entry.name)));
+            }
+        } catch (const FileException&) {
+            // A language file that cannot be read has its finding of its own.
         }
         for (const std::string& name : names) {
             // An entry a line names with the wrong slash has its finding there.

@@ -36,6 +36,9 @@ DocumentReader PackageFolder::reader() const {
 }
 
 std::optional<std::vector<ArchiveEntryInfo>> PackageFolder::archive() const {
+    if (replacement) {
+        return replacement;
+    }
     if (!contains("setup.zip")) {
         return std::nullopt;
     }

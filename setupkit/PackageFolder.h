@@ -23,8 +23,14 @@ public:
     // that cannot be read).
     std::optional<std::vector<ArchiveEntryInfo>> archive() const;
 
+    // Takes these entries for setup.zip instead of the folder's own file:
+    // the archive pack is about to write, checked before it is written.
+    void replaceArchive(std::vector<ArchiveEntryInfo> entries) { replacement = std::move(entries); }
+    bool archiveReplaced() const { return replacement.has_value(); }
+
 private:
     std::string pathOf(const std::string& name) const;
 
     std::string folder;
+    std::optional<std::vector<ArchiveEntryInfo>> replacement;
 };

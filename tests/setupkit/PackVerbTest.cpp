@@ -173,7 +173,29 @@ TEST_F(PackVerbTest, TheOutputHoldsSetupTheScriptItsLanguagesWhatItPointsToAndTh
     EXPECT_NE(run.out.find("warning: the staged file \"unnamed.txt\" is named by no file line\n"), std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("\nread back: every entry whole and equal to its staged file"), std::string::npos);
-    EXPECT_EQ(run.out.find("error"), std::string::npos);
+    EXPECT_EQ(run.out.find("error:"), std::string::npos) << run.out;
+    // The setup checked as check checks it: warnings only, shown.
+    EXPECT_NE(run.out.find("Setup.ini:23: warning: BeforeInstall gives no show state"), std::string::npos) << run.out;
+}
+
+TEST_F(PackVerbTest, WhatTheCheckFindsWrongStopsThePackAndItChecksTheArchiveAboutToBeWritten) {
+    // A stale archive in the setup folder that lacks every entry: the check
+    // sees the archive pack writes instead, and is content.
+    writeFile(setupFolder() / "setup.zip", "no archive at all");
+    PackRun clean = pack(root / "clean");
+    ASSERT_EQ(clean.exitCode, 0) << clean.out << clean.err;
+    EXPECT_EQ(clean.out.find((setupFolder() / "setup.zip").string()), std::string::npos) << clean.out;
+    EXPECT_EQ(clean.out.find("setup.zip has no entry"), std::string::npos) << clean.out;
+    // The entry of the Turkish readme is named by its line too.
+    EXPECT_EQ(clean.out.find("installed by no file line"), std::string::npos) << clean.out;
+
+    writeFile(setupFolder() / "Setup.ini", std::string(kScript) + "[DIALOGS]\r\nWelcomeDialog=true\r\n");
+    PackRun broken = pack(root / "broken");
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_NE(broken.out.find((setupFolder() / "Setup.ini").string() + ":"), std::string::npos) << broken.out;
+    EXPECT_NE(broken.out.find(": error: "), std::string::npos) << broken.out;
+    EXPECT_NE(broken.out.find("nothing packed: the check found"), std::string::npos) << broken.out;
+    EXPECT_FALSE(fs::exists(root / "broken"));
 }
 
 TEST_F(PackVerbTest, PackingTwiceGivesTheSameBytesAndAnotherSourceDateEpochOnlyOtherTimes) {
