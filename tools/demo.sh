@@ -19,6 +19,10 @@ trap wine_env_stop EXIT
 wine_env_start
 
 installed="$WINEPREFIX/drive_c/Program Files/Trayvik"
+# What an earlier demo run left behind (one stopped halfway, or one from
+# before the uninstaller) would count as there before the installation, and
+# the uninstaller rightly leaves what it did not make: start clean.
+rm -rf "$installed" "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Microsoft/Windows/"Start Menu"/Programs/Trayvik
 status=0
 if [ -n "$interactive" ]; then
     echo "demo: running setup.exe from $package on $DISPLAY"
