@@ -2,6 +2,8 @@
 
 #include "setupkit/CodePages.h"
 
+#include "logic/TextCodePage.h"
+
 #include <cstdio>
 
 namespace {
@@ -149,11 +151,16 @@ void checkEncoding(const std::string& file, const IniLines& lines, std::optional
                        saveIn(codePage));
         return;
     }
+    // UTF-8 texts are what a language in UTF-8 shows: every byte is meant.
+    if (codePage && *codePage == static_cast<int>(codepage::kUtf8)) {
+        return;
+    }
     std::size_t from = 0;
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    if (codepage::startsWithUtf8Mark(text)) {
         findings.warning(file, 1,
-                         "the file starts with a UTF-8 byte-order mark: setup takes its three bytes for text of the "
-                         "first line",
+                         "the file starts with a UTF-8 byte-order mark, but setup shows its texts in " +
+                             (codePage ? codePageName(*codePage) : std::string("the system's code page")) +
+                             ", not as UTF-8",
                          saveIn(codePage) + ", without a byte-order mark");
         from = 3;
     }

@@ -1,6 +1,7 @@
 #include "uninstall/ProgressDialog.h"
 
 #include "logic/UninstallTexts.h"
+#include "support/WideText.h"
 #include "support/WinException.h"
 #include "uninstall/QuestionDialog.h"
 #include "uninstall/RemovalThread.h"
@@ -44,8 +45,9 @@ protected:
     void onInit(HWND dialog) override {
         window = dialog;
         bar = GetDlgItem(dialog, IDC_PROGRESS_BAR);
-        SetWindowTextA(dialog, uninstallText(log, UninstallText::Title).c_str());
-        SetDlgItemTextA(dialog, IDC_PROGRESS_TEXT, uninstallText(log, UninstallText::Progress).c_str());
+        setWindowText(dialog, uninstallText(log, UninstallText::Title), uninstallCodePage(log));
+        setWindowText(GetDlgItem(dialog, IDC_PROGRESS_TEXT), uninstallText(log, UninstallText::Progress),
+                      uninstallCodePage(log));
         SendMessageA(bar, PBM_SETRANGE32, 0, static_cast<LPARAM>(steps.size()));
         SendMessageA(bar, PBM_SETSTEP, 1, 0);
         centreOnScreen(dialog);
@@ -92,6 +94,7 @@ private:
         question.noToAll = uninstallText(log, UninstallText::NoToAll);
         // Keeping is the safe answer: another program may still need it.
         question.noIsDefault = true;
+        question.codePage = uninstallCodePage(log);
         switch (askQuestion(reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE)), dialog, question)) {
         case Answer::Yes:
             return SharedFileAnswer::Remove;

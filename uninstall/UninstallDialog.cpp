@@ -4,8 +4,9 @@
 #include "windows/WindowObject.h"
 
 INT_PTR UninstallDialog::run(HINSTANCE instance, HWND owner, int templateId) {
+    // Wide-character windows keep every character of texts in any code page.
     INT_PTR result =
-        DialogBoxParamA(instance, MAKEINTRESOURCEA(templateId), owner, procedure, reinterpret_cast<LPARAM>(this));
+        DialogBoxParamW(instance, MAKEINTRESOURCEW(templateId), owner, procedure, reinterpret_cast<LPARAM>(this));
     rethrowHeldFailure();
     return result;
 }

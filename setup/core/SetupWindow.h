@@ -34,6 +34,7 @@ private:
     void nextStep();
     void previousStep();
     void pageStep(int step);
+    void followLanguage();
     void finalActions();
     void runApplication();
     void endStep();

@@ -2,14 +2,19 @@
 
 #include "logic/Messages.h"
 #include "logic/SetupContext.h"
+#include "support/WideText.h"
 #include "wizard/ExitSetupDialog.h"
 #include "wizard/ResourceIds.h"
 
 void DialogPage::setTitle(HWND window, const char* variable) {
-    SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(context.getVariable(variable).c_str()));
+    setWindowText(window, context.getVariable(variable), context.languageCodePage());
 }
 
 void DialogPage::showText(const DialogControl& control, const char* variable) {
+    control.setText(context.getVariable(variable), context.languageCodePage());
+}
+
+void DialogPage::showValue(const DialogControl& control, const char* variable) {
     control.setText(context.getVariable(variable));
 }
 

@@ -30,8 +30,12 @@ public:
 protected:
     // Sets the dialog's title from a variable, blank when the variable is.
     void setTitle(HWND window, const char* variable);
-    // Sets a control's text from a variable, blank when the variable is.
+    // Sets a control's text from a variable, blank when the variable is: a
+    // text of the language file, in the language's code page.
     void showText(const DialogControl& control, const char* variable);
+    // The same for a value of the system or the user (a folder), which is
+    // in the system's code page whatever the language.
+    void showValue(const DialogControl& control, const char* variable);
     // Cancel, Esc and the close box: asks, and ends the dialog with MSG_END
     // when the user confirms; false (not handled) when the page stays.
     bool endIfExitConfirmed(HWND window);
