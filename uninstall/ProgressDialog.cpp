@@ -55,6 +55,8 @@ protected:
         removal->begin();
     }
 
+    unsigned textCodePage() const override { return uninstallCodePage(log); }
+
     // Nothing ends the window but the end of the removal: a removal stopped
     // half-way would leave the installation broken without a way to finish.
     bool onCommand(HWND, int id) override { return id == IDCANCEL; }

@@ -29,6 +29,8 @@ protected:
         centreOnScreen(window);
     }
 
+    unsigned textCodePage() const override { return question.codePage; }
+
     bool onCommand(HWND window, int id) override {
         switch (id) {
         case IDYES:

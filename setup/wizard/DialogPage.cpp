@@ -3,6 +3,7 @@
 #include "logic/Messages.h"
 #include "logic/SetupContext.h"
 #include "support/WideText.h"
+#include "windows/DialogFont.h"
 #include "wizard/ExitSetupDialog.h"
 #include "wizard/ResourceIds.h"
 
@@ -16,6 +17,11 @@ void DialogPage::showText(const DialogControl& control, const char* variable) {
 
 void DialogPage::showValue(const DialogControl& control, const char* variable) {
     control.setText(context.getVariable(variable));
+}
+
+void DialogPage::useLanguageFont(HWND window) {
+    languageFont = languageDialogFont(window, context.languageCodePage());
+    useDialogFont(window, languageFont.get());
 }
 
 bool DialogPage::endIfExitConfirmed(HWND window) {

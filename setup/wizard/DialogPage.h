@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "windows/Gdi.h"
 #include "wizard/DialogControl.h"
 
 class SetupContext;
@@ -27,6 +28,10 @@ public:
     virtual void onDestroy(HWND) {}
     virtual void onTimer(HWND, UINT_PTR) {}
 
+    // Gives the controls a font with the letters of the language's code
+    // page, before the texts are set; nothing for the system's code page.
+    void useLanguageFont(HWND window);
+
 protected:
     // Sets the dialog's title from a variable, blank when the variable is.
     void setTitle(HWND window, const char* variable);
@@ -44,6 +49,9 @@ protected:
     bool backNextOrCancel(HWND window, int id);
 
     SetupContext& context;
+
+private:
+    Font languageFont;
 };
 
 // Makes the page object of one kind of dialog when its window is created.

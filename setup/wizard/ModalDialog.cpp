@@ -41,6 +41,7 @@ INT_PTR dispatchToPage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         // The dialog owns its page until WM_DESTROY.
         page = factory->create(window).release();
         attachObject(window, page);
+        page->useLanguageFont(window);
         return page->onInitDialog(window) ? 1 : 0;
     }
     case WM_COMMAND:

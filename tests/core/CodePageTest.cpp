@@ -69,10 +69,10 @@ TEST_F(CodePageTest, TheTurkishDemoShowsItsOwnLettersOnASystemOfAnotherCodePage)
 
     HWND page = waitForWide(L"Hoş geldiniz");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(wideStaticTexts(page), (std::vector<std::wstring>{L"Demo 1.0 kurulumuna hoş geldiniz.",
-                                                                L"Bu program Demo programını bilgisayarınıza kurar.",
-                                                                L"Devam etmeden önce diğer bütün programları kapatın.",
-                                                                L"Devam etmek için İleri düğmesine tıklayın."}));
+    EXPECT_EQ(text(page, IDC_TEXT1), L"Demo 1.0 kurulumuna hoş geldiniz.");
+    EXPECT_EQ(text(page, IDC_TEXT2), L"Bu program Demo programını bilgisayarınıza kurar.");
+    EXPECT_EQ(text(page, IDC_TEXT3), L"Devam etmeden önce diğer bütün programları kapatın.");
+    EXPECT_EQ(text(page, IDC_TEXT4), L"Devam etmek için İleri düğmesine tıklayın.");
     EXPECT_EQ(text(page, IDC_NEXT), L"&İleri >");
     EXPECT_EQ(text(page, IDCANCEL), L"İptal");
     PostMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_NEXT, BN_CLICKED), 0);
@@ -92,6 +92,8 @@ TEST_F(CodePageTest, AMessageBoxShowsTheLanguagesLetters) {
     writeFile(program / "Turkish.dat",
               "[STRINGS]\r\n1=Kurulum\r\n21=%1 desteklenmiyor: \xFD\xFE\xF0\xDD\xE7\xF6\xFC\r\n" +
                   readFile(program / "Turkish.dat"));
+    // Wine reports the Windows version a program's settings ask for.
+    SetupExeDefault windowsXp("", "Version", "winxp");
     writeLanguagesScript("Turkish", "StartDialog=Yes\r\n",
                          "AnyWindows=No\r\nWindows2000=Yes\r\nAbortInstallation=Yes\r\n");
     start();

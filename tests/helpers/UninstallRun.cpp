@@ -92,6 +92,21 @@ HWND UninstallRunTest::waitForUninstallDialog(const std::string& title) {
     return window;
 }
 
+HWND UninstallRunTest::waitForUninstallDialog(const std::wstring& title) {
+    HWND found = nullptr;
+    waitUntil(
+        [&] {
+            HWND window = waitForFamilyWindow(uninstaller->processId(), "#32770", nullptr, 0);
+            if (window && wideWindowText(window) == title) {
+                found = window;
+            }
+            return found != nullptr;
+        },
+        kWindowTimeout);
+    EXPECT_NE(found, nullptr) << "no window with the expected title";
+    return found;
+}
+
 HWND UninstallRunTest::waitForUninstallBox(const std::string& title, const std::string& text, DWORD startedBy) {
     DWORD family = startedBy ? startedBy : uninstaller->processId();
     HWND found = nullptr;
