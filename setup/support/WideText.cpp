@@ -1,7 +1,6 @@
 #include "support/WideText.h"
 
 #include <climits>
-#include <vector>
 
 namespace {
 
@@ -55,13 +54,6 @@ std::string recode(const std::string& bytes, unsigned from, unsigned to) {
 
 void setWindowText(HWND window, const std::string& bytes, unsigned codePage) {
     SetWindowTextW(window, widen(bytes, codePage).c_str());
-}
-
-std::string windowText(HWND window, unsigned codePage) {
-    int length = GetWindowTextLengthW(window);
-    std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 1, L'\0');
-    GetWindowTextW(window, buffer.data(), static_cast<int>(buffer.size()));
-    return narrow(buffer.data(), codePage);
 }
 
 int messageBox(HWND owner, const std::string& text, const std::string& caption, UINT type, unsigned codePage) {

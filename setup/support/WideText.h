@@ -21,9 +21,8 @@ std::string narrow(const std::wstring& text, unsigned codePage);
 // character.
 std::string recode(const std::string& bytes, unsigned from, unsigned to);
 
-// Window texts through the wide-character functions.
+// A window's text through the wide-character functions.
 void setWindowText(HWND window, const std::string& bytes, unsigned codePage);
-std::string windowText(HWND window, unsigned codePage);
 
 // A message box whose text and caption are in the code page.
 int messageBox(HWND owner, const std::string& text, const std::string& caption, UINT type, unsigned codePage);

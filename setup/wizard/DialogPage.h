@@ -51,6 +51,8 @@ protected:
     SetupContext& context;
 
 private:
+    // Goes with the page at the dialog's WM_DESTROY; its controls, destroyed
+    // right after, paint no more.
     Font languageFont;
 };
 
