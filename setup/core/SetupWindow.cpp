@@ -94,6 +94,7 @@ void SetupWindow::onCommand(int code, int, int) {
 }
 
 void SetupWindow::startStep() {
+    showTitle();
     if (!silent && context.isVariableTrue("DlgSetupWindow")) {
         show(SW_SHOWMAXIMIZED);
         update();
@@ -134,6 +135,7 @@ void SetupWindow::followLanguage() {
     if (codePage == background.textCodePage())
         return;
     background.setCodePage(codePage);
+    showTitle();
     RECT client = {};
     GetClientRect(handle, &client);
     {
@@ -141,6 +143,14 @@ void SetupWindow::followLanguage() {
         background.resize(dc.dc(), client.right, client.bottom);
     }
     InvalidateRect(handle, nullptr, FALSE);
+}
+
+// The title is a text of the script, shown in the language's code page. The
+// window's own procedure is an ANSI one, which would pass a wide text through
+// the system's code page: the default procedure takes it as it is.
+void SetupWindow::showTitle() {
+    std::wstring title = widen(context.getVariable("SWWindowTitle"), context.languageCodePage());
+    DefWindowProcW(handle, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()));
 }
 
 void SetupWindow::finalActions() {

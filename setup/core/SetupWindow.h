@@ -35,6 +35,7 @@ private:
     void previousStep();
     void pageStep(int step);
     void followLanguage();
+    void showTitle();
     void finalActions();
     void runApplication();
     void endStep();

@@ -42,11 +42,23 @@ protected:
                        "DefaultSetupLanguage=" +
                        defaultLanguage + "\r\n[SYSTEM_REQUIREMENTS]\r\n" + requirements + "[DIALOGS]\r\n" + dialogs +
                        "SplashWindow=No\r\nSetupWindow=Yes\r\n"
+                       "[SETUP_WINDOW]\r\nWindowTitle=%ProductName% kurulum sihirbaz\xFD\r\n"
                        "[APPLICATION_FOLDERS]\r\n%AppDir%\r\n"
                        "[APPLICATION_FILES]\r\n1,app.txt,%AppDir%\\app.txt,0,0\r\n");
     }
 
     static std::wstring text(HWND page, int id) { return wideWindowText(GetDlgItem(page, id)); }
+
+    // The background window's title, a text of the script shown in the
+    // language's code page. The system keeps a title as UTF-16 and gives it
+    // to other processes so.
+    std::wstring backgroundTitle() {
+        HWND background = setup->waitForWindow("Pellwick", nullptr, kWindowTimeout, Wanted::Shown);
+        wchar_t title[64] = {};
+        if (background)
+            GetWindowTextW(background, title, 64);
+        return title;
+    }
 
     // Leaves through the exit confirmation, whose texts are the language's
     // too.
@@ -69,6 +81,7 @@ TEST_F(CodePageTest, TheTurkishDemoShowsItsOwnLettersOnASystemOfAnotherCodePage)
 
     HWND page = waitForWide(L"Hoş geldiniz");
     ASSERT_NE(page, nullptr);
+    EXPECT_EQ(backgroundTitle(), L"Demo kurulum sihirbazı");
     EXPECT_EQ(text(page, IDC_TEXT1), L"Demo 1.0 kurulumuna hoş geldiniz.");
     EXPECT_EQ(text(page, IDC_TEXT2), L"Bu program Demo programını bilgisayarınıza kurar.");
     EXPECT_EQ(text(page, IDC_TEXT3), L"Devam etmeden önce diğer bütün programları kapatın.");
@@ -130,14 +143,17 @@ TEST_F(CodePageTest, SwitchingLanguageSwitchesTextsAndCodePage) {
     writeLanguagesScript("English", "LanguageDialog=Yes\r\nWelcomeDialog=Yes\r\n");
     start();
 
+    // The script's title ends with the byte 0xFD: ı in Turkish, and no
+    // character of UTF-8.
     const struct {
         int item;
         std::wstring title;
         std::wstring next;
+        std::wstring backgroundTitle;
     } choices[] = {
-        {1, L"Hoş geldiniz", L"&İleri >"},
-        {2, L"Καλώς ήρθατε", L"&Επόμενο >"},
-        {1, L"Hoş geldiniz", L"&İleri >"},
+        {1, L"Hoş geldiniz", L"&İleri >", L"Demo kurulum sihirbazı"},
+        {2, L"Καλώς ήρθατε", L"&Επόμενο >", L"Demo kurulum sihirbaz\uFFFD"},
+        {1, L"Hoş geldiniz", L"&İleri >", L"Demo kurulum sihirbazı"},
     };
     for (const auto& choice : choices) {
         HWND page = waitFor("Language");
@@ -149,6 +165,7 @@ TEST_F(CodePageTest, SwitchingLanguageSwitchesTextsAndCodePage) {
         page = waitForWide(choice.title);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(text(page, IDC_NEXT), choice.next);
+        EXPECT_EQ(backgroundTitle(), choice.backgroundTitle);
         PostMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_BACK, BN_CLICKED), 0);
         EXPECT_TRUE(waitUntilTaken(page));
     }
