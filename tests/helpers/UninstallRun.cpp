@@ -92,12 +92,16 @@ HWND UninstallRunTest::waitForUninstallDialog(const std::string& title) {
     return window;
 }
 
-HWND UninstallRunTest::waitForUninstallDialog(const std::wstring& title) {
+HWND UninstallRunTest::waitForUninstallDialog(const std::wstring& title, const std::wstring& text) {
     HWND found = nullptr;
     waitUntil(
         [&] {
             HWND window = waitForFamilyWindow(uninstaller->processId(), "#32770", nullptr, 0);
-            if (window && wideWindowText(window) == title) {
+            if (!window || wideWindowText(window) != title) {
+                return false;
+            }
+            std::vector<std::wstring> texts = wideStaticTexts(window);
+            if (text.empty() || std::find(texts.begin(), texts.end(), text) != texts.end()) {
                 found = window;
             }
             return found != nullptr;

@@ -132,3 +132,19 @@ TEST_F(QuestionsTest, YesRemovesTheInstallationAndTheResultSaysWhatWasLeft) {
         removeTree(folder);
     }
 }
+
+TEST_F(QuestionsTest, ATurkishLogShowsItsResultInTurkish) {
+    addDemoLanguage("Turkish");
+    const std::string folder = target / "Turkish";
+    install(productScript("Demo Sonuc", folder, kRecords, "Turkish"));
+
+    startUninstaller(folder);
+    HWND question = waitForUninstallDialog(L"Demo Sonuc Kaldır");
+    ASSERT_NE(question, nullptr);
+    PostMessageA(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+    HWND result = waitForUninstallDialog(L"Demo Sonuc Kaldır", L"Demo Sonuc bilgisayarınızdan kaldırıldı.");
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(clickButton(result, "OK"));
+    EXPECT_EQ(uninstallerExitCode(), 0u);
+    EXPECT_FALSE(exists(folder));
+}
