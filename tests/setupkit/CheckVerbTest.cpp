@@ -186,6 +186,11 @@ const CheckCase kCases[] = {
                         lines({"[EXIT_SETUP_DIALOG]", "Static1=\xCE\x88\xCE\xBE\xCE\xBF\xCE\xB4\xCE\xBF\xCF\x82",
                                "[UNINSTALL_DIALOG]", "CodePage=65001"})}},
      {}},
+    {"ByteOfAnotherCodePageInUtf8",
+     {{"Setup.ini", lines({"[SETUP_INFO]", "SetupLanguages=English,Greek"})},
+      {"Greek.dat", "\xEF\xBB\xBF" + kEnglish + lines({"[EXIT_SETUP_DIALOG]", "Static1=\xC5\xEE\xEF\xE4\xEF\xF2"})}},
+     {{"Greek.dat", 11, E, "byte 0xC5 starts no UTF-8 character: setup shows something else in its place",
+       "the file may be in another code page; save the file in code page 65001 (UTF-8)"}}},
 
     // Sections and keys.
     {"UnknownSection",
