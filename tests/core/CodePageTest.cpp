@@ -14,6 +14,12 @@ namespace {
 
 const std::string kByteOrderMark = "\xEF\xBB\xBF";
 
+std::wstring widen(const std::string& systemText) {
+    wchar_t wide[MAX_PATH] = {};
+    MultiByteToWideChar(CP_ACP, 0, systemText.c_str(), -1, wide, MAX_PATH);
+    return wide;
+}
+
 // A language file in UTF-8 with Greek and Cyrillic texts.
 const std::string kGreek = kByteOrderMark + "[WELCOME_DIALOG]\r\n"
                                             "Dialog_Title=Καλώς ήρθατε\r\n"
@@ -76,7 +82,7 @@ protected:
 } // namespace
 
 TEST_F(CodePageTest, TheTurkishDemoShowsItsOwnLettersOnASystemOfAnotherCodePage) {
-    writeLanguagesScript("Turkish", "WelcomeDialog=Yes\r\nStartDialog=Yes\r\n");
+    writeLanguagesScript("Turkish", "WelcomeDialog=Yes\r\nTargetDirectoryDialog=Yes\r\nStartDialog=Yes\r\n");
     start();
 
     HWND page = waitForWide(L"Hoş geldiniz");
@@ -88,6 +94,24 @@ TEST_F(CodePageTest, TheTurkishDemoShowsItsOwnLettersOnASystemOfAnotherCodePage)
     EXPECT_EQ(text(page, IDC_TEXT4), L"Devam etmek için İleri düğmesine tıklayın.");
     EXPECT_EQ(text(page, IDC_NEXT), L"&İleri >");
     EXPECT_EQ(text(page, IDCANCEL), L"İptal");
+    PostMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_NEXT, BN_CLICKED), 0);
+    EXPECT_TRUE(waitUntilTaken(page));
+
+    // The folder browser's caption and prompt are the language's too.
+    page = waitForWide(L"Hedef klasör");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(text(page, IDC_BROWSE), L"G&özat...");
+    EXPECT_EQ(text(page, IDC_EDIT), widen(installFolder())); // the system's folder, in the system's code page
+    PostMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_BROWSE, BN_CLICKED), 0);
+    EXPECT_TRUE(waitUntilTaken(page));
+    HWND browser = waitForWide(L"Klasör seçin");
+    ASSERT_NE(browser, nullptr);
+    std::vector<std::wstring> prompts = wideStaticTexts(browser);
+    EXPECT_NE(std::find(prompts.begin(), prompts.end(), L"Demo programının kurulacağı klasörü seçin."), prompts.end());
+    PostMessageA(browser, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(waitUntilGone(browser));
+    page = waitForWide(L"Hedef klasör");
+    ASSERT_NE(page, nullptr);
     PostMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_NEXT, BN_CLICKED), 0);
     EXPECT_TRUE(waitUntilTaken(page));
 
