@@ -1,6 +1,8 @@
 #include "setupkit/CheckedSetup.h"
 
 #include "setupkit/CheckText.h"
+#include "setupkit/CodePageDeclaration.h"
+#include "setupkit/CodePages.h"
 #include "setupkit/UsualSystem.h"
 
 #include "logic/FileException.h"
@@ -121,6 +123,14 @@ std::vector<std::string> CheckedSetup::offeredLanguages() const {
 const IniLines* CheckedSetup::language(const std::string& name) const {
     auto found = languages.find(name);
     return found == languages.end() ? nullptr : &found->second;
+}
+
+std::optional<int> CheckedSetup::shownCodePage() const {
+    const std::string first = firstLanguage();
+    if (const IniLines* lines = language(first)) {
+        return textCodePage(first, *lines);
+    }
+    return codePageOfLanguage(first);
 }
 
 std::string CheckedSetup::languageFile(const std::string& name) const {

@@ -45,6 +45,9 @@ public:
     // A language file as read, by the language's name; null when the folder
     // has no such file.
     const IniLines* language(const std::string& name) const;
+    // The code page the pages show their texts in, the first language's:
+    // the one its file declares, else the one its name suggests.
+    std::optional<int> shownCodePage() const;
     // The name of a language's file as the folder has it ("Turkish.dat").
     std::string languageFile(const std::string& name) const;
 

@@ -87,12 +87,13 @@ bool isDoubleByteCodePage(int codePage) {
 
 std::string codePageName(int codePage) {
     const CodePageBytes* page = singleByte(codePage);
-    const char* name = page              ? page->name
-                       : codePage == 932 ? "Japanese"
-                       : codePage == 936 ? "Simplified Chinese"
-                       : codePage == 949 ? "Korean"
-                       : codePage == 950 ? "Traditional Chinese"
-                                         : nullptr;
+    const char* name = page                ? page->name
+                       : codePage == 932   ? "Japanese"
+                       : codePage == 936   ? "Simplified Chinese"
+                       : codePage == 949   ? "Korean"
+                       : codePage == 950   ? "Traditional Chinese"
+                       : codePage == 65001 ? "UTF-8"
+                                           : nullptr;
     std::string text = "code page " + std::to_string(codePage);
     return name ? text + " (" + name + ")" : text;
 }

@@ -2,7 +2,7 @@
 
 #include "setupkit/CheckText.h"
 #include "setupkit/CheckedSetup.h"
-#include "setupkit/CodePages.h"
+#include "setupkit/CodePageDeclaration.h"
 #include "setupkit/LayoutCheck.h"
 #include "setupkit/NearestName.h"
 #include "setupkit/TextChecks.h"
@@ -10,6 +10,7 @@
 #include "logic/DialogTexts.h"
 #include "logic/InstallPlan.h"
 #include "logic/ScriptKeys.h"
+#include "logic/TextCodePage.h"
 
 #include <algorithm>
 #include <map>
@@ -152,7 +153,8 @@ private:
     void checkFile(const std::string& name, const IniLines& lines) {
         const std::string file = setup.languageFile(name);
         checkLineEnds(file, lines, findings);
-        checkEncoding(file, lines, codePageOfLanguage(name), findings);
+        checkEncoding(file, lines, textCodePage(name, lines), findings);
+        checkCodePageDeclaration(file, name, lines, findings);
         checkLayout(file, lines, grammar, findings);
         std::vector<IniLines::ReadLine> uninstall = lines.sectionLines("UNINSTALL_DIALOG");
         if (uninstall.size() > static_cast<std::size_t>(kUninstallDialogLines)) {
@@ -172,6 +174,10 @@ private:
         for (const auto& [section, known] : grammar.sections) {
             std::vector<std::string> missing;
             for (const std::string& key : known.keys) {
+                // Each file declares its own code page, or none.
+                if (key == codepage::kKey) {
+                    continue;
+                }
                 if (reference->keyLine(section, key) > 0 && lines.keyLine(section, key) == 0) {
                     missing.push_back(key);
                 }

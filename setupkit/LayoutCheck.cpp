@@ -6,6 +6,7 @@
 #include "logic/DialogTexts.h"
 #include "logic/InstallPlan.h"
 #include "logic/ScriptKeys.h"
+#include "logic/TextCodePage.h"
 #include "logic/UninstallTexts.h"
 
 #include <algorithm>
@@ -219,6 +220,9 @@ FileGrammar languageGrammar() {
     for (UninstallText text : kAllUninstallTexts) {
         addKey(grammar, "UNINSTALL_DIALOG", uninstallTextKey(text));
     }
+    // The code page: the file's own, and the uninstaller's through setup.log.
+    addKey(grammar, codepage::kSection, codepage::kKey);
+    addKey(grammar, "UNINSTALL_DIALOG", codepage::kKey);
     return grammar;
 }
 

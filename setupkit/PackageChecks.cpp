@@ -2,7 +2,6 @@
 
 #include "setupkit/CheckText.h"
 #include "setupkit/CheckedSetup.h"
-#include "setupkit/CodePages.h"
 #include "setupkit/NearestName.h"
 #include "setupkit/ScriptFiles.h"
 #include "setupkit/TextChecks.h"
@@ -176,7 +175,7 @@ private:
             }
         } else if (key.kind == ValueKind::ShownFile ||
                    (when == When::AfterInstallation && std::string(key.key) == "Readme_Pathname")) {
-            checkShownText(shown, *bytes, codePageOfLanguage(setup.firstLanguage()), findings);
+            checkShownText(shown, *bytes, setup.shownCodePage(), findings);
         }
     }
 

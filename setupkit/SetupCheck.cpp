@@ -2,7 +2,6 @@
 
 #include "setupkit/CheckText.h"
 #include "setupkit/CheckedSetup.h"
-#include "setupkit/CodePages.h"
 #include "setupkit/LanguageChecks.h"
 #include "setupkit/LayoutCheck.h"
 #include "setupkit/PackageChecks.h"
@@ -18,7 +17,7 @@ std::vector<Finding> checkSetup(const PackageFolder& folder) {
     CheckedSetup setup(folder, findings);
     const IniLines& script = setup.script;
     checkLineEnds(CheckedSetup::kScript, script, findings);
-    checkEncoding(CheckedSetup::kScript, script, codePageOfLanguage(setup.firstLanguage()), findings);
+    checkEncoding(CheckedSetup::kScript, script, setup.shownCodePage(), findings);
     checkLayout(CheckedSetup::kScript, script, scriptGrammar(), findings);
     if (!setup.context) {
         const ScriptKey& key = kLanguageKeys[0];

@@ -2,6 +2,8 @@
 
 #include "setupkit/CodePages.h"
 
+#include "logic/TextCodePage.h"
+
 #include <cstdio>
 
 namespace {
@@ -99,6 +101,22 @@ std::string::size_type firstUtf8Character(const std::string& text, std::size_t f
     return first;
 }
 
+// The offset of the first byte past `from` that starts no UTF-8 character;
+// npos when the text is UTF-8 throughout.
+std::string::size_type firstNonUtf8Byte(const std::string& text, std::size_t from) {
+    for (std::size_t i = from; i < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            continue;
+        }
+        std::size_t length = utf8Sequence(text, i);
+        if (length == 0) {
+            return i;
+        }
+        i += length - 1;
+    }
+    return std::string::npos;
+}
+
 std::string saveIn(std::optional<int> codePage) {
     return codePage ? "save the file in " + codePageName(*codePage) : "save the file in the code page of its language";
 }
@@ -149,11 +167,24 @@ void checkEncoding(const std::string& file, const IniLines& lines, std::optional
                        saveIn(codePage));
         return;
     }
+    // UTF-8 texts are what a language in UTF-8 shows; a byte of another
+    // code page among them is not.
+    if (codePage && *codePage == static_cast<int>(codepage::kUtf8)) {
+        std::string::size_type wrong = firstNonUtf8Byte(text, codepage::startsWithUtf8Mark(text) ? 3 : 0);
+        if (wrong != std::string::npos) {
+            findings.error(file, lines.lineNumberAt(wrong),
+                           "byte " + byteText(static_cast<unsigned char>(text[wrong])) +
+                               " starts no UTF-8 character: setup shows something else in its place",
+                           "the file may be in another code page; " + saveIn(codePage));
+        }
+        return;
+    }
     std::size_t from = 0;
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    if (codepage::startsWithUtf8Mark(text)) {
         findings.warning(file, 1,
-                         "the file starts with a UTF-8 byte-order mark: setup takes its three bytes for text of the "
-                         "first line",
+                         "the file starts with a UTF-8 byte-order mark, but setup shows its texts in " +
+                             (codePage ? codePageName(*codePage) : std::string("the system's code page")) +
+                             ", not as UTF-8",
                          saveIn(codePage) + ", without a byte-order mark");
         from = 3;
     }

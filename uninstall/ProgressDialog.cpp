@@ -1,6 +1,7 @@
 #include "uninstall/ProgressDialog.h"
 
 #include "logic/UninstallTexts.h"
+#include "support/WideText.h"
 #include "support/WinException.h"
 #include "uninstall/QuestionDialog.h"
 #include "uninstall/RemovalThread.h"
@@ -44,14 +45,17 @@ protected:
     void onInit(HWND dialog) override {
         window = dialog;
         bar = GetDlgItem(dialog, IDC_PROGRESS_BAR);
-        SetWindowTextA(dialog, uninstallText(log, UninstallText::Title).c_str());
-        SetDlgItemTextA(dialog, IDC_PROGRESS_TEXT, uninstallText(log, UninstallText::Progress).c_str());
+        setWindowText(dialog, uninstallText(log, UninstallText::Title), uninstallCodePage(log));
+        setWindowText(GetDlgItem(dialog, IDC_PROGRESS_TEXT), uninstallText(log, UninstallText::Progress),
+                      uninstallCodePage(log));
         SendMessageA(bar, PBM_SETRANGE32, 0, static_cast<LPARAM>(steps.size()));
         SendMessageA(bar, PBM_SETSTEP, 1, 0);
         centreOnScreen(dialog);
         removal = std::make_unique<RemovalThread>(remover, steps, *this, dialog);
         removal->begin();
     }
+
+    unsigned textCodePage() const override { return uninstallCodePage(log); }
 
     // Nothing ends the window but the end of the removal: a removal stopped
     // half-way would leave the installation broken without a way to finish.
@@ -92,6 +96,7 @@ private:
         question.noToAll = uninstallText(log, UninstallText::NoToAll);
         // Keeping is the safe answer: another program may still need it.
         question.noIsDefault = true;
+        question.codePage = uninstallCodePage(log);
         switch (askQuestion(reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE)), dialog, question)) {
         case Answer::Yes:
             return SharedFileAnswer::Remove;

@@ -1,5 +1,6 @@
 #include "uninstall/QuestionDialog.h"
 
+#include "support/WideText.h"
 #include "uninstall/UninstallDialog.h"
 #include "uninstall/UninstallResourceIds.h"
 
@@ -13,11 +14,11 @@ public:
 
 protected:
     void onInit(HWND window) override {
-        SetWindowTextA(window, question.title.c_str());
-        SetDlgItemTextA(window, IDC_QUESTION_TEXT, question.text.c_str());
-        SetDlgItemTextA(window, IDYES, question.yes.c_str());
-        SetDlgItemTextA(window, IDNO, question.no.c_str());
-        SetDlgItemTextA(window, IDC_NO_TO_ALL, question.noToAll.c_str());
+        setWindowText(window, question.title, question.codePage);
+        setWindowText(GetDlgItem(window, IDC_QUESTION_TEXT), question.text, question.codePage);
+        setWindowText(GetDlgItem(window, IDYES), question.yes, question.codePage);
+        setWindowText(GetDlgItem(window, IDNO), question.no, question.codePage);
+        setWindowText(GetDlgItem(window, IDC_NO_TO_ALL), question.noToAll, question.codePage);
         if (question.noToAll.empty()) {
             ShowWindow(GetDlgItem(window, IDC_NO_TO_ALL), SW_HIDE);
         }
@@ -27,6 +28,8 @@ protected:
         SetFocus(GetDlgItem(window, defaultButton));
         centreOnScreen(window);
     }
+
+    unsigned textCodePage() const override { return question.codePage; }
 
     bool onCommand(HWND window, int id) override {
         switch (id) {

@@ -13,6 +13,7 @@ struct Question {
     std::string no;
     std::string noToAll; // empty: no such button
     bool noIsDefault = false;
+    unsigned codePage = 0; // of the texts; 0 is the system's
 };
 
 enum class Answer { Yes, No, NoToAll };

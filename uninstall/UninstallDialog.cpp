@@ -1,11 +1,13 @@
 #include "uninstall/UninstallDialog.h"
 
 #include "windows/CallbackFailure.h"
+#include "windows/DialogFont.h"
 #include "windows/WindowObject.h"
 
 INT_PTR UninstallDialog::run(HINSTANCE instance, HWND owner, int templateId) {
+    // Wide-character windows keep every character of texts in any code page.
     INT_PTR result =
-        DialogBoxParamA(instance, MAKEINTRESOURCEA(templateId), owner, procedure, reinterpret_cast<LPARAM>(this));
+        DialogBoxParamW(instance, MAKEINTRESOURCEW(templateId), owner, procedure, reinterpret_cast<LPARAM>(this));
     rethrowHeldFailure();
     return result;
 }
@@ -35,6 +37,8 @@ INT_PTR CALLBACK UninstallDialog::procedure(HWND window, UINT message, WPARAM wP
 
 INT_PTR UninstallDialog::dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
+        languageFont = languageDialogFont(window, textCodePage());
+        useDialogFont(window, languageFont.get());
         onInit(window);
         return TRUE;
     }

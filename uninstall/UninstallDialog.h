@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "windows/Gdi.h"
+
 // A modal dialog of the uninstaller from one of its templates. The object
 // serves the dialog's messages while it runs; what a handler throws is held
 // and thrown again by run, once the dialog has ended.
@@ -23,10 +25,14 @@ protected:
     // Any other message, the dialog's private ones among them; true when
     // handled, with the dialog's result for it.
     virtual bool onMessage(HWND, UINT, WPARAM, LPARAM, INT_PTR&) { return false; }
+    // The code page of the texts the dialog shows; 0 is the system's.
+    virtual unsigned textCodePage() const { return 0; }
 
 private:
     static INT_PTR CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    Font languageFont;
 };
 
 // Places a window in the middle of the screen.

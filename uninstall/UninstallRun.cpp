@@ -11,6 +11,7 @@
 #include "support/Restart.h"
 #include "support/SystemDetection.h"
 #include "support/TextFile.h"
+#include "support/WideText.h"
 #include "uninstall/InstallationLog.h"
 #include "uninstall/ProgressDialog.h"
 #include "uninstall/QuestionDialog.h"
@@ -29,6 +30,7 @@ Question questionOf(const InstalledLog& log, UninstallText text) {
     question.text = uninstallText(log, text);
     question.yes = uninstallText(log, UninstallText::Yes);
     question.no = uninstallText(log, UninstallText::No);
+    question.codePage = uninstallCodePage(log);
     return question;
 }
 
@@ -83,8 +85,8 @@ int uninstallInstallation(HINSTANCE instance, const UninstallOptions& options, c
     bool restart = false;
     if (!options.silent) {
         std::vector<LeftItem> left = result.leftItems();
-        MessageBoxA(nullptr, uninstallResultText(*log, left).c_str(), uninstallText(*log, UninstallText::Title).c_str(),
-                    left.empty() ? MB_ICONINFORMATION : MB_ICONWARNING);
+        messageBox(nullptr, uninstallResultText(*log, left), uninstallText(*log, UninstallText::Title),
+                   left.empty() ? MB_ICONINFORMATION : MB_ICONWARNING, uninstallCodePage(*log));
         restart = result.restartNeeded() &&
                   askQuestion(instance, nullptr, questionOf(*log, UninstallText::Restart)) == Answer::Yes;
     }

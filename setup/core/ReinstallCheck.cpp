@@ -3,6 +3,7 @@
 #include "engine/EarlierInstallation.h"
 #include "logic/RegistryRecords.h"
 #include "logic/SetupContext.h"
+#include "support/WideText.h"
 #include "wizard/ReinstallDialog.h"
 
 bool checkReinstall(SetupContext& context, HINSTANCE instance) {
@@ -16,8 +17,8 @@ bool checkReinstall(SetupContext& context, HINSTANCE instance) {
     case ReinstallAction::StartUninstaller: {
         if (startEarlierUninstaller(context.productName()))
             return false;
-        std::string text = context.getVariable("ReinstallDialogError1");
-        MessageBoxA(nullptr, text.c_str(), "Setup", MB_ICONWARNING);
+        messageBox(nullptr, context.getVariable("ReinstallDialogError1"), "Setup", MB_ICONWARNING,
+                   context.languageCodePage());
         return true;
     }
     case ReinstallAction::InstallOver:

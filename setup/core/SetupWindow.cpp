@@ -6,6 +6,7 @@
 #include "logic/SystemRequirements.h"
 #include "support/Process.h"
 #include "support/Restart.h"
+#include "support/WideText.h"
 #include "windows/CallbackFailure.h"
 #include "windows/Gdi.h"
 #include "windows/WindowClass.h"
@@ -19,7 +20,9 @@ constexpr UINT kSplashMilliseconds = 2000;
 } // namespace
 
 SetupWindow::SetupWindow(SetupContext& context, HINSTANCE instance)
-    : context(context), instance(instance), background(context.variableStore()), silent(context.isSilent()) {}
+    : context(context), instance(instance), background(context.variableStore()), silent(context.isSilent()) {
+    background.setCodePage(context.languageCodePage());
+}
 
 // The watcher is stopped and joined before anything it could reach is gone.
 SetupWindow::~SetupWindow() {
@@ -91,6 +94,7 @@ void SetupWindow::onCommand(int code, int, int) {
 }
 
 void SetupWindow::startStep() {
+    showTitle();
     if (!silent && context.isVariableTrue("DlgSetupWindow")) {
         show(SW_SHOWMAXIMIZED);
         update();
@@ -116,11 +120,37 @@ void SetupWindow::pageStep(int step) {
     int result = factory ? ModalDialog().run(instance, handle, StepTable::dialogOf(step), *factory) : -1;
     if (failureHeld())
         return; // the page failed: the run ends with the report, not with a next step
+    followLanguage();
     // A page that could not be shown ends the run rather than leaving the
     // user before a bare background.
     if (result == 0 || result == -1)
         result = MSG_END;
     postMessage(static_cast<UINT>(result), 0, 0);
+}
+
+// The language page may have switched to a language of another code page:
+// the background's texts are drawn again in it.
+void SetupWindow::followLanguage() {
+    const unsigned codePage = context.languageCodePage();
+    if (codePage == background.textCodePage())
+        return;
+    background.setCodePage(codePage);
+    showTitle();
+    RECT client = {};
+    GetClientRect(handle, &client);
+    {
+        WindowDC dc(handle);
+        background.resize(dc.dc(), client.right, client.bottom);
+    }
+    InvalidateRect(handle, nullptr, FALSE);
+}
+
+// The title is a text of the script, shown in the language's code page. The
+// window's own procedure is an ANSI one, which would pass a wide text through
+// the system's code page: the default procedure takes it as it is.
+void SetupWindow::showTitle() {
+    std::wstring title = widen(context.getVariable("SWWindowTitle"), context.languageCodePage());
+    DefWindowProcW(handle, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()));
 }
 
 void SetupWindow::finalActions() {
@@ -162,9 +192,8 @@ void SetupWindow::runApplication() {
 
 void SetupWindow::endStep() {
     if (context.restartNeeded()) {
-        std::string text = context.stringText(kRestartQuestion);
-        std::string caption = context.stringText(kRestartCaption);
-        if (MessageBoxA(handle, text.c_str(), caption.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        if (messageBox(handle, context.stringText(kRestartQuestion), context.stringText(kRestartCaption),
+                       MB_YESNO | MB_ICONQUESTION, context.languageCodePage()) == IDYES)
             requestRestart(context.systemFacts().version);
     }
     postMessage(WM_CLOSE, 0, 0);
@@ -173,7 +202,7 @@ void SetupWindow::endStep() {
 bool checkSystemRequirements(SetupContext& context) {
     RequirementsVerdict verdict = checkSystemRequirements(context, context.systemFacts().version);
     for (const RequirementsBox& box : verdict.boxes)
-        MessageBoxA(nullptr, box.text.c_str(), box.caption.c_str(),
-                    (box.refusal ? MB_ICONERROR : MB_ICONWARNING) | MB_OK);
+        messageBox(nullptr, box.text, box.caption, (box.refusal ? MB_ICONERROR : MB_ICONWARNING) | MB_OK,
+                   context.languageCodePage());
     return verdict.proceed;
 }

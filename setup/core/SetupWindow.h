@@ -34,6 +34,8 @@ private:
     void nextStep();
     void previousStep();
     void pageStep(int step);
+    void followLanguage();
+    void showTitle();
     void finalActions();
     void runApplication();
     void endStep();

@@ -1,5 +1,7 @@
 #include "logic/IniDocument.h"
 
+#include "logic/TextCodePage.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -40,7 +42,9 @@ IniDocument::IniDocument(std::string text) : content(std::move(text)) {
 }
 
 void IniDocument::indexLines() {
-    std::string::size_type begin = 0;
+    // A UTF-8 byte-order mark says how the text is written; it belongs to
+    // no line, so the first section's header is read as it stands.
+    std::string::size_type begin = codepage::startsWithUtf8Mark(content) ? 3 : 0;
     for (;;) {
         std::string::size_type end = content.find("\r\n", begin);
         if (end == std::string::npos) {

@@ -1,5 +1,7 @@
 #include "logic/IniLines.h"
 
+#include "logic/TextCodePage.h"
+
 #include <algorithm>
 #include <set>
 
@@ -77,7 +79,12 @@ std::vector<IniLines::Header> IniLines::headers() const {
     std::set<std::string> seen;
     for (const IniDocument::HeaderMark& mark : IniDocument::headerMarks(text())) {
         int number = lineNumberAt(mark.offset);
-        bool startsLine = number > 0 && physical[static_cast<std::size_t>(number - 1)].begin == mark.offset;
+        // The first line's text starts after a byte-order mark, as setup reads it.
+        std::string::size_type lineStart = number > 0 ? physical[static_cast<std::size_t>(number - 1)].begin : 0;
+        if (number == 1 && codepage::startsWithUtf8Mark(text())) {
+            lineStart = 3;
+        }
+        bool startsLine = number > 0 && lineStart == mark.offset;
         all.push_back({mark.name, number, startsLine, seen.insert(mark.name).second});
     }
     return all;

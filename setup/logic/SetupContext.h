@@ -5,6 +5,7 @@
 #include "logic/ProgramCommand.h"
 #include "logic/StepTable.h"
 #include "logic/SystemFacts.h"
+#include "logic/TextCodePage.h"
 #include "logic/UninstallLog.h"
 #include "logic/VariableStore.h"
 
@@ -62,6 +63,9 @@ public:
     }
     const IniDocument& scriptReader() const { return script; }
     const IniDocument& languageReader() const { return language; }
+    // The code page the current language's texts are shown with; it changes
+    // with the language.
+    unsigned languageCodePage() const { return codepage::ofLanguage(language); }
     // The folder the script and the language files were read from.
     const std::string& programFolder() const { return folder; }
     const SystemFacts& systemFacts() const { return facts; }

@@ -1,6 +1,7 @@
 #include "logic/UninstallTexts.h"
 
 #include "logic/SystemRequirements.h"
+#include "logic/TextCodePage.h"
 
 namespace {
 
@@ -51,6 +52,15 @@ std::string withProductName(std::string text, const std::string& productName) {
 
 const char* uninstallTextKey(UninstallText text) {
     return entryOf(text).key;
+}
+
+unsigned uninstallCodePage(const InstalledLog& log) {
+    for (const auto& [key, value] : log.texts) {
+        if (key == codepage::kKey) {
+            return codepage::parse(value).value_or(codepage::kSystem);
+        }
+    }
+    return codepage::kSystem;
 }
 
 const char* defaultUninstallText(UninstallText text) {

@@ -37,6 +37,11 @@ constexpr UninstallText kAllUninstallTexts[] = {
 // The key of a text in the language file and in setup.log.
 const char* uninstallTextKey(UninstallText text);
 
+// The code page the log's texts are shown with: a "CodePage=" line among
+// them (a language file in a code page of its own gives one in
+// UNINSTALL_DIALOG, so that it reaches the log), else the system's.
+unsigned uninstallCodePage(const InstalledLog& log);
+
 // The English text, before expansion.
 const char* defaultUninstallText(UninstallText text);
 

@@ -3,23 +3,26 @@
 #include <string>
 
 #include "logic/BackgroundLayout.h"
+#include "logic/TextCodePage.h"
 #include "logic/VariableStore.h"
+#include "support/WideText.h"
 
 namespace {
 
 struct TextStyle {
-    std::string text;
+    std::wstring text;
     COLORREF colour;
     bool shadow;
 };
 
-TextStyle textStyle(VariableStore& variables, const std::string& part) {
-    return {variables.getVariable(part), variables.getVariableNumber(part + "Color", 16),
+TextStyle textStyle(VariableStore& variables, const std::string& part, unsigned codePage) {
+    return {widen(variables.getVariable(part), codePage), variables.getVariableNumber(part + "Color", 16),
             variables.isVariableTrue(part + "3D")};
 }
 
 // A shadow in black three pixels to the lower right, then the text.
-void drawText(HDC dc, const TextPosition& position, const TextStyle& style) {
+// Gives back the text it drew.
+std::wstring drawText(HDC dc, const TextPosition& position, const TextStyle& style) {
     TextAlignmentGuard alignment(dc, position.alignment);
     if (style.shadow) {
         TextColourGuard black(dc, RGB(0, 0, 0));
@@ -27,6 +30,7 @@ void drawText(HDC dc, const TextPosition& position, const TextStyle& style) {
     }
     TextColourGuard colour(dc, style.colour);
     textOut(dc, position.x, position.y, style.text);
+    return style.text;
 }
 
 } // namespace
@@ -61,26 +65,27 @@ void BackgroundPainter::drawBackground(HDC dc) {
 void BackgroundPainter::drawTexts(HDC dc) {
     BackgroundModeGuard transparent(dc, TRANSPARENT);
 
-    Font headingFont = createFont(variables.getVariableFont("SWHeadingFont"));
-    Font subheadingFont = createFont(variables.getVariableFont("SWSubheadingFont"));
-    Font footerFont = createFont(variables.getVariableFont("SWFooterFont"));
+    const BYTE charset = codepage::fontCharset(codePage);
+    Font headingFont = createFont(variables.getVariableFont("SWHeadingFont"), charset);
+    Font subheadingFont = createFont(variables.getVariableFont("SWSubheadingFont"), charset);
+    Font footerFont = createFont(variables.getVariableFont("SWFooterFont"), charset);
 
     int headingLineHeight = 0;
     {
         SelectionGuard font(dc, headingFont.get());
         headingLineHeight = textMetrics(dc).lineHeight;
-        drawText(dc, headingPosition(variables.getVariable("SWHeadingAlignment").c_str(), width),
-                 textStyle(variables, "SWHeading"));
+        drawn.heading = drawText(dc, headingPosition(variables.getVariable("SWHeadingAlignment").c_str(), width),
+                                 textStyle(variables, "SWHeading", codePage));
     }
     {
         SelectionGuard font(dc, subheadingFont.get());
-        drawText(dc,
-                 subheadingPosition(variables.getVariable("SWSubheadingAlignment").c_str(), width, headingLineHeight),
-                 textStyle(variables, "SWSubheading"));
+        drawn.subheading = drawText(
+            dc, subheadingPosition(variables.getVariable("SWSubheadingAlignment").c_str(), width, headingLineHeight),
+            textStyle(variables, "SWSubheading", codePage));
     }
     {
         SelectionGuard font(dc, footerFont.get());
-        drawText(dc, footerPosition(variables.getVariable("SWFooterAlignment").c_str(), width, height),
-                 textStyle(variables, "SWFooter"));
+        drawn.footer = drawText(dc, footerPosition(variables.getVariable("SWFooterAlignment").c_str(), width, height),
+                                textStyle(variables, "SWFooter", codePage));
     }
 }

@@ -6,12 +6,12 @@ Bitmap compatibleBitmap(HDC compatibleWith, int width, int height) {
     return Bitmap(CreateCompatibleBitmap(compatibleWith, width, height));
 }
 
-Font createFont(const FontDescription& description) {
-    LOGFONTA record = logFont(description);
+Font createFont(const FontDescription& description, BYTE charset) {
+    LOGFONTA record = logFont(description, charset);
     return Font(CreateFontIndirectA(&record));
 }
 
-LOGFONTA logFont(const FontDescription& description) {
+LOGFONTA logFont(const FontDescription& description, BYTE charset) {
     const FontDescription drawable = drawableFont(description);
     LOGFONTA font = {};
     font.lfHeight = drawable.height;
@@ -19,7 +19,7 @@ LOGFONTA logFont(const FontDescription& description) {
     font.lfItalic = drawable.italic;
     font.lfUnderline = drawable.underline;
     font.lfStrikeOut = drawable.strikeOut;
-    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfCharSet = charset;
     font.lfQuality = PROOF_QUALITY;
     // The description keeps at most 31 characters, which leaves the
     // terminator its place in the record.
@@ -79,9 +79,9 @@ void fillRect(HDC dc, int x, int y, int width, int height, COLORREF colour) {
     PatBlt(dc, x, y, width, height, PATCOPY);
 }
 
-void textOut(HDC dc, int x, int y, const std::string& text) {
+void textOut(HDC dc, int x, int y, const std::wstring& text) {
     if (!text.empty())
-        TextOutA(dc, x, y, text.data(), static_cast<int>(text.size()));
+        TextOutW(dc, x, y, text.data(), static_cast<int>(text.size()));
 }
 
 TextMetrics textMetrics(HDC dc) {

@@ -33,12 +33,13 @@ using MemoryDC = UniqueHandle<MemoryDCTraits>;
 // A bitmap compatible with the device context; empty when the system made none.
 Bitmap compatibleBitmap(HDC compatibleWith, int width, int height);
 
-// The font of a setup script's font description.
-Font createFont(const FontDescription& description);
+// The font of a setup script's font description, with the glyphs of the
+// character set.
+Font createFont(const FontDescription& description, BYTE charset = DEFAULT_CHARSET);
 
 // The font record of a setup script's font description, with the height and
 // the weight brought into the range GDI draws.
-LOGFONTA logFont(const FontDescription& description);
+LOGFONTA logFont(const FontDescription& description, BYTE charset = DEFAULT_CHARSET);
 
 // The painting of a window between BeginPaint and EndPaint.
 class PaintContext {
@@ -130,7 +131,7 @@ private:
 };
 
 void fillRect(HDC dc, int x, int y, int width, int height, COLORREF colour);
-void textOut(HDC dc, int x, int y, const std::string& text);
+void textOut(HDC dc, int x, int y, const std::wstring& text);
 
 struct TextMetrics {
     int averageCharWidth;

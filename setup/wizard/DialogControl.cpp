@@ -2,8 +2,10 @@
 
 #include <vector>
 
-void DialogControl::setText(const std::string& text) const {
-    SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+#include "support/WideText.h"
+
+void DialogControl::setText(const std::string& text, unsigned codePage) const {
+    setWindowText(control, text, codePage);
 }
 
 int DialogControl::textLength() const {
@@ -48,8 +50,9 @@ void DialogControl::focus() const {
     SetFocus(control);
 }
 
-void DialogControl::addItem(const std::string& item) const {
-    SendMessageA(control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+void DialogControl::addItem(const std::string& item, unsigned codePage) const {
+    std::wstring text = widen(item, codePage);
+    SendMessageW(control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void DialogControl::selectItem(const std::string& prefix) const {

@@ -2,15 +2,26 @@
 
 #include "logic/Messages.h"
 #include "logic/SetupContext.h"
+#include "support/WideText.h"
+#include "windows/DialogFont.h"
 #include "wizard/ExitSetupDialog.h"
 #include "wizard/ResourceIds.h"
 
 void DialogPage::setTitle(HWND window, const char* variable) {
-    SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(context.getVariable(variable).c_str()));
+    setWindowText(window, context.getVariable(variable), context.languageCodePage());
 }
 
 void DialogPage::showText(const DialogControl& control, const char* variable) {
+    control.setText(context.getVariable(variable), context.languageCodePage());
+}
+
+void DialogPage::showValue(const DialogControl& control, const char* variable) {
     control.setText(context.getVariable(variable));
+}
+
+void DialogPage::useLanguageFont(HWND window) {
+    languageFont = languageDialogFont(window, context.languageCodePage());
+    useDialogFont(window, languageFont.get());
 }
 
 bool DialogPage::endIfExitConfirmed(HWND window) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "windows/Gdi.h"
 #include "wizard/DialogControl.h"
 
 class SetupContext;
@@ -27,11 +28,19 @@ public:
     virtual void onDestroy(HWND) {}
     virtual void onTimer(HWND, UINT_PTR) {}
 
+    // Gives the controls a font with the letters of the language's code
+    // page, before the texts are set; nothing for the system's code page.
+    void useLanguageFont(HWND window);
+
 protected:
     // Sets the dialog's title from a variable, blank when the variable is.
     void setTitle(HWND window, const char* variable);
-    // Sets a control's text from a variable, blank when the variable is.
+    // Sets a control's text from a variable, blank when the variable is: a
+    // text of the language file, in the language's code page.
     void showText(const DialogControl& control, const char* variable);
+    // The same for a value of the system or the user (a folder), which is
+    // in the system's code page whatever the language.
+    void showValue(const DialogControl& control, const char* variable);
     // Cancel, Esc and the close box: asks, and ends the dialog with MSG_END
     // when the user confirms; false (not handled) when the page stays.
     bool endIfExitConfirmed(HWND window);
@@ -40,6 +49,11 @@ protected:
     bool backNextOrCancel(HWND window, int id);
 
     SetupContext& context;
+
+private:
+    // Goes with the page at the dialog's WM_DESTROY; its controls, destroyed
+    // right after, paint no more.
+    Font languageFont;
 };
 
 // Makes the page object of one kind of dialog when its window is created.

@@ -7,14 +7,14 @@
 
 namespace {
 
-void offerBox(const DialogControl& box, bool shown, bool ticked, const std::string& text) {
+void offerBox(const DialogControl& box, bool shown, bool ticked, const std::string& text, unsigned codePage) {
     if (!shown) {
         box.hide();
         box.uncheck();
         return;
     }
     box.show();
-    box.setText(text);
+    box.setText(text, codePage);
     if (ticked)
         box.check();
     else
@@ -36,9 +36,9 @@ bool FinishPage::onInitDialog(HWND window) {
     showText(backButton, "FinishBack");
     showText(finishButton, "FinishFinish");
     offerBox(viewReadme, context.viewReadmeBoxShown(), context.viewReadmeBoxTicked(),
-             context.viewReadmeBoxShown() ? context.getVariable("FinishCheck1") : "");
+             context.viewReadmeBoxShown() ? context.getVariable("FinishCheck1") : "", context.languageCodePage());
     offerBox(runApplication, context.runApplicationBoxShown(), context.runApplicationBoxTicked(),
-             context.runApplicationBoxShown() ? context.getVariable("FinishCheck2") : "");
+             context.runApplicationBoxShown() ? context.getVariable("FinishCheck2") : "", context.languageCodePage());
     centerWindow(window);
     return true;
 }

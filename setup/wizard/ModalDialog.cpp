@@ -18,8 +18,11 @@ int controlIdOf(UINT message, LPARAM lParam) {
 } // namespace
 
 int ModalDialog::run(HINSTANCE instance, HWND owner, int resourceId, DialogFactory& factory) {
+    // A dialog of the wide-character functions, so that its window and its
+    // controls keep every character of a text in any code page; an ANSI one
+    // would pass texts through the system's code page.
     outcome = static_cast<int>(
-        DialogBoxParamA(instance, MAKEINTRESOURCEA(resourceId), owner, dialogProc, reinterpret_cast<LPARAM>(&factory)));
+        DialogBoxParamW(instance, MAKEINTRESOURCEW(resourceId), owner, dialogProc, reinterpret_cast<LPARAM>(&factory)));
     return outcome;
 }
 
@@ -38,6 +41,7 @@ INT_PTR dispatchToPage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         // The dialog owns its page until WM_DESTROY.
         page = factory->create(window).release();
         attachObject(window, page);
+        page->useLanguageFont(window);
         return page->onInitDialog(window) ? 1 : 0;
     }
     case WM_COMMAND:

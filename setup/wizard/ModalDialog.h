@@ -7,7 +7,7 @@ class DialogFactory;
 // One run of a modal dialog from a template of the program's resources.
 class ModalDialog {
 public:
-    // DialogBoxParamA with the factory as creation parameter; the result is
+    // DialogBoxParamW with the factory as creation parameter; the result is
     // the code the page ended the dialog with, or 0 or -1 when no dialog
     // could be made. The factory must live until the run returns.
     int run(HINSTANCE instance, HWND owner, int resourceId, DialogFactory& factory);

@@ -20,7 +20,7 @@ ProcessPage::~ProcessPage() {
 
 bool ProcessPage::onInitDialog(HWND window) {
     setTitle(window, "ProcessTitle");
-    cancelButton.setText(context.getVariable("ProcessCancel"));
+    showText(cancelButton, "ProcessCancel");
 
     InstallPlan plan = planInstallation(context);
     // A log that an earlier installation of this run left is written first.

@@ -38,7 +38,7 @@ bool ProgramGroupPage::onInitDialog(HWND window) {
     showText(text1, "ProgmanText1");
     showText(text2, "ProgmanText2");
     showText(text3, "ProgmanText3");
-    showText(group, "OutputProgramGroup");
+    showValue(group, "OutputProgramGroup");
     showText(backButton, "ProgmanBack");
     showText(nextButton, "ProgmanNext");
     showText(cancelButton, "ProgmanCancel");

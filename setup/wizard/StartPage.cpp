@@ -4,6 +4,7 @@
 
 #include "logic/Messages.h"
 #include "logic/SetupContext.h"
+#include "support/WideText.h"
 #include "wizard/ExitSetupDialog.h"
 #include "wizard/ModalDialog.h"
 #include "wizard/ResourceIds.h"
@@ -15,13 +16,19 @@ StartPage::StartPage(HWND window, SetupContext& context)
 bool StartPage::onInitDialog(HWND window) {
     attachSidePicture();
     setTitle(window, "StartTitle");
-    text1.setText(context.getVariable("StartSText1"));
-    text2.setText(context.getVariable("StartSText2"));
-    backButton.setText(context.getVariable("StartBack"));
-    nextButton.setText(context.getVariable("StartNext"));
-    cancelButton.setText(context.getVariable("StartCancel"));
-    summary.setText(startSummary(context.getVariable("StartEText1"), context.getVariable("AppDir"),
-                                 context.getVariable("StartEText2"), context.getVariable("OutputProgramGroup")));
+    showText(text1, "StartSText1");
+    showText(text2, "StartSText2");
+    showText(backButton, "StartBack");
+    showText(nextButton, "StartNext");
+    showText(cancelButton, "StartCancel");
+    // The headings are the language's, the folders the system's: the folders
+    // join the headings in the language's code page to be shown as one text.
+    const unsigned language = context.languageCodePage();
+    summary.setText(startSummary(context.getVariable("StartEText1"),
+                                 recode(context.getVariable("AppDir"), CP_ACP, language),
+                                 context.getVariable("StartEText2"),
+                                 recode(context.getVariable("OutputProgramGroup"), CP_ACP, language)),
+                    language);
     centerWindow(window);
     return true;
 }

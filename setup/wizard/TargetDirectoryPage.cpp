@@ -6,6 +6,7 @@
 #include "logic/FolderText.h"
 #include "logic/Messages.h"
 #include "logic/SetupContext.h"
+#include "support/WideText.h"
 #include "support/WinException.h"
 #include "wizard/ModalDialog.h"
 #include "wizard/ResourceIds.h"
@@ -17,8 +18,7 @@ namespace {
 int CALLBACK browserCallback(HWND browser, UINT message, LPARAM, LPARAM data) {
     if (message == BFFM_INITIALIZED) {
         auto* context = reinterpret_cast<SetupContext*>(data);
-        std::string title = context->getVariable("ChooseDirTitle");
-        SendMessageA(browser, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()));
+        setWindowText(browser, context->getVariable("ChooseDirTitle"), context->languageCodePage());
     }
     return 0;
 }
@@ -56,9 +56,9 @@ std::string browseForFolder(HWND owner, SetupContext& context) {
     if (FAILED(desktopFolder->ParseDisplayName(nullptr, nullptr, empty, nullptr, &root, nullptr)))
         return "";
 
-    std::string prompt = context.getVariable("ChooseDirText1");
-    char displayName[MAX_PATH] = {};
-    BROWSEINFOA info = {};
+    std::wstring prompt = widen(context.getVariable("ChooseDirText1"), context.languageCodePage());
+    wchar_t displayName[MAX_PATH] = {};
+    BROWSEINFOW info = {};
     info.hwndOwner = owner;
     info.pidlRoot = root;
     info.pszDisplayName = displayName;
@@ -66,7 +66,7 @@ std::string browseForFolder(HWND owner, SetupContext& context) {
     info.ulFlags = BIF_RETURNONLYFSDIRS;
     info.lpfn = browserCallback;
     info.lParam = reinterpret_cast<LPARAM>(&context);
-    LPITEMIDLIST chosen = SHBrowseForFolderA(&info);
+    LPITEMIDLIST chosen = SHBrowseForFolderW(&info);
 
     char path[MAX_PATH] = {};
     if (chosen) {
@@ -95,7 +95,7 @@ bool TargetDirectoryPage::onInitDialog(HWND window) {
     showText(backButton, "TargetDirBack");
     showText(nextButton, "TargetDirNext");
     showText(cancelButton, "TargetDirCancel");
-    showText(folder, "AppDir");
+    showValue(folder, "AppDir");
 
     requiredKB = context.getVariableNumber("RequiredDiskSpace", 10);
     if (requiredKB == 0) {

@@ -110,6 +110,21 @@ TEST_F(ReinstallTest, YesStartsAnUnquotedUninstaller) {
     }
 }
 
+TEST_F(ReinstallTest, TheQuestionShowsTheLettersOfTheLanguage) {
+    copyFileOrThrow(fixturePath("demo", "Turkish.dat"), program / "Turkish.dat");
+    writeRawScript(script("1.0", "DefaultInstallationPath=" + installFolder() +
+                                     "\r\nDefaultSetupLanguage=Turkish\r\nSetupLanguages=English,Turkish\r\n"));
+    start();
+    HWND question = waitFor("Kurulum");
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(wideWindowText(GetDlgItem(question, 1009)),
+              L"Demo programının bu sürümü zaten kurulu. Önce kaldırılsın mı?");
+    EXPECT_EQ(wideWindowText(GetDlgItem(question, IDC_REINSTALL_NO)), L"&Üzerine kur");
+    EXPECT_EQ(wideWindowText(GetDlgItem(question, IDC_REINSTALL_CANCEL)), L"İptal");
+    pressId("Kurulum", IDC_REINSTALL_CANCEL);
+    EXPECT_EQ(exitCode(), 0u);
+}
+
 TEST_F(ReinstallTest, CancelAndEscEndTheSetup) {
     for (UINT answer : {static_cast<UINT>(IDC_REINSTALL_CANCEL), static_cast<UINT>(IDCANCEL)}) {
         startAgain();

@@ -133,6 +133,25 @@ std::vector<std::string> staticTexts(HWND dialog) {
     return texts;
 }
 
+std::wstring wideWindowText(HWND window) {
+    wchar_t buffer[4096] = {};
+    // Across processes only the wide form of the message carries the wide
+    // text.
+    SendMessageW(window, WM_GETTEXT, sizeof(buffer) / sizeof(buffer[0]), reinterpret_cast<LPARAM>(buffer));
+    return buffer;
+}
+
+std::vector<std::wstring> wideStaticTexts(HWND dialog) {
+    std::vector<std::wstring> texts;
+    for (HWND child : childWindows(dialog, "Static")) {
+        std::wstring text = wideWindowText(child);
+        if (!text.empty()) {
+            texts.push_back(text);
+        }
+    }
+    return texts;
+}
+
 bool tookPress(HWND dialog) {
     return !IsWindow(dialog) || !IsWindowVisible(dialog) || !IsWindowEnabled(dialog);
 }

@@ -53,6 +53,11 @@ std::vector<HWND> childWindows(HWND parent, const char* className = nullptr);
 // The texts of a dialog's static controls that are not empty, in order.
 std::vector<std::string> staticTexts(HWND dialog);
 
+// A window's text as UTF-16, with every character it shows; windowText has
+// only those of the system's code page.
+std::wstring wideWindowText(HWND window);
+std::vector<std::wstring> wideStaticTexts(HWND dialog);
+
 // Default time limits for windows to appear and programs to end.
 constexpr DWORD kWindowTimeout = 20000;
 constexpr DWORD kExitTimeout = 20000;

@@ -131,6 +131,22 @@ protected:
         return found;
     }
 
+    // The dialog with that title, compared as UTF-16, once it is there and
+    // usable: a title in a code page other than the system's.
+    HWND waitForWide(const std::wstring& title) {
+        HWND found = nullptr;
+        waitUntil(
+            [&] {
+                HWND window = setup->waitForWindow("#32770", nullptr, 0);
+                if (window && wideWindowText(window) == title)
+                    found = window;
+                return found != nullptr;
+            },
+            kWindowTimeout);
+        EXPECT_NE(found, nullptr) << "no window with the expected title";
+        return found;
+    }
+
     // Presses a button of the window with that title once it is there, and
     // returns once the window has taken the press.
     void press(const char* title, const char* button) {

@@ -92,6 +92,25 @@ HWND UninstallRunTest::waitForUninstallDialog(const std::string& title) {
     return window;
 }
 
+HWND UninstallRunTest::waitForUninstallDialog(const std::wstring& title, const std::wstring& text) {
+    HWND found = nullptr;
+    waitUntil(
+        [&] {
+            HWND window = waitForFamilyWindow(uninstaller->processId(), "#32770", nullptr, 0);
+            if (!window || wideWindowText(window) != title) {
+                return false;
+            }
+            std::vector<std::wstring> texts = wideStaticTexts(window);
+            if (text.empty() || std::find(texts.begin(), texts.end(), text) != texts.end()) {
+                found = window;
+            }
+            return found != nullptr;
+        },
+        kWindowTimeout);
+    EXPECT_NE(found, nullptr) << "no window with the expected title";
+    return found;
+}
+
 HWND UninstallRunTest::waitForUninstallBox(const std::string& title, const std::string& text, DWORD startedBy) {
     DWORD family = startedBy ? startedBy : uninstaller->processId();
     HWND found = nullptr;

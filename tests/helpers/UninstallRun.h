@@ -47,6 +47,10 @@ protected:
 
     // A dialog of the uninstaller with the title, once it is there and usable.
     HWND waitForUninstallDialog(const std::string& title);
+    // The same with the title compared as UTF-16, for texts in a code page
+    // other than the system's, and when a text is given, with that text
+    // among its static texts.
+    HWND waitForUninstallDialog(const std::wstring& title, const std::wstring& text = L"");
     // A dialog of the uninstaller with the title and the text among its
     // static texts, once it is there: the progress window and the question
     // carry the same title. The uninstaller is the one the test started, or

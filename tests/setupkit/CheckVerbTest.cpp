@@ -91,6 +91,14 @@ std::string describe(const std::vector<Finding>& findings) {
 constexpr Severity E = Severity::Error;
 constexpr Severity W = Severity::Warning;
 
+const char* const kNoCodePage =
+    "the file holds letters beyond ASCII but declares no code page: setup shows them in the "
+    "code page of the system, and on a system of another code page they show as other "
+    "letters";
+const char* const kNoCodePageHint =
+    "add [LANGUAGE] with CodePage=1254 (the code page the file is saved in), or save it as UTF-8 with a byte-order "
+    "mark";
+
 struct CheckCase {
     const char* name;
     std::map<std::string, std::string> files; // English.dat is kEnglish unless given
@@ -125,7 +133,8 @@ const CheckCase kCases[] = {
     {"Utf8ByteOrderMark",
      {{"Setup.ini", "\xEF\xBB\xBF" + lines({"[GENERAL_INFO]", "ProductName=Demo"})}},
      {{"Setup.ini", 1, W,
-       "the file starts with a UTF-8 byte-order mark: setup takes its three bytes for text of the first line",
+       "the file starts with a UTF-8 byte-order mark, but setup shows its texts in code page 1252 (Western "
+       "European), not as UTF-8",
        "save the file in code page 1252 (Western European), without a byte-order mark"}}},
     {"Utf8Text",
      {{"Setup.ini", lines({"[GENERAL_INFO]", "ProductName=Caf\xC3\xA9"})}},
@@ -142,7 +151,46 @@ const CheckCase kCases[] = {
       {"Turkish.dat", kEnglish + lines({"[EXIT_SETUP_DIALOG]", "Static1=Kurulum \x8E"})}},
      {{"Turkish.dat", 11, E,
        "byte 0x8E is no character of code page 1254 (Turkish): setup shows something else in its place",
-       "the file may be in another code page; save the file in code page 1254 (Turkish)"}}},
+       "the file may be in another code page; save the file in code page 1254 (Turkish)"},
+      {"Turkish.dat", 11, W, kNoCodePage, kNoCodePageHint}}},
+
+    // The code page a language file declares.
+    {"LettersWithoutCodePage",
+     {{"Setup.ini", lines({"[SETUP_INFO]", "SetupLanguages=English,Turkish"})},
+      {"Turkish.dat", kEnglish + lines({"[EXIT_SETUP_DIALOG]", "Static1=Kurulum \xFD"})}},
+     {{"Turkish.dat", 11, W, kNoCodePage, kNoCodePageHint}}},
+    {"CodePageNoNumber",
+     {{"Setup.ini", lines({"[SETUP_INFO]", "SetupLanguages=English,Turkish"})},
+      {"Turkish.dat", lines({"[LANGUAGE]", "CodePage=tr"}) + kEnglish}},
+     {{"Turkish.dat", 2, E, "CodePage=tr is no code page number: setup shows the texts in the code page of the system",
+       "write the number of the Windows code page the file is saved in, such as CodePage=1254"}}},
+    {"CodePageTheUninstallerLacks",
+     {{"Setup.ini", lines({"[SETUP_INFO]", "SetupLanguages=English,Turkish"})},
+      {"Turkish.dat",
+       lines({"[LANGUAGE]", "CodePage=1254"}) + kEnglish + lines({"[UNINSTALL_DIALOG]", "Dialog_Title=Kald\xFDr"})}},
+     {{"Turkish.dat", 12, W,
+       "[UNINSTALL_DIALOG] has no CodePage=1254 among the first 13 lines that setup copies into setup.log: the "
+       "uninstaller shows its texts in the code page of the system",
+       "put CodePage=1254 among the first 13 lines of [UNINSTALL_DIALOG]"}}},
+    {"CodePageTheUninstallerGetsOtherwise",
+     {{"Setup.ini", lines({"[SETUP_INFO]", "SetupLanguages=English,Turkish"})},
+      {"Turkish.dat", lines({"[LANGUAGE]", "CodePage=1254"}) + kEnglish +
+                          lines({"[UNINSTALL_DIALOG]", "CodePage=1252", "Dialog_Title=Kald\xFDr"})}},
+     {{"Turkish.dat", 13, W,
+       "CodePage=1252 differs from the code page of the file's texts: the uninstaller shows its texts in another "
+       "code page than setup",
+       "write CodePage=1254"}}},
+    {"Utf8LanguageFileWithItsUninstallerLine",
+     {{"Setup.ini", lines({"[SETUP_INFO]", "SetupLanguages=English,Greek"})},
+      {"Greek.dat", "\xEF\xBB\xBF" + kEnglish +
+                        lines({"[EXIT_SETUP_DIALOG]", "Static1=\xCE\x88\xCE\xBE\xCE\xBF\xCE\xB4\xCE\xBF\xCF\x82",
+                               "[UNINSTALL_DIALOG]", "CodePage=65001"})}},
+     {}},
+    {"ByteOfAnotherCodePageInUtf8",
+     {{"Setup.ini", lines({"[SETUP_INFO]", "SetupLanguages=English,Greek"})},
+      {"Greek.dat", "\xEF\xBB\xBF" + kEnglish + lines({"[EXIT_SETUP_DIALOG]", "Static1=\xC5\xEE\xEF\xE4\xEF\xF2"})}},
+     {{"Greek.dat", 11, E, "byte 0xC5 starts no UTF-8 character: setup shows something else in its place",
+       "the file may be in another code page; save the file in code page 65001 (UTF-8)"}}},
 
     // Sections and keys.
     {"UnknownSection",
@@ -368,7 +416,7 @@ const CheckCase kCases[] = {
     {"TranslationMissing",
      {{"Setup.ini", lines({"[SETUP_INFO]", "SetupLanguages=English,Turkish"})},
       {"English.dat", kEnglish + lines({"[WELCOME_DIALOG]", "Dialog_Title=Welcome", "Static1=Hello"})},
-      {"Turkish.dat", kEnglish + lines({"[WELCOME_DIALOG]", "Dialog_Title=Ho\xFE geldiniz"})}},
+      {"Turkish.dat", kEnglish + lines({"[WELCOME_DIALOG]", "Dialog_Title=Hos geldiniz"})}},
      {{"Turkish.dat", 10, W,
        "[WELCOME_DIALOG] lacks Static1, which English.dat has: after a switch to this language the page keeps the "
        "text of the language before"}}},

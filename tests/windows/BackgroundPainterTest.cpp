@@ -199,3 +199,35 @@ TEST_F(BackgroundPainterTest, PaintCopiesThePictureAndNothingBeforeTheFirstResiz
     DeleteObject(canvas);
     DeleteDC(target);
 }
+
+TEST_F(BackgroundPainterTest, TextsAreDrawnInTheCodePageOfTheLanguage) {
+    // What the ANSI functions drew for a text of the system's code page.
+    auto systemText = [](const std::string& bytes) {
+        wchar_t wide[64] = {};
+        MultiByteToWideChar(CP_ACP, 0, bytes.c_str(), -1, wide, 64);
+        return std::wstring(wide);
+    };
+    const struct {
+        const char* name;
+        unsigned codePage;
+        std::string heading;
+        std::wstring drawn;
+    } cases[] = {
+        {"Turkish", 1254, "Kurulum \xFD\xFE\xF0\xDD\xE7\xF6\xFC", L"Kurulum ışğİçöü"},
+        {"UTF-8", 65001, "\xCE\x95\xCE\xB3\xCE\xBA\xCE\xB1\xCF\x84\xCE\xAC\xCF\x83\xCF\x84\xCE\xB1\xCF\x83\xCE\xB7",
+         L"Εγκατάσταση"},
+        {"the system's", 0, "Caf\xE9", systemText("Caf\xE9")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        variables.setVariable("SWHeading", c.heading);
+        variables.setVariable("SWSubheading", c.heading + "!");
+        variables.setVariable("SWFooter", "Lintrel Soft");
+        painter.setCodePage(c.codePage);
+        PixelGrid grid = render(400, 300);
+        EXPECT_EQ(painter.drawnTexts().heading, c.drawn);
+        EXPECT_EQ(painter.drawnTexts().subheading, c.drawn + L"!");
+        EXPECT_EQ(painter.drawnTexts().footer, L"Lintrel Soft");
+        EXPECT_FALSE(boundsOf(grid, isWhite).empty) << "no text drawn";
+    }
+}
