@@ -5,6 +5,8 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <utility>
 
 namespace {
@@ -48,8 +50,16 @@ BOOL CALLBACK matchFamilyWindow(HWND window, LPARAM parameter) {
 } // namespace
 
 std::vector<DWORD> descendantsOf(DWORD process) {
+    // A process names its parent by id even after the parent has ended, but
+    // an ended parent is no longer listed: the working copy of an uninstaller
+    // that setup started is linked to setup only through the uninstaller,
+    // which ends first. So every process once found below the process stays
+    // a link of its family for later searches.
+    static std::map<DWORD, std::set<DWORD>> seenBelow;
+    std::set<DWORD>& seen = seenBelow[process];
     std::vector<std::pair<DWORD, DWORD>> processes = runningProcesses();
     std::vector<DWORD> family = {process};
+    family.insert(family.end(), seen.begin(), seen.end());
     // Breadth first: each round adds the children of what was found.
     for (std::size_t next = 0; next < family.size(); ++next) {
         for (const auto& [id, parent] : processes) {
@@ -59,8 +69,15 @@ std::vector<DWORD> descendantsOf(DWORD process) {
             }
         }
     }
-    family.erase(family.begin());
-    return family;
+    std::vector<DWORD> running;
+    for (std::size_t member = 1; member < family.size(); ++member) {
+        seen.insert(family[member]);
+        const DWORD id = family[member];
+        if (std::any_of(processes.begin(), processes.end(), [id](const auto& entry) { return entry.first == id; })) {
+            running.push_back(id);
+        }
+    }
+    return running;
 }
 
 HWND waitForFamilyWindow(DWORD process, const char* className, const char* caption, DWORD milliseconds, Wanted wanted) {

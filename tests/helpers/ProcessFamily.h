@@ -13,7 +13,8 @@
 // through the windows of its family.
 
 // The ids of the running processes below the process; the process itself
-// is not among them.
+// is not among them. A process found below it once stays linked to it after
+// it ends, so the processes it started are still found.
 std::vector<DWORD> descendantsOf(DWORD process);
 
 // The first top-level window of the process or of one below it in the
