@@ -341,32 +341,33 @@ def figure_p1():
     return pause
 
 
+def miniunz_side(fixture, label):
+    out_name = fixture.name + "-miniunz"
+    out = os.path.join(OUT_LINUX, out_name)
+
+    def prepare():
+        shutil.rmtree(out, ignore_errors=True)
+        os.makedirs(out)
+
+    def check(values):
+        if values.get("exit") != "0":
+            raise RunFailed("miniunz ended with %s" % values.get("exit"))
+        fixture.verify(out, with_log=False)
+
+    def run():
+        program = windows_path(os.path.join(BIN, "bench_miniunz.exe"))
+        return benchrun(["run", program, "-x", "-o", "setup.zip", "-d", OUT_WINDOWS + "\\" + out_name], fixture.folder)
+
+    return Side(label, run, prepare, check)
+
+
 def figure_p2_p4():
     data = big_data(BIG_BYTES)
     big = one_entry_fixture("p2", data)
     del data
     small = one_entry_fixture("p4", big_data(1024 * 1024))
-    miniunz_out = os.path.join(OUT_LINUX, "p2-miniunz")
-
-    def prepare_miniunz():
-        shutil.rmtree(miniunz_out, ignore_errors=True)
-        os.makedirs(miniunz_out)
-
-    def check_miniunz(values):
-        if values.get("exit") != "0":
-            raise RunFailed("miniunz ended with %s" % values.get("exit"))
-        big.verify(miniunz_out, with_log=False)
-
-    miniunz = Side(
-        "miniunz",
-        lambda: benchrun(
-            ["run", windows_path(os.path.join(BIN, "bench_miniunz.exe")), "-x", "-o", "setup.zip", "-d",
-             OUT_WINDOWS + "\\p2-miniunz"],
-            big.folder,
-        ),
-        prepare_miniunz,
-        check_miniunz,
-    )
+    miniunz = miniunz_side(big, "miniunz")
+    miniunz_small = miniunz_side(small, "miniunz")
     sides = setup_sides(big) + [miniunz]
     if "P2" in ONLY or "P4" in ONLY:
         results, loads = alternate("P2", sides, RUNS)
@@ -380,7 +381,16 @@ def figure_p2_p4():
                 median(per_run),
             )
     if "P4" in ONLY:
-        small_results, small_loads = alternate("P4", setup_sides(small), RUNS)
+        small_results, small_loads = alternate("P4", setup_sides(small) + [miniunz_small], RUNS)
+        if "P2" in ONLY:
+            # What the two entries' difference costs each program is the
+            # work on the bytes alone; what the 1 MiB entry costs is mostly
+            # the program's start and end, and setup's pause after its line.
+            for side in [s.name for s in sides]:
+                big_ms = median(milliseconds(results, side))
+                small_ms = median(milliseconds(small_results, side))
+                print("P2 floor: %s: 1 MiB entry %.0f ms (start, end, pause), the other %d MiB %.0f ms"
+                      % (side, small_ms, (BIG_BYTES >> 20) - 1, big_ms - small_ms), flush=True)
         for side in [s.name for s in setup_sides(big)]:
             for counter in ("peak_ws", "peak_pagefile"):
                 big_peaks = [int(v[counter]) for v in results[side]]
