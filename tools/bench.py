@@ -8,7 +8,8 @@ did not install what it should stops the benchmark rather than counting as
 fast.
 
 Environment:
-  BENCH_RUNS        runs of each side per figure (default 7)
+  BENCH_RUNS        runs of each side per figure (default 7; P5 runs three
+                    times as many, as each is short and noisy)
   BENCH_SCALE_RUNS  runs of each size of the per-line figure (default 2)
   BENCH_QUICK=1     small fixtures and 3 runs, for trying a change
   BENCH_ONLY        comma-separated figures to run: P1,P2,P4,P5,SCALE
@@ -428,7 +429,8 @@ def figure_p5():
     if BEFORE:
         sides.append(page_side("setup-before", os.path.join(folder, "setup-before.exe"), "Language"))
     sides.append(page_side("bare", windows_path(os.path.join(BIN, "bench_bare_dialog.exe")), "Select Language"))
-    results, loads = alternate("P5", sides, RUNS)
+    # Half a second a run, and the noisiest figure: three times the runs.
+    results, loads = alternate("P5", sides, 3 * RUNS)
     for side in [s.name for s in sides if s.name != "bare"]:
         per_run = ratios(results, side, "bare")
         report(

@@ -15,11 +15,9 @@ constexpr std::size_t kLongestName = 256;
 
 ArchiveEntryIndex::ArchiveEntryIndex(void* reader) {
     unzFile zip = static_cast<unzFile>(reader);
-    // The reader's search gives up at once, with this status, when the
-    // archive's first entry could not be read when it was opened.
     int status = unzGoToFirstFile(zip);
     if (status != UNZ_OK) {
-        notFoundStatus = UNZ_END_OF_LIST_OF_FILE;
+        searchable = false;
         return;
     }
     while (status == UNZ_OK) {
@@ -29,7 +27,7 @@ ArchiveEntryIndex::ArchiveEntryIndex(void* reader) {
         char name[kLongestName + 1] = {};
         status = unzGetCurrentFileInfo64(zip, nullptr, name, kLongestName, nullptr, 0, nullptr, 0);
         if (status != UNZ_OK) {
-            break;
+            break; // the name could not be read: the search ends here too
         }
         if (std::strlen(name) < kLongestName) {
             unz64_file_pos position;
@@ -38,18 +36,24 @@ ArchiveEntryIndex::ArchiveEntryIndex(void* reader) {
             positions.emplace(key(name), Position{position.pos_in_zip_directory, position.num_of_file});
         }
         status = unzGoToNextFile(zip);
+        walkEndsOnDamage = status != UNZ_OK && status != UNZ_END_OF_LIST_OF_FILE;
     }
-    // A damaged record ends the walk there, as it ends the reader's search.
     notFoundStatus = status;
     unzGoToFirstFile(zip);
 }
 
-int ArchiveEntryIndex::locate(void* reader, const char* name) const {
+int ArchiveEntryIndex::locate(void* reader, const char* name) {
     if (std::strlen(name) >= kLongestName) {
         return UNZ_PARAMERROR;
     }
+    if (!searchable) {
+        return UNZ_END_OF_LIST_OF_FILE;
+    }
     auto found = positions.find(key(name));
     if (found == positions.end()) {
+        // The walk that did not find the name went through the whole
+        // directory, up to a damaged record if there is one.
+        searchable = !walkEndsOnDamage;
         return notFoundStatus;
     }
     unz64_file_pos position{found->second.directoryOffset, found->second.entryNumber};

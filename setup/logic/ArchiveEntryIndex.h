@@ -19,7 +19,7 @@ public:
     // Makes the entry of that name the current one of the reader the index
     // was read from. The reader's status: 0 when found; otherwise the current
     // entry stays as it was.
-    int locate(void* reader, const char* name) const;
+    int locate(void* reader, const char* name);
 
     // The form a name is looked up in: ASCII letters in upper case, every
     // other byte as it is.
@@ -32,5 +32,11 @@ private:
     };
     std::unordered_map<std::string, Position> positions;
     // What a search for a name that no entry has ends with.
-    int notFoundStatus;
+    int notFoundStatus = 0;
+    // The reader's search walks the directory only from an entry it could
+    // read. A walk that ends on a damaged record leaves it without one, and
+    // every later search then fails at once; so does every search when the
+    // first record could not be read.
+    bool walkEndsOnDamage = false;
+    bool searchable = true;
 };

@@ -84,6 +84,31 @@ TEST(ArchiveEntryIndex, FindsWhatTheReadersOwnSearchFinds) {
     }
 }
 
+// The reader's own search cannot start again once a walk has ended on a
+// damaged directory record: every later search fails, also for entries in
+// front of the damage. The index keeps to that.
+TEST(ArchiveEntryIndex, ASearchThatEndsOnADamagedRecordEndsEveryLaterOneAsTheReadersDoes) {
+    std::string bytes = zipBytes({{"first.txt", "first"}, {"second.txt", "second"}, {"third.txt", "third"}});
+    const std::string::size_type directory = bytes.find("PK\x01\x02");
+    const std::string::size_type second = bytes.find("PK\x01\x02", directory + 4);
+    ASSERT_NE(second, std::string::npos);
+    bytes[second + 2] = 'X';
+    const std::vector<std::string> searches = {"first.txt", "SECOND.TXT", "first.txt", "missing", "first.txt"};
+
+    MemoryZip walked(bytes);
+    MemoryZip indexed(bytes);
+    ASSERT_NE(walked.reader(), nullptr);
+    ArchiveEntryIndex index(indexed.reader());
+    std::vector<int> walkedResults, indexedResults;
+    for (const std::string& name : searches) {
+        walkedResults.push_back(locateEntry(walked.reader(), name.c_str()));
+        indexedResults.push_back(index.locate(indexed.reader(), name.c_str()));
+    }
+    EXPECT_EQ(indexedResults, walkedResults);
+    EXPECT_EQ(walkedResults.front(), 0);
+    EXPECT_NE(walkedResults.back(), 0);
+}
+
 TEST(ArchiveEntryIndex, KeysFoldOnlyAsciiLetters) {
     const struct {
         const char* name;
