@@ -433,10 +433,14 @@ def figure_p5():
     results, loads = alternate("P5", sides, 3 * RUNS)
     for side in [s.name for s in sides if s.name != "bare"]:
         per_run = ratios(results, side, "bare")
+        # The load of the machine only ever adds to a start: the fastest runs
+        # of each side are the least disturbed.
+        fastest = min(milliseconds(results, side)) / min(milliseconds(results, "bare"))
         report(
             "P5",
-            "first page: %s | %s | per-run ratios %s | load %s"
-            % (side_text(results, side, 1.0, "ms"), side_text(results, "bare", 1.0, "ms"), spread(per_run), spread(loads)),
+            "first page: %s | %s | per-run ratios %s | fastest runs %.3f | load %s"
+            % (side_text(results, side, 1.0, "ms"), side_text(results, "bare", 1.0, "ms"), spread(per_run), fastest,
+               spread(loads)),
             median(per_run),
         )
 
