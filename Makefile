@@ -3,7 +3,9 @@
 # (the logic's natively, the rest under Wine).
 # make format: formats the tree as .clang-format says.
 # make fuzz: runs every fuzz target for FUZZ_SECONDS seconds (default 60).
-.PHONY: all deps build test demo format fuzz clean
+# make bench: measures setup.exe under Wine against its floors and baselines
+# (the pause loop, miniunz, a bare dialog); not part of make test.
+.PHONY: all deps build test demo format fuzz bench clean
 
 all: build
 
@@ -23,6 +25,9 @@ fuzz: deps
 
 format:
 	@tools/check-format.sh --fix
+
+bench: build
+	@tools/bench.sh
 
 demo: build
 	@tools/demo.sh

@@ -41,21 +41,25 @@ bool Archive::open(const std::string& path) {
         lastStatus = -1;
         return false;
     }
+    // Every file line looks an entry up: the directory is read once here
+    // rather than walked from its start for each of them.
+    index.emplace(reader.get());
     lastStatus = 0;
     return true;
 }
 
 void Archive::close() {
+    index.reset();
     reader.reset();
     buffer.reset();
 }
 
 bool Archive::locate(const std::string& entryName) {
-    lastStatus = locateEntry(reader.get(), entryName.c_str());
+    lastStatus = index ? index->locate(reader.get(), entryName.c_str()) : UNZ_PARAMERROR;
     return lastStatus == UNZ_OK;
 }
 
-std::optional<TemporaryFile> Archive::extractInto(const std::string& folder) {
+std::optional<TemporaryFile> Archive::extractInto(const std::string& folder, bool toReplaceAFile) {
     // Two tries, as a virus scanner may hold a file that was just made.
     std::optional<TemporaryFile> file = TemporaryFile::createIn(folder);
     if (!file) {
@@ -72,8 +76,12 @@ std::optional<TemporaryFile> Archive::extractInto(const std::string& folder) {
         return std::nullopt;
     }
     file->setTimeFromDos(reading.dosDateTime);
-    // A full disk may show only when the last bytes are flushed.
-    if (!file->close()) {
+    // A file that takes another's place reaches the disk first, so that a
+    // crash never trades a whole old file for a part of a new one, and a
+    // full disk that shows only when the last bytes are flushed keeps the
+    // old file. A new file has no file to lose, and waiting for the disk
+    // would cost more than writing it: it is closed as written.
+    if (!file->close(toReplaceAFile ? TemporaryFile::Flush::ToDisk : TemporaryFile::Flush::No)) {
         lastStatus = -1;
         return std::nullopt;
     }

@@ -60,13 +60,16 @@ bool FileHandler::makeFolders(const FolderRecord& record) {
     if (!record.valid) {
         return false;
     }
-    return createFolderLevels(record.folder, [this](const std::string& level) {
-        if (!CreateDirectoryA(level.c_str(), nullptr)) {
-            return false;
-        }
-        uninstallLog.addEntry(CreatedFolder, level);
-        return true;
-    });
+    return createFolderLevels(
+        record.folder,
+        [this](const std::string& level) {
+            if (!CreateDirectoryA(level.c_str(), nullptr)) {
+                return false;
+            }
+            uninstallLog.addEntry(CreatedFolder, level);
+            return true;
+        },
+        [] { return GetLastError() == ERROR_ALREADY_EXISTS; });
 }
 
 bool FileHandler::install(const FileRecord& record) {
@@ -112,7 +115,7 @@ bool FileHandler::installEntry(const FileRecord& record) {
     if (!archive.locate(record.entry)) {
         return false;
     }
-    std::optional<TemporaryFile> incoming = archive.extractInto(folder);
+    std::optional<TemporaryFile> incoming = archive.extractInto(folder, targetExists);
     if (!incoming) {
         return false;
     }

@@ -1,6 +1,22 @@
 #include "logic/FolderCreation.h"
 
-bool createFolderLevels(const std::string& path, const std::function<bool(const std::string&)>& createOne) {
+bool levelsExistWhenPathDoes(const std::string& path) {
+    std::string::size_type start = 0;
+    for (;;) {
+        std::string::size_type end = path.find_first_of("\\/", start);
+        std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!part.empty() && part.find_first_not_of('.') == std::string::npos) {
+            return false;
+        }
+        if (end == std::string::npos) {
+            return true;
+        }
+        start = end + 1;
+    }
+}
+
+bool createFolderLevels(const std::string& path, const std::function<bool(const std::string&)>& createOne,
+                        const std::function<bool()>& existed) {
     if (path.size() > kMaxFolderPath) {
         return false;
     }
@@ -10,6 +26,9 @@ bool createFolderLevels(const std::string& path, const std::function<bool(const 
     }
     if (createOne(copy)) {
         return true;
+    }
+    if (existed && existed() && levelsExistWhenPathDoes(copy)) {
+        return false;
     }
 
     // The first level that may be created comes after the drive ("C:\") or,

@@ -14,5 +14,6 @@ bool createFolderPath(const std::string& path) {
         return false;
     }
     return createFolderLevels(
-        path, [](const std::string& level) { return CreateDirectoryA(level.c_str(), nullptr) != FALSE; });
+        path, [](const std::string& level) { return CreateDirectoryA(level.c_str(), nullptr) != FALSE; },
+        [] { return GetLastError() == ERROR_ALREADY_EXISTS; });
 }

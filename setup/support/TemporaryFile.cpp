@@ -76,10 +76,10 @@ void TemporaryFile::setTimeFromDos(std::uint32_t dosDateTime) {
         SetFileTime(handle.get(), &utc, nullptr, &utc);
 }
 
-bool TemporaryFile::close() {
+bool TemporaryFile::close(Flush flush) {
     if (!handle)
         return true;
-    bool flushed = FlushFileBuffers(handle.get()) != FALSE;
+    bool flushed = flush == Flush::No || FlushFileBuffers(handle.get()) != FALSE;
     handle.reset();
     return flushed;
 }

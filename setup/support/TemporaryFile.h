@@ -30,9 +30,11 @@ public:
     // Sets the creation and last-write time from a DOS date and time (date
     // in the high 16 bits) read as local time.
     void setTimeFromDos(std::uint32_t dosDateTime);
-    // Flushes and closes the handle; false when the last bytes could not be
-    // written. The file stays until it is moved or the object goes.
-    bool close();
+    enum class Flush { ToDisk, No };
+    // Closes the handle, after waiting for the bytes to reach the disk when
+    // asked to; false when the last bytes could not be written. The file
+    // stays until it is moved or the object goes.
+    bool close(Flush flush = Flush::ToDisk);
 
     // Puts the file in place of the target in one step, replacing it. On
     // success the object no longer removes anything. Otherwise the system's

@@ -28,13 +28,15 @@ protected:
         ASSERT_TRUE(archive.open(temp / "setup.zip"));
     }
 
-    // The entry in a new file beside the target, then put in its place.
+    // The entry in a new file beside the target, then put in its place; a
+    // file that replaces one is flushed first, a new one is not.
     bool extract(const std::string& entry, const std::string& target) {
         if (!archive.locate(entry)) {
             return false;
         }
         std::string folder = target.substr(0, target.rfind('\\'));
-        std::optional<TemporaryFile> file = archive.extractInto(folder);
+        const bool replacing = GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES;
+        std::optional<TemporaryFile> file = archive.extractInto(folder, replacing);
         return file && !file->moveOver(target);
     }
 
@@ -111,7 +113,7 @@ TEST_F(ArchiveTest, DamagedOrShortEntryLeavesTheEarlierFileUntouched) {
 TEST_F(ArchiveTest, UnwritableTargetFails) {
     EXPECT_FALSE(extract("readme.txt", temp / "missing\\readme.txt"));
     EXPECT_EQ(archive.status(), -1);
-    EXPECT_FALSE(archive.extractInto(temp / "missing"));
+    EXPECT_FALSE(archive.extractInto(temp / "missing", false));
 
     HANDLE locked = CreateFileA((temp / "locked.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     EXPECT_FALSE(extract("readme.txt", temp / "locked.txt"));

@@ -16,6 +16,7 @@ struct RecordingFolders {
     bool create(const std::string& level) {
         attempts.push_back(level);
         std::string::size_type cut = level.rfind('\\');
+        lastExisted = existing.count(level) > 0;
         if (existing.count(level) || cut == std::string::npos || !existing.count(level.substr(0, cut))) {
             return false;
         }
@@ -26,6 +27,14 @@ struct RecordingFolders {
         attempts.clear();
         return createFolderLevels(path, [this](const std::string& level) { return create(level); });
     }
+    // As the system's folder creation tells it: whether a refusal was for a
+    // name that exists.
+    bool runTellingExisting(const std::string& path) {
+        attempts.clear();
+        return createFolderLevels(
+            path, [this](const std::string& level) { return create(level); }, [this] { return lastExisted; });
+    }
+    bool lastExisted = false;
 };
 
 using Levels = std::vector<std::string>;
@@ -85,4 +94,40 @@ TEST(FolderCreation, OverlongPathCreatesNothing) {
     EXPECT_FALSE(disk.run("C:\\" + std::string(257, 'x')));
     EXPECT_TRUE(disk.attempts.empty());
     EXPECT_TRUE(disk.run("C:\\" + std::string(256, 'x')));
+}
+
+TEST(FolderCreation, AFolderThereAlreadyCostsOneTryWhenTheRefusalSaysItExists) {
+    const struct {
+        const char* path;
+        bool created;
+        Levels attempts;
+    } cases[] = {
+        {"C:\\App\\Sub", false, {"C:\\App\\Sub"}},
+        {"C:\\App\\Sub\\", false, {"C:\\App\\Sub"}},
+        {"C:\\App\\New", true, {"C:\\App\\New"}},
+        {"C:\\App\\New\\Deeper", true, {"C:\\App\\New\\Deeper", "C:\\App", "C:\\App\\New", "C:\\App\\New\\Deeper"}},
+        // A path with a part of dots only is walked as without the hint: that
+        // it exists says nothing about the levels it names on the way.
+        {"C:\\App\\Sub\\..", false, {"C:\\App\\Sub\\..", "C:\\App", "C:\\App\\Sub", "C:\\App\\Sub\\.."}},
+    };
+    for (const auto& c : cases) {
+        RecordingFolders disk;
+        disk.existing = {"C:", "C:\\App", "C:\\App\\Sub", "C:\\App\\Sub\\.."};
+        EXPECT_EQ(disk.runTellingExisting(c.path), c.created) << c.path;
+        EXPECT_EQ(disk.attempts, c.attempts) << c.path;
+    }
+}
+
+TEST(FolderCreation, LevelsExistWithThePathUnlessAPartIsDotsOnly) {
+    const struct {
+        const char* path;
+        bool levelsExist;
+    } cases[] = {
+        {"C:\\Program Files\\App", true}, {"\\\\srv\\share\\App", true}, {"C:\\App.\\.hidden\\a..b", true},
+        {"C:\\New\\..\\Old", false},      {"C:\\New\\.\\Old", false},    {"C:\\New/../Old", false},
+        {"C:\\New\\...\\Old", false},     {"C:\\App\\..", false},        {"", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(levelsExistWhenPathDoes(c.path), c.levelsExist) << c.path;
+    }
 }

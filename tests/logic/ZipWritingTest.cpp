@@ -3,6 +3,7 @@
 #include "logic/ZipEntryReading.h"
 
 #include "helpers/MemoryZip.h"
+#include "helpers/StringSink.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,6 @@
 using namespace std::string_literals;
 
 namespace {
-
-struct StringSink : EntrySink {
-    bool write(const char* data, std::size_t size) override {
-        bytes.append(data, size);
-        return true;
-    }
-    std::string bytes;
-};
 
 // Bytes deflate cannot shrink: what a compiled program mostly looks like to it.
 std::string noise(std::size_t size) {

@@ -1,0 +1,153 @@
+// Starts a program and measures it from the outside, the same way for every
+// side of a comparison:
+//   benchrun run PROGRAM [ARGS...]
+//     waits for the end; prints the wall time, the exit code and the peak
+//     working set and pagefile use the system reports for the process
+//   benchrun first-page CAPTION PROGRAM [ARGS...]
+//     waits until the program shows a dialog with that caption that can be
+//     acted on (visible and enabled), prints the time it took, then ends it
+// The clock starts just before the process is created, so both sides pay the
+// same start-up of a process.
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+double millisecondsSince(const LARGE_INTEGER& start) {
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(now.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+std::string commandLine(int first, int argc, char** argv) {
+    std::string line;
+    for (int i = first; i < argc; ++i) {
+        std::string argument = argv[i];
+        if (!line.empty())
+            line += ' ';
+        if (argument.empty() || argument.find_first_of(" \t") != std::string::npos)
+            line += '"' + argument + '"';
+        else
+            line += argument;
+    }
+    return line;
+}
+
+struct Started {
+    PROCESS_INFORMATION process{};
+    LARGE_INTEGER start{};
+    bool ok = false;
+};
+
+Started startProgram(const std::string& line) {
+    Started started;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    std::string mutableLine = line;
+    QueryPerformanceCounter(&started.start);
+    started.ok = CreateProcessA(nullptr, &mutableLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                &started.process) != FALSE;
+    return started;
+}
+
+struct Peak {
+    SIZE_T workingSet = 0;
+    SIZE_T pagefile = 0;
+    void sample(HANDLE process) {
+        PROCESS_MEMORY_COUNTERS counters{};
+        counters.cb = sizeof counters;
+        if (GetProcessMemoryInfo(process, &counters, sizeof counters)) {
+            workingSet = counters.PeakWorkingSetSize > workingSet ? counters.PeakWorkingSetSize : workingSet;
+            pagefile = counters.PeakPagefileUsage > pagefile ? counters.PeakPagefileUsage : pagefile;
+        }
+    }
+};
+
+int runToEnd(const std::string& line) {
+    Started started = startProgram(line);
+    if (!started.ok) {
+        std::printf("error=cannot-start %lu\n", GetLastError());
+        return 2;
+    }
+    // The peak counters are read while the process lives: once it has ended
+    // the system may no longer report them. They only grow, so the last
+    // sample is the peak up to a few milliseconds before the end.
+    Peak peak;
+    while (WaitForSingleObject(started.process.hProcess, 5) == WAIT_TIMEOUT)
+        peak.sample(started.process.hProcess);
+    double elapsed = millisecondsSince(started.start);
+    peak.sample(started.process.hProcess);
+    DWORD exitCode = 0;
+    GetExitCodeProcess(started.process.hProcess, &exitCode);
+    std::printf("ms=%.1f exit=%ld peak_ws=%llu peak_pagefile=%llu\n", elapsed, static_cast<long>(exitCode),
+                static_cast<unsigned long long>(peak.workingSet), static_cast<unsigned long long>(peak.pagefile));
+    CloseHandle(started.process.hThread);
+    CloseHandle(started.process.hProcess);
+    return 0;
+}
+
+struct Search {
+    DWORD processId;
+    const char* caption;
+    HWND found;
+};
+
+BOOL CALLBACK findPage(HWND window, LPARAM parameter) {
+    Search& search = *reinterpret_cast<Search*>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search.processId || !IsWindowVisible(window) || !IsWindowEnabled(window))
+        return TRUE;
+    char className[32] = {}, text[256] = {};
+    GetClassNameA(window, className, sizeof className);
+    GetWindowTextA(window, text, sizeof text);
+    if (std::string(className) == "#32770" && std::string(text) == search.caption) {
+        search.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int timeFirstPage(const char* caption, const std::string& line) {
+    Started started = startProgram(line);
+    if (!started.ok) {
+        std::printf("error=cannot-start %lu\n", GetLastError());
+        return 2;
+    }
+    Search search{started.process.dwProcessId, caption, nullptr};
+    const DWORD deadline = GetTickCount() + 60000;
+    for (;;) {
+        EnumWindows(findPage, reinterpret_cast<LPARAM>(&search));
+        if (search.found || WaitForSingleObject(started.process.hProcess, 1) == WAIT_OBJECT_0 ||
+            GetTickCount() > deadline)
+            break;
+    }
+    double elapsed = millisecondsSince(started.start);
+    if (search.found)
+        std::printf("ms=%.1f\n", elapsed);
+    else
+        std::printf("error=no-page-shown\n");
+    TerminateProcess(started.process.hProcess, 0);
+    WaitForSingleObject(started.process.hProcess, 10000);
+    CloseHandle(started.process.hThread);
+    CloseHandle(started.process.hProcess);
+    return search.found ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "run" && argc > 2)
+        return runToEnd(commandLine(2, argc, argv));
+    if (mode == "first-page" && argc > 3)
+        return timeFirstPage(argv[2], commandLine(3, argc, argv));
+    std::fprintf(stderr, "usage: benchrun run PROGRAM [ARGS...]\n"
+                         "       benchrun first-page CAPTION PROGRAM [ARGS...]\n");
+    return 2;
+}
