@@ -87,18 +87,13 @@ TEST(SetupManifest, AsksForAdministratorRightsOnTheSystemsItRunsOn) {
     EXPECT_EQ(attributeOf(manifest, "requestedExecutionLevel", "level"), "requireAdministrator");
     EXPECT_EQ(attributeOf(manifest, "requestedExecutionLevel", "uiAccess"), "false");
 
-    std::set<std::string> systems;
-    for (std::string::size_type at = manifest.find("<supportedOS"); at != std::string::npos;
-         at = manifest.find("<supportedOS", at + 1)) {
-        systems.insert(attributeOf(manifest.substr(at), "supportedOS", "Id"));
-    }
-    EXPECT_EQ(systems, (std::set<std::string>{
-                           "{e2011457-1546-43c5-a5fe-008deee3d3f0}", // Vista
-                           "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", // 7
-                           "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}", // 8
-                           "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", // 8.1
-                           "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}", // 10 and 11
-                       }));
+    EXPECT_EQ(supportedSystems(manifest), (std::set<std::string>{
+                                              "{e2011457-1546-43c5-a5fe-008deee3d3f0}", // Vista
+                                              "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", // 7
+                                              "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}", // 8
+                                              "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", // 8.1
+                                              "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}", // 10 and 11
+                                          }));
     // The dialogs keep the classic controls they are drawn for.
     EXPECT_EQ(manifest.find("Common-Controls"), std::string::npos);
 }

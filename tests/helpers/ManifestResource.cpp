@@ -30,3 +30,12 @@ std::string attributeOf(const std::string& manifest, const std::string& element,
     std::string::size_type close = tag.find('"', at);
     return close == std::string::npos ? "" : tag.substr(at, close - at);
 }
+
+std::set<std::string> supportedSystems(const std::string& manifest) {
+    std::set<std::string> systems;
+    for (std::string::size_type at = manifest.find("<supportedOS"); at != std::string::npos;
+         at = manifest.find("<supportedOS", at + 1)) {
+        systems.insert(attributeOf(manifest.substr(at), "supportedOS", "Id"));
+    }
+    return systems;
+}

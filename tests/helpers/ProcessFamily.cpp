@@ -25,28 +25,6 @@ std::vector<std::pair<DWORD, DWORD>> runningProcesses() {
     return processes;
 }
 
-struct FamilySearch {
-    const std::vector<DWORD>* family;
-    const char* className;
-    const char* caption;
-    Wanted wanted;
-    HWND found;
-};
-
-BOOL CALLBACK matchFamilyWindow(HWND window, LPARAM parameter) {
-    auto* search = reinterpret_cast<FamilySearch*>(parameter);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (std::find(search->family->begin(), search->family->end(), owner) == search->family->end() ||
-        !IsWindowVisible(window) || (search->wanted == Wanted::Usable && !IsWindowEnabled(window)) ||
-        (search->className && windowClass(window) != search->className) ||
-        (search->caption && windowText(window) != search->caption)) {
-        return TRUE;
-    }
-    search->found = window;
-    return FALSE;
-}
-
 } // namespace
 
 std::vector<DWORD> descendantsOf(DWORD process) {
@@ -80,19 +58,32 @@ std::vector<DWORD> descendantsOf(DWORD process) {
     return running;
 }
 
-HWND waitForFamilyWindow(DWORD process, const char* className, const char* caption, DWORD milliseconds, Wanted wanted) {
+namespace {
+
+template <typename Caption>
+HWND waitForFamilyCaption(DWORD process, const char* className, const Caption& caption, DWORD milliseconds,
+                          Wanted wanted) {
     HWND found = nullptr;
     waitUntil(
         [&] {
             std::vector<DWORD> family = descendantsOf(process);
             family.push_back(process);
-            FamilySearch search = {&family, className, caption, wanted, nullptr};
-            EnumWindows(matchFamilyWindow, reinterpret_cast<LPARAM>(&search));
-            found = search.found;
+            found = findWindowOf(family, className, caption, wanted);
             return found != nullptr;
         },
         milliseconds);
     return found;
+}
+
+} // namespace
+
+HWND waitForFamilyWindow(DWORD process, const char* className, const char* caption, DWORD milliseconds, Wanted wanted) {
+    return waitForFamilyCaption(process, className, caption, milliseconds, wanted);
+}
+
+HWND waitForFamilyWindow(DWORD process, const char* className, const std::wstring& caption, DWORD milliseconds,
+                         Wanted wanted) {
+    return waitForFamilyCaption(process, className, caption, milliseconds, wanted);
 }
 
 bool waitForDescendantsToEnd(DWORD process, DWORD milliseconds) {

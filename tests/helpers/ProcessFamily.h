@@ -22,6 +22,9 @@ std::vector<DWORD> descendantsOf(DWORD process);
 // null); null when none appeared within the time limit.
 HWND waitForFamilyWindow(DWORD process, const char* className, const char* caption, DWORD milliseconds,
                          Wanted wanted = Wanted::Usable);
+// The same with the caption compared as UTF-16.
+HWND waitForFamilyWindow(DWORD process, const char* className, const std::wstring& caption, DWORD milliseconds,
+                         Wanted wanted = Wanted::Usable);
 
 // Waits until no process below the process runs any more; false when one
 // still runs after the time limit.

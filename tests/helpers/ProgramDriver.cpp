@@ -1,8 +1,11 @@
 #include "ProgramDriver.h"
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 RunningProgram::RunningProgram(const std::string& program, const std::string& arguments,
                                const std::string& workingFolder) {
@@ -42,9 +45,9 @@ bool RunningProgram::waitForExit(DWORD milliseconds, DWORD& exitCode) {
 namespace {
 
 struct WindowSearch {
-    DWORD processId;
+    const std::vector<DWORD>* processes;
     const char* className;
-    const char* caption;
+    std::function<bool(HWND)> captionMatches;
     Wanted wanted;
     HWND found;
 };
@@ -53,7 +56,8 @@ BOOL CALLBACK matchWindow(HWND window, LPARAM parameter) {
     auto* search = reinterpret_cast<WindowSearch*>(parameter);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (owner != search->processId || !IsWindowVisible(window)) {
+    if (std::find(search->processes->begin(), search->processes->end(), owner) == search->processes->end() ||
+        !IsWindowVisible(window)) {
         return TRUE;
     }
     if (search->wanted == Wanted::Usable && !IsWindowEnabled(window)) {
@@ -62,11 +66,18 @@ BOOL CALLBACK matchWindow(HWND window, LPARAM parameter) {
     if (search->className && windowClass(window) != search->className) {
         return TRUE;
     }
-    if (search->caption && windowText(window) != search->caption) {
+    if (!search->captionMatches(window)) {
         return TRUE;
     }
     search->found = window;
     return FALSE;
+}
+
+HWND findWindow(const std::vector<DWORD>& processes, const char* className, std::function<bool(HWND)> captionMatches,
+                Wanted wanted) {
+    WindowSearch search = {&processes, className, std::move(captionMatches), wanted, nullptr};
+    EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 struct ChildSearch {
@@ -87,19 +98,40 @@ BOOL CALLBACK collectChild(HWND window, LPARAM parameter) {
 
 } // namespace
 
-HWND RunningProgram::waitForWindow(const char* className, const char* caption, DWORD milliseconds,
-                                   Wanted wanted) const {
+HWND findWindowOf(const std::vector<DWORD>& processes, const char* className, const char* caption, Wanted wanted) {
+    return findWindow(
+        processes, className, [caption](HWND window) { return !caption || windowText(window) == caption; }, wanted);
+}
+
+HWND findWindowOf(const std::vector<DWORD>& processes, const char* className, const std::wstring& caption,
+                  Wanted wanted) {
+    return findWindow(
+        processes, className, [&caption](HWND window) { return wideWindowText(window) == caption; }, wanted);
+}
+
+template <typename Caption>
+HWND RunningProgram::waitForCaption(const char* className, const Caption& caption, DWORD milliseconds,
+                                    Wanted wanted) const {
     DWORD start = GetTickCount();
     for (;;) {
-        WindowSearch search = {process.dwProcessId, className, caption, wanted, nullptr};
-        EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.found) {
-            return search.found;
+        HWND found = findWindowOf({process.dwProcessId}, className, caption, wanted);
+        if (found) {
+            return found;
         }
         if (GetTickCount() - start > milliseconds || WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0) {
             return nullptr;
         }
     }
+}
+
+HWND RunningProgram::waitForWindow(const char* className, const char* caption, DWORD milliseconds,
+                                   Wanted wanted) const {
+    return waitForCaption(className, caption, milliseconds, wanted);
+}
+
+HWND RunningProgram::waitForWindow(const char* className, const std::wstring& caption, DWORD milliseconds,
+                                   Wanted wanted) const {
+    return waitForCaption(className, caption, milliseconds, wanted);
 }
 
 std::string windowText(HWND window) {
@@ -122,15 +154,25 @@ std::vector<HWND> childWindows(HWND parent, const char* className) {
     return search.found;
 }
 
-std::vector<std::string> staticTexts(HWND dialog) {
-    std::vector<std::string> texts;
+namespace {
+
+// The texts of the dialog's static controls that are not empty, read by the
+// reader given.
+template <typename Text> std::vector<Text> nonEmptyStaticTexts(HWND dialog, Text (*read)(HWND)) {
+    std::vector<Text> texts;
     for (HWND child : childWindows(dialog, "Static")) {
-        std::string text = windowText(child);
+        Text text = read(child);
         if (!text.empty()) {
             texts.push_back(text);
         }
     }
     return texts;
+}
+
+} // namespace
+
+std::vector<std::string> staticTexts(HWND dialog) {
+    return nonEmptyStaticTexts(dialog, windowText);
 }
 
 std::wstring wideWindowText(HWND window) {
@@ -142,14 +184,7 @@ std::wstring wideWindowText(HWND window) {
 }
 
 std::vector<std::wstring> wideStaticTexts(HWND dialog) {
-    std::vector<std::wstring> texts;
-    for (HWND child : childWindows(dialog, "Static")) {
-        std::wstring text = wideWindowText(child);
-        if (!text.empty()) {
-            texts.push_back(text);
-        }
-    }
-    return texts;
+    return nonEmptyStaticTexts(dialog, wideWindowText);
 }
 
 bool tookPress(HWND dialog) {

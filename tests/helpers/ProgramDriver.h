@@ -38,13 +38,27 @@ public:
     // null when none has appeared within the time limit.
     HWND waitForWindow(const char* className, const char* caption, DWORD milliseconds,
                        Wanted wanted = Wanted::Usable) const;
+    // The same with the caption compared as UTF-16: a caption in a code page
+    // other than the system's.
+    HWND waitForWindow(const char* className, const std::wstring& caption, DWORD milliseconds,
+                       Wanted wanted = Wanted::Usable) const;
 
     // Ends the program at once.
     void kill();
 
 private:
+    template <typename Caption>
+    HWND waitForCaption(const char* className, const Caption& caption, DWORD milliseconds, Wanted wanted) const;
+
     PROCESS_INFORMATION process = {};
 };
+
+// The first top-level window of one of the processes in the wanted state with
+// the class (any when null) and the caption (any when null); null when there
+// is none now.
+HWND findWindowOf(const std::vector<DWORD>& processes, const char* className, const char* caption, Wanted wanted);
+HWND findWindowOf(const std::vector<DWORD>& processes, const char* className, const std::wstring& caption,
+                  Wanted wanted);
 
 std::string windowText(HWND window);
 std::string windowClass(HWND window);

@@ -134,15 +134,7 @@ protected:
     // The dialog with that title, compared as UTF-16, once it is there and
     // usable: a title in a code page other than the system's.
     HWND waitForWide(const std::wstring& title) {
-        HWND found = nullptr;
-        waitUntil(
-            [&] {
-                HWND window = setup->waitForWindow("#32770", nullptr, 0);
-                if (window && wideWindowText(window) == title)
-                    found = window;
-                return found != nullptr;
-            },
-            kWindowTimeout);
+        HWND found = setup->waitForWindow("#32770", title, kWindowTimeout);
         EXPECT_NE(found, nullptr) << "no window with the expected title";
         return found;
     }

@@ -96,8 +96,8 @@ HWND UninstallRunTest::waitForUninstallDialog(const std::wstring& title, const s
     HWND found = nullptr;
     waitUntil(
         [&] {
-            HWND window = waitForFamilyWindow(uninstaller->processId(), "#32770", nullptr, 0);
-            if (!window || wideWindowText(window) != title) {
+            HWND window = waitForFamilyWindow(uninstaller->processId(), "#32770", title, 0);
+            if (!window) {
                 return false;
             }
             std::vector<std::wstring> texts = wideStaticTexts(window);

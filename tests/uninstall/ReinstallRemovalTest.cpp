@@ -62,18 +62,9 @@ TEST(UninstallManifest, AsksForAdministratorRightsLikeSetup) {
     ASSERT_FALSE(manifest.empty()) << "uninstall.exe carries no manifest";
     EXPECT_EQ(attributeOf(manifest, "requestedExecutionLevel", "level"), "requireAdministrator");
     EXPECT_EQ(attributeOf(manifest, "requestedExecutionLevel", "uiAccess"), "false");
-    std::set<std::string> systems;
-    for (std::string::size_type at = manifest.find("<supportedOS"); at != std::string::npos;
-         at = manifest.find("<supportedOS", at + 1)) {
-        systems.insert(attributeOf(manifest.substr(at), "supportedOS", "Id"));
-    }
+    const std::set<std::string> systems = supportedSystems(manifest);
     // The systems setup.exe names, no more and no fewer.
-    std::set<std::string> setupSystems;
-    const std::string setupManifest = manifestResource(testProgramFolder() + "\\setup.exe");
-    for (std::string::size_type at = setupManifest.find("<supportedOS"); at != std::string::npos;
-         at = setupManifest.find("<supportedOS", at + 1)) {
-        setupSystems.insert(attributeOf(setupManifest.substr(at), "supportedOS", "Id"));
-    }
+    const std::set<std::string> setupSystems = supportedSystems(manifestResource(testProgramFolder() + "\\setup.exe"));
     EXPECT_EQ(systems.size(), 5u);
     EXPECT_EQ(systems, setupSystems);
     EXPECT_EQ(manifest.find("Common-Controls"), std::string::npos);
