@@ -1,18 +1,40 @@
-# Each layer of the programs is a library that sees its own folders and those
-# of the layers below it, and nothing above: it gets an include root of its
-# own, holding links to just those folders, so an include against the
-# direction does not compile. Folders are named relative to the calling
-# CMakeLists.txt, or by their full path; each link is named after the folder.
-function(setup_layer target)
+# Every folder of the programs is a layer: a library that sees its own folder
+# and the folders of the layers it stands on, and nothing else. Files include
+# each other by their path from the top of the tree ("base/text/Path.h"), and
+# each layer gets an include root of its own that holds links to just the
+# folders it sees, so an include against the direction does not compile.
+# (An include that climbs with "../" would escape the root: the format check
+# refuses those.)
+#
+#     code_layer(base_script FOLDER base/script ON base_text base_log)
+#
+# FOLDER is the layer's own folder, relative to the top of the tree; ON names
+# the layers below it, whose folders it sees too and which it links.
+function(code_layer target)
+    cmake_parse_arguments(PARSE_ARGV 1 LAYER "" "FOLDER" "ON")
+    set(folders ${LAYER_FOLDER})
+    foreach(lower IN LISTS LAYER_ON)
+        get_target_property(seen ${lower} LAYER_FOLDERS)
+        list(APPEND folders ${seen})
+    endforeach()
+    list(REMOVE_DUPLICATES folders)
+    set_target_properties(${target} PROPERTIES LAYER_FOLDERS "${folders}")
+
     set(root ${CMAKE_BINARY_DIR}/layers/${target})
-    file(MAKE_DIRECTORY ${root})
-    foreach(folder IN LISTS ARGN)
-        get_filename_component(source ${folder} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-        get_filename_component(name ${source} NAME)
-        if(NOT EXISTS ${root}/${name})
-            file(CREATE_LINK ${source} ${root}/${name} SYMBOLIC)
+    foreach(folder IN LISTS folders)
+        get_filename_component(parent ${root}/${folder} DIRECTORY)
+        file(MAKE_DIRECTORY ${parent})
+        if(NOT EXISTS ${root}/${folder})
+            file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
         endif()
     endforeach()
     target_include_directories(${target} PUBLIC ${root})
+    target_link_libraries(${target} PUBLIC ${LAYER_ON})
+    target_compile_options(${target} PRIVATE ${PROJECT_WARNINGS})
+endfunction()
+
+# A program or test program built on a layer: it sees what the layer sees.
+function(code_on_layer target layer)
+    target_link_libraries(${target} PRIVATE ${layer})
     target_compile_options(${target} PRIVATE ${PROJECT_WARNINGS})
 endfunction()

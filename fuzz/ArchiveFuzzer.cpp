@@ -1,7 +1,7 @@
 #include "FuzzSupport.h"
+#include "base/archive/ArchiveEntryIndex.h"
+#include "base/archive/ZipEntryReading.h"
 #include "helpers/MemoryZip.h"
-#include "logic/ArchiveEntryIndex.h"
-#include "logic/ZipEntryReading.h"
 
 #include "unzip.h"
 #include <zlib.h>

@@ -1,5 +1,5 @@
 #include "FuzzSupport.h"
-#include "logic/IniDocument.h"
+#include "base/script/IniDocument.h"
 
 #include <algorithm>
 #include <optional>

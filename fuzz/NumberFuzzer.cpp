@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
-#include "logic/RecordFields.h"
-#include "logic/VariableStore.h"
+#include "base/script/RecordFields.h"
+#include "base/script/VariableStore.h"
 
 #include <algorithm>
 #include <cerrno>

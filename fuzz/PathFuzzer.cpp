@@ -1,10 +1,10 @@
 #include "FuzzSupport.h"
-#include "logic/FinalActions.h"
-#include "logic/FolderCreation.h"
-#include "logic/Path.h"
-#include "logic/Reinstall.h"
-#include "logic/ReplacementNames.h"
-#include "logic/ShortcutFolderLevels.h"
+#include "base/records/FolderCreation.h"
+#include "base/records/ReplacementNames.h"
+#include "base/records/ShortcutFolderLevels.h"
+#include "base/text/Path.h"
+#include "setup/logic/FinalActions.h"
+#include "setup/logic/Reinstall.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #include "FuzzSupport.h"
-#include "logic/UninstallLog.h"
+#include "base/log/UninstallLog.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 #include "FuzzSupport.h"
-#include "logic/VariableStore.h"
+#include "base/script/VariableStore.h"
 
 #include <algorithm>
 #include <chrono>

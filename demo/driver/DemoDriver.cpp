@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "logic/QuotedCommandLine.h"
-#include "logic/Reinstall.h"
-#include "support/FileSystem.h"
-#include "support/Process.h"
-#include "support/UniqueHandle.h"
-#include "uninstall/UninstallResourceIds.h"
-#include "wizard/ResourceIds.h"
+#include "base/system/FileSystem.h"
+#include "base/system/Process.h"
+#include "base/system/UniqueHandle.h"
+#include "base/text/QuotedCommandLine.h"
+#include "setup/logic/Reinstall.h"
+#include "setup/wizard/ResourceIds.h"
+#include "uninstall/app/UninstallResourceIds.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "engine/EarlierInstallation.h"
+#include "setup/engine/EarlierInstallation.h"
 
-#include "support/FileSystem.h"
-#include "support/Process.h"
-#include "support/UniqueHandle.h"
+#include "base/system/FileSystem.h"
+#include "base/system/Process.h"
+#include "base/system/UniqueHandle.h"
 
 #include <windows.h>
 

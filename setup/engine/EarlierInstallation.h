@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logic/Reinstall.h"
+#include "setup/logic/Reinstall.h"
 
 #include <optional>
 #include <string>

@@ -1,14 +1,14 @@
-#include "engine/InstallerThread.h"
+#include "setup/engine/InstallerThread.h"
 
-#include "engine/FileHandler.h"
-#include "engine/LogFiles.h"
-#include "logic/ErrorList.h"
-#include "logic/Messages.h"
-#include "logic/UninstallLog.h"
-#include "records/IniFileHandler.h"
-#include "records/RegistryEntryHandler.h"
-#include "records/ShortcutHandler.h"
-#include "support/Process.h"
+#include "base/log/ErrorList.h"
+#include "base/log/UninstallLog.h"
+#include "base/system/Process.h"
+#include "setup/handlers/FileHandler.h"
+#include "setup/handlers/IniFileHandler.h"
+#include "setup/handlers/LogFiles.h"
+#include "setup/handlers/RegistryEntryHandler.h"
+#include "setup/handlers/ShortcutHandler.h"
+#include "setup/logic/WizardMessages.h"
 
 #include <commctrl.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "logic/InstallPlan.h"
-#include "support/Thread.h"
+#include "base/records/InstallPlan.h"
+#include "base/system/Thread.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "logic/BackgroundLayout.h"
+#include "setup/logic/BackgroundLayout.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "logic/CommandLine.h"
+#include "setup/logic/CommandLine.h"
 
 #include <cctype>
 

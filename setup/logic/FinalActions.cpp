@@ -1,8 +1,8 @@
-#include "logic/FinalActions.h"
+#include "setup/logic/FinalActions.h"
 
-#include "logic/Path.h"
-#include "logic/QuotedCommandLine.h"
-#include "logic/SetupContext.h"
+#include "base/script/SetupContext.h"
+#include "base/text/Path.h"
+#include "base/text/QuotedCommandLine.h"
 
 FinalActions finalActionsOf(SetupContext& context) {
     FinalActions actions;

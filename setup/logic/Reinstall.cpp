@@ -1,8 +1,8 @@
-#include "logic/Reinstall.h"
+#include "setup/logic/Reinstall.h"
 
-#include "logic/Messages.h"
-#include "logic/Path.h"
-#include "logic/SetupContext.h"
+#include "base/script/SetupContext.h"
+#include "base/text/Path.h"
+#include "setup/logic/WizardMessages.h"
 
 ReinstallAction reinstallAction(int answer) {
     switch (answer) {

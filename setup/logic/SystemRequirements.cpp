@@ -1,8 +1,10 @@
-#include "logic/SystemRequirements.h"
+#include "setup/logic/SystemRequirements.h"
 
-#include "logic/DialogTexts.h"
-#include "logic/SetupContext.h"
-#include "logic/WindowsVersion.h"
+#include "base/text/Placeholder.h"
+
+#include "base/script/DialogTexts.h"
+#include "base/script/SetupContext.h"
+#include "base/script/WindowsVersion.h"
 
 namespace {
 
@@ -22,14 +24,6 @@ const VersionClass kVersionClasses[] = {
 };
 
 } // namespace
-
-std::string replaceFirstPlaceholder(const std::string& text, const std::string& value) {
-    std::string result = text;
-    std::string::size_type at = result.find("%1");
-    if (at != std::string::npos)
-        result.replace(at, 2, value);
-    return result;
-}
 
 RequirementsVerdict checkSystemRequirements(SetupContext& context, const WindowsVersion& version) {
     RequirementsVerdict verdict;

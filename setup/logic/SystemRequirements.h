@@ -21,6 +21,3 @@ struct RequirementsVerdict {
 // Whether the script allows the Windows version: silently, with a warning, or
 // refused with an error box.
 RequirementsVerdict checkSystemRequirements(SetupContext& context, const WindowsVersion& version);
-
-// The text with its first "%1" replaced by the value; later ones stay.
-std::string replaceFirstPlaceholder(const std::string& text, const std::string& value);

@@ -1,11 +1,11 @@
-#include "wizard/DialogPage.h"
+#include "setup/wizard/DialogPage.h"
 
-#include "logic/Messages.h"
-#include "logic/SetupContext.h"
-#include "support/WideText.h"
-#include "windows/DialogFont.h"
-#include "wizard/ExitSetupDialog.h"
-#include "wizard/ResourceIds.h"
+#include "base/script/SetupContext.h"
+#include "base/system/WideText.h"
+#include "base/ui/DialogFont.h"
+#include "setup/logic/WizardMessages.h"
+#include "setup/wizard/ExitSetupDialog.h"
+#include "setup/wizard/ResourceIds.h"
 
 void DialogPage::setTitle(HWND window, const char* variable) {
     setWindowText(window, context.getVariable(variable), context.languageCodePage());

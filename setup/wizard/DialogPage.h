@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "windows/Gdi.h"
-#include "wizard/DialogControl.h"
+#include "base/ui/DialogControl.h"
+#include "base/ui/Gdi.h"
 
 class SetupContext;
 

@@ -1,9 +1,9 @@
-#include "wizard/ExitSetupDialog.h"
+#include "setup/wizard/ExitSetupDialog.h"
 
-#include "logic/Messages.h"
-#include "logic/SetupContext.h"
-#include "wizard/ModalDialog.h"
-#include "wizard/ResourceIds.h"
+#include "base/script/SetupContext.h"
+#include "setup/logic/WizardMessages.h"
+#include "setup/wizard/ModalDialog.h"
+#include "setup/wizard/ResourceIds.h"
 
 ExitSetupDialog::ExitSetupDialog(HWND window, SetupContext& context)
     : DialogPage(context), text1(window, IDC_TEXT1), text2(window, IDC_TEXT2), text3(window, IDC_TEXT3),

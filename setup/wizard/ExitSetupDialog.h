@@ -1,7 +1,7 @@
 #pragma once
 
-#include "wizard/DialogControl.h"
-#include "wizard/DialogPage.h"
+#include "base/ui/DialogControl.h"
+#include "setup/wizard/DialogPage.h"
 
 // "Exit Setup": asks whether to leave the setup. Exit, Esc and the close box
 // end it with MSG_END, Resume with MSG_RESUME.

@@ -1,9 +1,9 @@
-#include "wizard/FinishPage.h"
+#include "setup/wizard/FinishPage.h"
 
-#include "logic/Messages.h"
-#include "logic/SetupContext.h"
-#include "wizard/ModalDialog.h"
-#include "wizard/ResourceIds.h"
+#include "base/script/SetupContext.h"
+#include "setup/logic/WizardMessages.h"
+#include "setup/wizard/ModalDialog.h"
+#include "setup/wizard/ResourceIds.h"
 
 namespace {
 

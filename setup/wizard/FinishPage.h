@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wizard/SidePicturePage.h"
+#include "setup/wizard/SidePicturePage.h"
 
 // The last page: offers to view the readme and to start the application.
 // Only Finish leaves it; Esc and the close box do nothing.

@@ -1,12 +1,12 @@
-#include "wizard/InformationPages.h"
+#include "setup/wizard/InformationPages.h"
 
 #include <cstdio>
 
-#include "logic/FileException.h"
-#include "logic/Messages.h"
-#include "logic/SetupContext.h"
-#include "wizard/ModalDialog.h"
-#include "wizard/ResourceIds.h"
+#include "base/failure/FileException.h"
+#include "base/script/SetupContext.h"
+#include "setup/logic/WizardMessages.h"
+#include "setup/wizard/ModalDialog.h"
+#include "setup/wizard/ResourceIds.h"
 
 namespace {
 

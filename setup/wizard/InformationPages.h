@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "wizard/SidePicturePage.h"
+#include "setup/wizard/SidePicturePage.h"
 
 // The three pages that only inform: a greeting, the licence to accept and
 // the readme.

@@ -1,11 +1,11 @@
-#include "wizard/LanguagePage.h"
+#include "setup/wizard/LanguagePage.h"
 
 #include <string>
 
-#include "logic/Messages.h"
-#include "logic/SetupContext.h"
-#include "wizard/ModalDialog.h"
-#include "wizard/ResourceIds.h"
+#include "base/script/SetupContext.h"
+#include "setup/logic/WizardMessages.h"
+#include "setup/wizard/ModalDialog.h"
+#include "setup/wizard/ResourceIds.h"
 
 LanguagePage::LanguagePage(HWND window, SetupContext& context)
     : SidePicturePage(window, context), prompt(window, IDC_TEXT1), list(window, IDC_LIST), nextButton(window, IDC_NEXT),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wizard/SidePicturePage.h"
+#include "setup/wizard/SidePicturePage.h"
 
 // The choice of the language of the setup, from the offered languages.
 class LanguagePage : public SidePicturePage {

@@ -1,11 +1,11 @@
-#include "wizard/ModalDialog.h"
+#include "setup/wizard/ModalDialog.h"
 
 #include <memory>
 
-#include "wizard/DialogPage.h"
+#include "setup/wizard/DialogPage.h"
 
-#include "windows/CallbackFailure.h"
-#include "windows/WindowObject.h"
+#include "base/ui/CallbackFailure.h"
+#include "base/ui/WindowObject.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "wizard/PageFactories.h"
+#include "setup/wizard/PageFactories.h"
 
-#include "logic/StepTable.h"
-#include "wizard/FinishPage.h"
-#include "wizard/InformationPages.h"
-#include "wizard/LanguagePage.h"
-#include "wizard/ProcessPage.h"
-#include "wizard/ProgramGroupPage.h"
-#include "wizard/StartPage.h"
-#include "wizard/TargetDirectoryPage.h"
-#include "wizard/UserInfoPage.h"
+#include "base/script/StepTable.h"
+#include "setup/wizard/FinishPage.h"
+#include "setup/wizard/InformationPages.h"
+#include "setup/wizard/LanguagePage.h"
+#include "setup/wizard/ProcessPage.h"
+#include "setup/wizard/ProgramGroupPage.h"
+#include "setup/wizard/StartPage.h"
+#include "setup/wizard/TargetDirectoryPage.h"
+#include "setup/wizard/UserInfoPage.h"
 
 std::unique_ptr<DialogFactory> makePageFactory(int step, SetupContext& context) {
     switch (step) {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "wizard/DialogPage.h"
+#include "setup/wizard/DialogPage.h"
 
 // The factory of the page of a wizard step; null when the step has no page.
 std::unique_ptr<DialogFactory> makePageFactory(int step, SetupContext& context);

@@ -1,14 +1,14 @@
-#include "wizard/ProcessPage.h"
+#include "setup/wizard/ProcessPage.h"
 
-#include "engine/InstallerThread.h"
-#include "engine/LogFiles.h"
-#include "logic/InstallPlan.h"
-#include "logic/Messages.h"
-#include "logic/SetupContext.h"
-#include "windows/CallbackFailure.h"
-#include "wizard/ExitSetupDialog.h"
-#include "wizard/ModalDialog.h"
-#include "wizard/ResourceIds.h"
+#include "base/records/InstallPlan.h"
+#include "base/script/SetupContext.h"
+#include "base/ui/CallbackFailure.h"
+#include "setup/engine/InstallerThread.h"
+#include "setup/handlers/LogFiles.h"
+#include "setup/logic/WizardMessages.h"
+#include "setup/wizard/ExitSetupDialog.h"
+#include "setup/wizard/ModalDialog.h"
+#include "setup/wizard/ResourceIds.h"
 
 ProcessPage::ProcessPage(HWND window, SetupContext& context)
     : DialogPage(context), statusLine(window, IDC_STATUS), progressBar(window, IDC_PROGRESS),

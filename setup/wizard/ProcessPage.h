@@ -1,7 +1,7 @@
 #pragma once
 
-#include "wizard/DialogControl.h"
-#include "wizard/DialogPage.h"
+#include "base/ui/DialogControl.h"
+#include "setup/wizard/DialogPage.h"
 
 #include <memory>
 

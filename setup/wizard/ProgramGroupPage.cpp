@@ -1,15 +1,15 @@
-#include "wizard/ProgramGroupPage.h"
+#include "setup/wizard/ProgramGroupPage.h"
 
 #include <shlobj.h>
 
 #include <string>
 
-#include "logic/Messages.h"
-#include "logic/Path.h"
-#include "logic/SetupContext.h"
-#include "support/UniqueHandle.h"
-#include "wizard/ModalDialog.h"
-#include "wizard/ResourceIds.h"
+#include "base/script/SetupContext.h"
+#include "base/system/UniqueHandle.h"
+#include "base/text/Path.h"
+#include "setup/logic/WizardMessages.h"
+#include "setup/wizard/ModalDialog.h"
+#include "setup/wizard/ResourceIds.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wizard/SidePicturePage.h"
+#include "setup/wizard/SidePicturePage.h"
 
 // The folder of the Start menu that receives the shortcuts: typed, or taken
 // from the folders the user's Programs folder has.

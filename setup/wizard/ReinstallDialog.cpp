@@ -1,10 +1,10 @@
-#include "wizard/ReinstallDialog.h"
+#include "setup/wizard/ReinstallDialog.h"
 
-#include "logic/Messages.h"
-#include "logic/SetupContext.h"
-#include "windows/CallbackFailure.h"
-#include "wizard/ModalDialog.h"
-#include "wizard/ResourceIds.h"
+#include "base/script/SetupContext.h"
+#include "base/ui/CallbackFailure.h"
+#include "setup/logic/WizardMessages.h"
+#include "setup/wizard/ModalDialog.h"
+#include "setup/wizard/ResourceIds.h"
 
 ReinstallDialog::ReinstallDialog(HWND window, SetupContext& context)
     : DialogPage(context), question(window, IDC_TEXT1), yesButton(window, IDC_REINSTALL_YES),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wizard/DialogPage.h"
+#include "setup/wizard/DialogPage.h"
 
 // Asks, before the wizard starts, what to do with an earlier installation of
 // the same version: remove it (MSG_REINSTALL_YES), install over it

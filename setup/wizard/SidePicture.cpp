@@ -1,7 +1,7 @@
-#include "wizard/SidePicture.h"
+#include "setup/wizard/SidePicture.h"
 
-#include "windows/Gdi.h"
-#include "windows/WindowObject.h"
+#include "base/ui/Gdi.h"
+#include "base/ui/WindowObject.h"
 
 SidePicture::~SidePicture() {
     // A page that ends without its onDestroy still leaves the control sound.

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "windows/Picture.h"
+#include "base/ui/Picture.h"
 
 // The picture at the side of a page, control 1040. It shows the built-in
 // bitmap unless a picture file has loaded: then that picture is drawn at its

@@ -1,7 +1,7 @@
-#include "wizard/SidePicturePage.h"
+#include "setup/wizard/SidePicturePage.h"
 
-#include "logic/SetupContext.h"
-#include "wizard/ResourceIds.h"
+#include "base/script/SetupContext.h"
+#include "setup/wizard/ResourceIds.h"
 
 SidePicturePage::SidePicturePage(HWND window, SetupContext& context)
     : DialogPage(context), sidePicture(GetDlgItem(window, IDC_SIDE_PICTURE)) {}

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "wizard/DialogPage.h"
-#include "wizard/SidePicture.h"
+#include "setup/wizard/DialogPage.h"
+#include "setup/wizard/SidePicture.h"
 
 // A wizard page with the side picture: it takes over control 1040 before the
 // page fills its texts and gives it back when the page goes.

@@ -1,13 +1,13 @@
-#include "wizard/StartPage.h"
+#include "setup/wizard/StartPage.h"
 
-#include "logic/FolderText.h"
+#include "setup/logic/TargetFolderRules.h"
 
-#include "logic/Messages.h"
-#include "logic/SetupContext.h"
-#include "support/WideText.h"
-#include "wizard/ExitSetupDialog.h"
-#include "wizard/ModalDialog.h"
-#include "wizard/ResourceIds.h"
+#include "base/script/SetupContext.h"
+#include "base/system/WideText.h"
+#include "setup/logic/WizardMessages.h"
+#include "setup/wizard/ExitSetupDialog.h"
+#include "setup/wizard/ModalDialog.h"
+#include "setup/wizard/ResourceIds.h"
 
 StartPage::StartPage(HWND window, SetupContext& context)
     : SidePicturePage(window, context), text1(window, IDC_TEXT1), text2(window, IDC_TEXT2), summary(window, IDC_EDIT),

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "wizard/DialogControl.h"
-#include "wizard/SidePicturePage.h"
+#include "base/ui/DialogControl.h"
+#include "setup/wizard/SidePicturePage.h"
 
 // The last page before anything changes: sums up the installation folder and
 // the program folder.

@@ -1,15 +1,15 @@
-#include "wizard/TargetDirectoryPage.h"
+#include "setup/wizard/TargetDirectoryPage.h"
 
 #include <shlobj.h>
 #include <wrl/client.h>
 
-#include "logic/FolderText.h"
-#include "logic/Messages.h"
-#include "logic/SetupContext.h"
-#include "support/WideText.h"
-#include "support/WinException.h"
-#include "wizard/ModalDialog.h"
-#include "wizard/ResourceIds.h"
+#include "base/script/SetupContext.h"
+#include "base/system/WideText.h"
+#include "base/system/WinException.h"
+#include "setup/logic/TargetFolderRules.h"
+#include "setup/logic/WizardMessages.h"
+#include "setup/wizard/ModalDialog.h"
+#include "setup/wizard/ResourceIds.h"
 
 using Microsoft::WRL::ComPtr;
 

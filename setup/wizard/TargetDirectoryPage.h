@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "wizard/SidePicturePage.h"
+#include "setup/wizard/SidePicturePage.h"
 
 // The installation folder: typed, or chosen in the shell's folder browser,
 // with the space the installation needs and the space the volume has.

@@ -1,9 +1,9 @@
-#include "wizard/UserInfoPage.h"
+#include "setup/wizard/UserInfoPage.h"
 
-#include "logic/Messages.h"
-#include "logic/SetupContext.h"
-#include "wizard/ModalDialog.h"
-#include "wizard/ResourceIds.h"
+#include "base/script/SetupContext.h"
+#include "setup/logic/WizardMessages.h"
+#include "setup/wizard/ModalDialog.h"
+#include "setup/wizard/ResourceIds.h"
 
 UserInfoPage::UserInfoPage(HWND window, SetupContext& context)
     : SidePicturePage(window, context), text1(window, IDC_TEXT1), text2(window, IDC_TEXT2), text3(window, IDC_TEXT3),

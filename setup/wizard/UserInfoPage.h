@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wizard/SidePicturePage.h"
+#include "setup/wizard/SidePicturePage.h"
 
 // Three edit boxes for the user's details; what is typed is not kept.
 class UserInfoPage : public SidePicturePage {

@@ -1,6 +1,6 @@
 #include "MachinePicture.h"
 
-#include "support/UniqueHandle.h"
+#include "base/system/UniqueHandle.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "helpers/MemoryContext.h"
 
-#include "logic/FileException.h"
+#include "base/failure/FileException.h"
 
 DocumentReader memoryReader(std::map<std::string, std::string> files) {
     return [files = std::move(files)](const std::string& fileName) {

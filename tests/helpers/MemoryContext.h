@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logic/SetupContext.h"
+#include "base/script/SetupContext.h"
 
 #include <cstdint>
 #include <map>

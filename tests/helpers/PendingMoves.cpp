@@ -1,6 +1,6 @@
 #include "PendingMoves.h"
 
-#include "support/UniqueHandle.h"
+#include "base/system/UniqueHandle.h"
 
 namespace {
 const char* const kSessionManager = "System\\CurrentControlSet\\Control\\Session Manager";

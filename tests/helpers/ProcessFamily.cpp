@@ -1,6 +1,6 @@
 #include "ProcessFamily.h"
 
-#include "support/UniqueHandle.h"
+#include "base/system/UniqueHandle.h"
 
 #include <tlhelp32.h>
 

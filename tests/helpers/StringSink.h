@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logic/ZipEntryReading.h"
+#include "base/archive/ZipEntryReading.h"
 
 #include <string>
 

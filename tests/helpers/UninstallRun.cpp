@@ -1,6 +1,6 @@
 #include "UninstallRun.h"
 
-#include "support/UniqueHandle.h"
+#include "base/system/UniqueHandle.h"
 
 #include <shlwapi.h>
 

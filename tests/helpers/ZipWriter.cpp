@@ -1,6 +1,6 @@
 #include "helpers/ZipWriter.h"
 
-#include "logic/ZipWriting.h"
+#include "setupkit/packing/ZipWriting.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,0 +1,33 @@
+#include "base/archive/ArchiveListing.h"
+
+#include "unzip.h"
+
+std::vector<ArchiveEntryInfo> listEntries(void* reader) {
+    unzFile zip = static_cast<unzFile>(reader);
+    std::vector<ArchiveEntryInfo> entries;
+    for (int status = unzGoToFirstFile(zip); status == UNZ_OK; status = unzGoToNextFile(zip)) {
+        unz_file_info info;
+        char name[1024] = {};
+        if (unzGetCurrentFileInfo(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) {
+            break;
+        }
+        ArchiveEntryInfo entry;
+        entry.name = name;
+        entry.size = info.uncompressed_size;
+        entry.compressedSize = info.compressed_size;
+        entry.crc = static_cast<std::uint32_t>(info.crc);
+        entry.dosDateTime = static_cast<std::uint32_t>(info.dosDate);
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+std::optional<std::vector<ArchiveEntryInfo>> listArchive(const std::string& path) {
+    unzFile zip = unzOpen(path.c_str());
+    if (!zip) {
+        return std::nullopt;
+    }
+    std::vector<ArchiveEntryInfo> entries = listEntries(zip);
+    unzClose(zip);
+    return entries;
+}

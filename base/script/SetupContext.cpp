@@ -1,0 +1,243 @@
+#include "base/script/SetupContext.h"
+
+#include "base/failure/FileException.h"
+#include "base/script/RecordFields.h"
+#include "base/script/ScriptKeys.h"
+
+#include <cstring>
+
+namespace {
+
+// The pages in step order with the texts each loads.
+struct PageTexts {
+    const char* pageSwitch;
+    DialogTexts texts;
+};
+
+constexpr PageTexts kPagesAfterLanguage[] = {
+    {"DlgWelcomeDialog", DialogTexts::Welcome},
+    {"DlgLicenseDialog", DialogTexts::License},
+    {"DlgReadmeDialog", DialogTexts::Readme},
+    {"DlgUserInfoDialog", DialogTexts::UserInfo},
+    {"DlgTargetDirectoryDialog", DialogTexts::TargetDirectory},
+    {"DlgProgramGroupDialog", DialogTexts::ProgramGroup},
+    {"DlgStartDialog", DialogTexts::Start},
+};
+
+std::string lastPathPart(const std::string& path) {
+    std::string::size_type cut = path.rfind('\\');
+    return cut == std::string::npos ? std::string() : path.substr(cut + 1);
+}
+
+} // namespace
+
+SetupContext::SetupContext(const SystemFacts& facts, const std::string& programFolder, DocumentReader reader)
+    : facts(facts), folder(programFolder), read(std::move(reader)) {
+    // Set before the script is read, so that script values may refer to it.
+    setVariable("ProgramFiles", facts.folders.programFiles);
+    loadScript();
+}
+
+bool SetupContext::loadFromScript(const char* section, const char* key, const char* variable) {
+    std::string value;
+    if (!script.getValue(section, key, "", value)) {
+        return false;
+    }
+    setVariable(variable ? variable : key, value);
+    return true;
+}
+
+void SetupContext::loadScript() {
+    setPredefinedFolders(variables, facts, folder);
+    script = read("Setup.ini");
+
+    for (const ScriptKey& k : kGeneralInfo) {
+        std::string value;
+        script.getValue(k.section, k.key, "", value);
+        setVariable(k.variable, value);
+    }
+    silent = getVariableNumber("SetupType", 10) == 1;
+    setVariable("CommonFiles", facts.folders.commonFiles);
+
+    loadDefaultFolders();
+
+    for (const ScriptKey& k : kLanguageKeys) {
+        loadFromScript(k.section, k.key, k.variable);
+    }
+    std::string languageName = getVariable("DefaultSetupLanguage");
+    openLanguage(languageName.empty() ? "English.dat" : languageName + ".dat");
+
+    for (const ScriptKey& k : kRequirements) {
+        loadFromScript(k.section, k.key, k.variable);
+    }
+    loadPrograms();
+    for (const ScriptKey& k : kPageSwitches) {
+        loadFromScript(k.section, k.key, k.variable);
+    }
+    loadTexts(DialogTexts::Reinstall);
+    for (const SwitchedKey& s : kWindowSettings) {
+        if (isVariableTrue(s.condition)) {
+            loadFromScript(s.key.section, s.key.key, s.key.variable);
+        }
+    }
+    loadPageSettings();
+    if (anyPageOn()) {
+        loadTexts(DialogTexts::ExitSetup);
+    }
+    fillStepTable();
+}
+
+void SetupContext::loadDefaultFolders() {
+    const ScriptKey& installation = kDefaultFolders[0];
+    std::string path;
+    script.getValue(installation.section, installation.key, "", path);
+    expandVariables(path);
+    setVariable(installation.variable, path);
+    setVariable("AppDir", path);
+    setVariable("DefaultDirectoryName", lastPathPart(path));
+
+    const ScriptKey& programFolder = kDefaultFolders[1];
+    std::string group;
+    script.getValue(programFolder.section, programFolder.key, "", group);
+    expandVariables(group);
+    setVariable(programFolder.variable, group);
+    setVariable("OutputProgramGroup", group);
+}
+
+bool SetupContext::readFlag(const ScriptKey& flag) const {
+    return script.getBool(flag.section, flag.key, false);
+}
+
+void SetupContext::loadPrograms() {
+    std::string command;
+    if (readFlag(kProgramBeforeInstall.flag)) {
+        script.getValue(kProgramBeforeInstall.command.section, kProgramBeforeInstall.command.key, "", command);
+        beforeInstall.emplace(expandFields(command, variables));
+    }
+    if (readFlag(kProgramAfterInstall.flag) &&
+        script.getValue(kProgramAfterInstall.command.section, kProgramAfterInstall.command.key, "", command)) {
+        afterInstall = command;
+    }
+    if (readFlag(kProgramBeforeUninstall.flag) &&
+        script.getValue(kProgramBeforeUninstall.command.section, kProgramBeforeUninstall.command.key, "", command)) {
+        beforeUninstall = command;
+    }
+}
+
+void SetupContext::loadPageSettings() {
+    if (isVariableTrue("DlgLanguageDialog")) {
+        loadTexts(DialogTexts::Language);
+    }
+    for (const PageTexts& page : kPagesAfterLanguage) {
+        if (!isVariableTrue(page.pageSwitch)) {
+            continue;
+        }
+        for (const SwitchedKey& file : kPageFiles) {
+            if (std::strcmp(file.condition, page.pageSwitch) == 0) {
+                loadFromScript(file.key.section, file.key.key, file.key.variable);
+            }
+        }
+        loadTexts(page.texts);
+    }
+    loadTexts(DialogTexts::Process);
+    if (isVariableTrue("DlgFinishDialog")) {
+        loadTexts(DialogTexts::Finish);
+        loadFinishPageSettings();
+    }
+}
+
+bool SetupContext::anyPageOn() {
+    bool on = isVariableTrue("DlgLanguageDialog") || isVariableTrue("DlgFinishDialog");
+    for (const PageTexts& page : kPagesAfterLanguage) {
+        on = isVariableTrue(page.pageSwitch) || on;
+    }
+    return on;
+}
+
+void SetupContext::loadFinishPageSettings() {
+    viewReadmeShown = readFlag(kViewReadmeBox.shown);
+    if (viewReadmeShown) {
+        viewReadmeTicked = readFlag(kViewReadmeBox.ticked);
+        loadTexts(DialogTexts::FinishCheck1);
+        loadFromScript(kViewReadmeBox.file.section, kViewReadmeBox.file.key, kViewReadmeBox.file.variable);
+    }
+    runApplicationShown = readFlag(kRunApplicationBox.shown);
+    if (runApplicationShown) {
+        runApplicationTicked = readFlag(kRunApplicationBox.ticked);
+        loadTexts(DialogTexts::FinishCheck2);
+        loadFromScript(kRunApplicationBox.file.section, kRunApplicationBox.file.key, kRunApplicationBox.file.variable);
+    }
+}
+
+void SetupContext::openLanguage(const std::string& fileName) {
+    // A language name is a file name beside the program: one that would reach
+    // another folder fails like a missing file.
+    if (fileName.find_first_of("\\/:") != std::string::npos || fileName.find("..") != std::string::npos) {
+        throw FileException(fileName, FileException::CannotOpen);
+    }
+    language = read(fileName);
+}
+
+bool SetupContext::loadText(const char* section, const char* key, const char* variable) {
+    std::string value;
+    if (!language.getValue(section, key, "", value)) {
+        return false;
+    }
+    setVariable(variable, value);
+    return true;
+}
+
+void SetupContext::loadTexts(DialogTexts group) {
+    for (const DialogText& text : dialogTexts(group)) {
+        loadText(text.section, text.key, text.variable);
+    }
+}
+
+std::string SetupContext::stringText(int number) const {
+    std::string text;
+    language.getValue("STRINGS", std::to_string(number), "", text);
+    return text;
+}
+
+bool SetupContext::languageName(int index, std::string& name) {
+    if (getListItem(getVariable("SetupLanguages"), ',', index, name)) {
+        return true;
+    }
+    name = "English";
+    return false;
+}
+
+bool SetupContext::switchLanguage(const std::string& name) {
+    openLanguage(name + ".dat");
+    setVariable("DefaultSetupLanguage", name);
+    // The reinstall question and the language page itself keep their texts.
+    for (const PageTexts& page : kPagesAfterLanguage) {
+        if (isVariableTrue(page.pageSwitch)) {
+            loadTexts(page.texts);
+        }
+    }
+    loadTexts(DialogTexts::Process);
+    if (isVariableTrue("DlgFinishDialog")) {
+        loadTexts(DialogTexts::Finish);
+        loadTexts(DialogTexts::FinishCheck1);
+        loadTexts(DialogTexts::FinishCheck2);
+    }
+    loadTexts(DialogTexts::ExitSetup);
+    return true;
+}
+
+void SetupContext::fillStepTable() {
+    StepTable::PageSwitches switches;
+    switches.pages[StepTable::LanguagePage] = isVariableTrue("DlgLanguageDialog");
+    for (int step = StepTable::WelcomePage; step <= StepTable::StartPage; ++step) {
+        switches.pages[step] = isVariableTrue(kPagesAfterLanguage[step - StepTable::WelcomePage].pageSwitch);
+    }
+    switches.finishPage = isVariableTrue("DlgFinishDialog");
+    stepTable.fill(switches, silent);
+}
+
+std::unique_ptr<UninstallLog> SetupContext::startUninstallLog(const UninstallLogStart& start) {
+    std::unique_ptr<UninstallLog> earlier = std::move(uninstall);
+    uninstall = std::make_unique<UninstallLog>(start);
+    return earlier;
+}

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "base/log/UninstallLog.h"
+#include "base/script/DialogTexts.h"
+#include "base/script/IniDocument.h"
+#include "base/script/LanguageCodePage.h"
+#include "base/script/ProgramCommand.h"
+#include "base/script/StepTable.h"
+#include "base/script/SystemFacts.h"
+#include "base/script/VariableStore.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct ScriptKey;
+
+// Reads a file of the setup folder by its name. Throws FileException (the
+// name as given, "Can not open file") when the file cannot be read.
+using DocumentReader = std::function<IniDocument(const std::string& fileName)>;
+
+// The one object of a run: the setup script, the current language file, the
+// variable store, the step table and the choices that the wizard pages hand
+// on. Made from documents and system facts; it reads nothing else.
+class SetupContext {
+public:
+    // Reads "Setup.ini" and the language file through the reader and sets the
+    // predefined folders from the facts. Throws the reader's FileException
+    // when one of the files is missing.
+    SetupContext(const SystemFacts& facts, const std::string& programFolder, DocumentReader reader);
+    SetupContext(const SetupContext&) = delete;
+    SetupContext& operator=(const SetupContext&) = delete;
+
+    void setVariable(const std::string& name, const std::string& value) { variables.setVariable(name, value); }
+    // What a user typed or chose, or what the system reported: never expanded.
+    void setLiteralVariable(const std::string& name, const std::string& value) {
+        variables.setLiteralVariable(name, value);
+    }
+    std::string getVariable(const std::string& name) { return variables.getVariable(name); }
+    void expandVariables(std::string& text) { variables.expandVariables(text); }
+    bool isVariableTrue(const std::string& name) { return variables.isVariableTrue(name); }
+    std::uint32_t getVariableNumber(const std::string& name, int base) {
+        return variables.getVariableNumber(name, base);
+    }
+    FontDescription getVariableFont(const std::string& name) { return variables.getVariableFont(name); }
+    bool variableExists(const std::string& name) const { return variables.exists(name); }
+    VariableStore& variableStore() { return variables; }
+
+    std::string productName() { return getVariable("ProductName"); }
+    std::string companyName() { return getVariable("CompanyName"); }
+    std::string productVersion() { return getVariable("ProductVersion"); }
+    std::string appDir() { return getVariable("AppDir"); }
+
+    // Copies a script value into a variable (by default named as the key) when
+    // it is not empty; tells whether it was.
+    bool loadFromScript(const char* section, const char* key, const char* variable = nullptr);
+
+    int sectionLineCount(const std::string& section) const { return script.sectionLineCount(section); }
+    bool sectionLine(const std::string& section, int index, std::string& line) const {
+        return script.sectionLine(section, index, line);
+    }
+    const IniDocument& scriptReader() const { return script; }
+    const IniDocument& languageReader() const { return language; }
+    // The code page the current language's texts are shown with; it changes
+    // with the language.
+    unsigned languageCodePage() const { return codepage::ofLanguage(language); }
+    // The folder the script and the language files were read from.
+    const std::string& programFolder() const { return folder; }
+    const SystemFacts& systemFacts() const { return facts; }
+
+    bool isSilent() const { return silent; }
+
+    // Copies a text of the current language file into a variable when it is
+    // not empty; tells whether it was.
+    bool loadText(const char* section, const char* key, const char* variable);
+    // Numbered text of section STRINGS of the current language file, never
+    // expanded; the empty text when missing.
+    std::string stringText(int number) const;
+    // Item `index` of "SetupLanguages"; "English" and false when there is none.
+    bool languageName(int index, std::string& name);
+    // Reads "<name>.dat" as the current language file and reloads the texts
+    // of the pages that follow the language page. Throws FileException when
+    // the file cannot be read or its name would reach another folder.
+    bool switchLanguage(const std::string& name);
+
+    StepTable& steps() { return stepTable; }
+    const StepTable& steps() const { return stepTable; }
+
+    // RUNAPPS: the program before installation is expanded when the script is
+    // read; the two other commands stay raw until they are used.
+    const ProgramCommand* programBeforeInstall() const { return beforeInstall ? &*beforeInstall : nullptr; }
+    const std::optional<std::string>& commandAfterInstall() const { return afterInstall; }
+    const std::optional<std::string>& commandBeforeUninstall() const { return beforeUninstall; }
+
+    // Starts the uninstall log of an installation. A log that an earlier
+    // installation of this run left is handed back, to be written first.
+    std::unique_ptr<UninstallLog> startUninstallLog(const UninstallLogStart& start);
+    UninstallLog* uninstallLog() const { return uninstall.get(); }
+
+    // Whether a file in use could only be replaced at the next restart; the
+    // progress page records it when the installation is over.
+    bool restartNeeded() const { return restart; }
+    void setRestartNeeded(bool needed) { restart = needed; }
+
+    bool viewReadmeBoxShown() const { return viewReadmeShown; }
+    bool viewReadmeBoxTicked() const { return viewReadmeTicked; }
+    bool runApplicationBoxShown() const { return runApplicationShown; }
+    bool runApplicationBoxTicked() const { return runApplicationTicked; }
+    bool viewReadmeChosen() const { return viewReadmeWanted; }
+    void setViewReadmeChosen(bool chosen) { viewReadmeWanted = chosen; }
+    bool runApplicationChosen() const { return runApplicationWanted; }
+    void setRunApplicationChosen(bool chosen) { runApplicationWanted = chosen; }
+
+private:
+    void loadScript();
+    void loadDefaultFolders();
+    bool readFlag(const ScriptKey& flag) const;
+    void loadPrograms();
+    void loadPageSettings();
+    void loadFinishPageSettings();
+    void openLanguage(const std::string& fileName);
+    void loadTexts(DialogTexts group);
+    bool anyPageOn();
+    void fillStepTable();
+
+    SystemFacts facts;
+    std::string folder;
+    DocumentReader read;
+    IniDocument script;
+    IniDocument language;
+    VariableStore variables;
+    StepTable stepTable;
+    std::unique_ptr<UninstallLog> uninstall;
+    std::optional<ProgramCommand> beforeInstall;
+    std::optional<std::string> afterInstall;
+    std::optional<std::string> beforeUninstall;
+    bool silent = false;
+    bool restart = false;
+    bool viewReadmeShown = false;
+    bool viewReadmeTicked = false;
+    bool runApplicationShown = false;
+    bool runApplicationTicked = false;
+    bool viewReadmeWanted = false;
+    bool runApplicationWanted = false;
+};

@@ -1,0 +1,19 @@
+#include "base/system/FileSystem.h"
+
+#include "base/records/FolderCreation.h"
+
+#include <windows.h>
+
+bool fileExists(const char* path) {
+    return GetFileAttributesA(path ? path : "") != INVALID_FILE_ATTRIBUTES;
+}
+
+bool createFolderPath(const std::string& path) {
+    if (path.size() > kMaxFolderPath) {
+        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+        return false;
+    }
+    return createFolderLevels(
+        path, [](const std::string& level) { return CreateDirectoryA(level.c_str(), nullptr) != FALSE; },
+        [] { return GetLastError() == ERROR_ALREADY_EXISTS; });
+}

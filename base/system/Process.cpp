@@ -1,0 +1,88 @@
+#include "base/system/Process.h"
+
+#include "base/script/ProgramCommand.h"
+
+#include <shellapi.h>
+#include <windows.h>
+
+namespace {
+
+StartedProgram startProcess(const ProgramStart& start) {
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    if (start.showCommand) {
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = static_cast<WORD>(*start.showCommand);
+    }
+    PROCESS_INFORMATION process = {};
+    std::string line = start.command; // CreateProcessA may write into it
+    StartedProgram started;
+    // An empty folder would make CreateProcess fail: it means the caller's.
+    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, start.inheritHandles ? TRUE : FALSE, 0, nullptr,
+                        start.folder.empty() ? nullptr : start.folder.c_str(), &startup, &process))
+        return started;
+    KernelHandle thread(process.hThread);
+    started.started = true;
+    started.process.reset(process.hProcess);
+    return started;
+}
+
+StartedProgram openThroughShell(const ProgramStart& start) {
+    SHELLEXECUTEINFOA execute = {};
+    execute.cbSize = sizeof execute;
+    execute.fMask = SEE_MASK_NOCLOSEPROCESS | (start.quiet ? SEE_MASK_FLAG_NO_UI : 0);
+    execute.lpFile = start.command.c_str();
+    execute.lpParameters = start.parameters.empty() ? nullptr : start.parameters.c_str();
+    execute.lpDirectory = start.folder.empty() ? nullptr : start.folder.c_str();
+    execute.nShow = start.showCommand ? *start.showCommand : SW_SHOWNORMAL;
+    StartedProgram started;
+    started.started = ShellExecuteExA(&execute) != FALSE;
+    if (started.started)
+        started.process.reset(execute.hProcess);
+    return started;
+}
+
+} // namespace
+
+StartedProgram startProgram(const ProgramStart& start) {
+    return start.throughShell ? openThroughShell(start) : startProcess(start);
+}
+
+bool startDetachedProcess(const std::string& commandLine, const std::string& folder) {
+    ProgramStart start;
+    start.command = commandLine;
+    start.folder = folder;
+    return startProgram(start).started;
+}
+
+void runProgramCommand(const ProgramCommand& command, HANDLE stop) {
+    ProgramStart start;
+    if (command.startsAsProcess()) {
+        start.command = command.commandLine();
+    } else {
+        // The shell reads its file as one name: the arguments go apart.
+        start.command = command.program;
+        start.parameters = command.arguments;
+        start.throughShell = true;
+    }
+    start.showCommand = command.showCommand;
+    // A program that cannot be started is passed over without a box.
+    start.quiet = true;
+    StartedProgram started = startProgram(start);
+    if (!command.noWait)
+        waitForProcess(started.process, stop);
+}
+
+bool waitForProcess(const KernelHandle& process, HANDLE stop) {
+    if (!process)
+        return true;
+    HANDLE handles[] = {process.get(), stop};
+    return WaitForMultipleObjects(stop ? 2 : 1, handles, FALSE, INFINITE) == WAIT_OBJECT_0;
+}
+
+std::optional<std::uint32_t> exitCodeOf(const KernelHandle& process) {
+    DWORD code = 0;
+    if (!process || !GetExitCodeProcess(process.get(), &code) || code == STILL_ACTIVE)
+        return std::nullopt;
+    return code;
+}

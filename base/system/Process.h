@@ -1,0 +1,58 @@
+#pragma once
+
+#include "base/system/UniqueHandle.h"
+
+class ProgramCommand;
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// How a program or document is started. Every program the setup starts goes
+// through startProgram.
+struct ProgramStart {
+    // The command line of a process, or the file the shell opens.
+    std::string command;
+    // The arguments the shell hands to what it opens; a process finds its
+    // arguments in its command line.
+    std::string parameters;
+    // The current folder of the program; empty leaves it the caller's.
+    std::string folder;
+    // Through the shell (documents and anything the shell can open), or as a
+    // process of its own.
+    bool throughShell = false;
+    // How its window is shown; none leaves that to the program (processes)
+    // or shows it normally (the shell).
+    std::optional<int> showCommand;
+    // The shell reports nothing itself: a file it cannot open is passed over
+    // without a box of its own.
+    bool quiet = false;
+    // A process gets the caller's inheritable handles (one that reports back
+    // through a pipe); every other start passes none on.
+    bool inheritHandles = false;
+};
+
+// What was started: its process handle, which is empty when the shell handed
+// the document to a program that was running already.
+struct StartedProgram {
+    bool started = false;
+    KernelHandle process;
+};
+
+StartedProgram startProgram(const ProgramStart& start);
+
+// Starts a program and lets it run on its own: nothing waits for it and no
+// handle of it is kept. True when it started.
+bool startDetachedProcess(const std::string& commandLine, const std::string& folder);
+
+// Starts a program of the script, and waits for it unless told not to; the
+// wait ends early when the stop event (when there is one) is set. Failures to
+// start are passed over.
+void runProgramCommand(const ProgramCommand& command, HANDLE stop = nullptr);
+
+// Waits until the process has ended or the stop event (when there is one) is
+// set; true when the process ended. Nothing to wait for counts as ended.
+bool waitForProcess(const KernelHandle& process, HANDLE stop = nullptr);
+
+// The exit code of an ended process; none when it cannot be read.
+std::optional<std::uint32_t> exitCodeOf(const KernelHandle& process);

@@ -1,0 +1,98 @@
+#include "base/system/TemporaryFile.h"
+
+#include "base/text/Path.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdio>
+
+namespace {
+
+// Names differ between the files of one run by a counter, and between runs by
+// the process and the time; a name that exists is passed over.
+std::string candidateName(unsigned attempt) {
+    static std::atomic<unsigned> counter{0};
+    char name[40];
+    std::snprintf(name, sizeof name, "~stp%04lx%04x%04x.tmp", GetCurrentProcessId() & 0xFFFFul,
+                  (counter++ + attempt) & 0xFFFFu, static_cast<unsigned>(GetTickCount()) & 0xFFFFu);
+    return name;
+}
+
+constexpr unsigned kAttempts = 100;
+
+} // namespace
+
+std::optional<TemporaryFile> TemporaryFile::createIn(const std::string& folder) {
+    for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
+        std::string path = joinPath(folder.empty() ? "." : folder, candidateName(attempt).c_str());
+        // CREATE_NEW fails for a name that exists: the file is ours alone.
+        // Others may read it (version readers open it by name) but not write
+        // or replace it while it is open.
+        FileHandle file(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file)
+            return TemporaryFile(std::move(path), std::move(file));
+        DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+            return std::nullopt; // no folder, no right to write there: another name will not help
+    }
+    return std::nullopt;
+}
+
+TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
+    : filePath(std::move(other.filePath)), handle(std::move(other.handle)), owned(other.owned) {
+    other.owned = false;
+}
+
+TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept {
+    if (this != &other) {
+        handle.reset();
+        if (owned)
+            DeleteFileA(filePath.c_str());
+        filePath = std::move(other.filePath);
+        handle = std::move(other.handle);
+        owned = other.owned;
+        other.owned = false;
+    }
+    return *this;
+}
+
+TemporaryFile::~TemporaryFile() {
+    handle.reset();
+    if (owned)
+        DeleteFileA(filePath.c_str());
+}
+
+bool TemporaryFile::write(const void* data, std::uint32_t size) {
+    DWORD written = 0;
+    return handle && WriteFile(handle.get(), data, size, &written, nullptr) && written == size;
+}
+
+void TemporaryFile::setTimeFromDos(std::uint32_t dosDateTime) {
+    FILETIME local, utc;
+    if (handle && DosDateTimeToFileTime(HIWORD(dosDateTime), LOWORD(dosDateTime), &local) &&
+        LocalFileTimeToFileTime(&local, &utc))
+        SetFileTime(handle.get(), &utc, nullptr, &utc);
+}
+
+bool TemporaryFile::close(Flush flush) {
+    if (!handle)
+        return true;
+    bool flushed = flush == Flush::No || FlushFileBuffers(handle.get()) != FALSE;
+    handle.reset();
+    return flushed;
+}
+
+std::optional<std::uint32_t> TemporaryFile::moveOver(const std::string& target) {
+    close();
+    if (!MoveFileExA(filePath.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING))
+        return GetLastError();
+    owned = false;
+    return std::nullopt;
+}
+
+void TemporaryFile::keep() {
+    close();
+    owned = false;
+}

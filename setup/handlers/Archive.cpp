@@ -1,0 +1,89 @@
+#include "setup/handlers/Archive.h"
+
+#include "base/archive/ZipEntryReading.h"
+
+#include <windows.h>
+
+#include <new>
+
+#include "unzip.h"
+
+namespace {
+
+// Bytes of an entry on their way into a file.
+class FileSink : public EntrySink {
+public:
+    explicit FileSink(TemporaryFile& file) : file(file) {}
+    bool write(const char* data, std::size_t size) override {
+        return file.write(data, static_cast<std::uint32_t>(size));
+    }
+
+private:
+    TemporaryFile& file;
+};
+
+} // namespace
+
+void ZipReaderTraits::release(Handle handle) {
+    unzClose(static_cast<unzFile>(handle));
+}
+
+bool Archive::open(const std::string& path) {
+    close();
+    reader.reset(unzOpen(path.c_str()));
+    if (!reader) {
+        lastStatus = -1;
+        return false;
+    }
+    buffer.reset(new (std::nothrow) char[kBufferSize]);
+    if (!buffer) {
+        reader.reset();
+        lastStatus = -1;
+        return false;
+    }
+    // Every file line looks an entry up: the directory is read once here
+    // rather than walked from its start for each of them.
+    index.emplace(reader.get());
+    lastStatus = 0;
+    return true;
+}
+
+void Archive::close() {
+    index.reset();
+    reader.reset();
+    buffer.reset();
+}
+
+bool Archive::locate(const std::string& entryName) {
+    lastStatus = index ? index->locate(reader.get(), entryName.c_str()) : UNZ_PARAMERROR;
+    return lastStatus == UNZ_OK;
+}
+
+std::optional<TemporaryFile> Archive::extractInto(const std::string& folder, bool toReplaceAFile) {
+    // Two tries, as a virus scanner may hold a file that was just made.
+    std::optional<TemporaryFile> file = TemporaryFile::createIn(folder);
+    if (!file) {
+        file = TemporaryFile::createIn(folder);
+    }
+    if (!file) {
+        lastStatus = -1;
+        return std::nullopt;
+    }
+    FileSink sink(*file);
+    EntryReading reading = readCurrentEntry(reader.get(), sink, buffer.get(), kBufferSize);
+    lastStatus = reading.status;
+    if (reading.outcome != EntryReading::Whole) {
+        return std::nullopt;
+    }
+    file->setTimeFromDos(reading.dosDateTime);
+    // A file that takes another's place reaches the disk first, so that a
+    // crash never trades a whole old file for a part of a new one, and a
+    // full disk that shows only when the last bytes are flushed keeps the
+    // old file. A new file has no file to lose, and waiting for the disk
+    // would cost more than writing it: it is closed as written.
+    if (!file->close(toReplaceAFile ? TemporaryFile::Flush::ToDisk : TemporaryFile::Flush::No)) {
+        lastStatus = -1;
+        return std::nullopt;
+    }
+    return file;
+}

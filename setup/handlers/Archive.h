@@ -1,0 +1,54 @@
+#pragma once
+
+#include "base/archive/ArchiveEntryIndex.h"
+#include "base/system/TemporaryFile.h"
+#include "base/system/UniqueHandle.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+// An open minizip reader (an unzFile), closed with unzClose.
+struct ZipReaderTraits {
+    using Handle = void*;
+    static Handle none() { return nullptr; }
+    static void release(Handle handle);
+};
+using ZipReader = UniqueHandle<ZipReaderTraits>;
+
+// The zip archive the application is installed from, read only.
+class Archive {
+public:
+    // Large enough that a big entry costs few calls into the reader and
+    // few writes; allocated once for the whole installation.
+    static constexpr std::size_t kBufferSize = 256 * 1024;
+
+    // Closes any archive opened before. False (status -1) when the file is
+    // missing or no zip archive.
+    bool open(const std::string& path);
+    void close();
+    bool isOpen() const { return static_cast<bool>(reader); }
+
+    // Makes the named entry the current one. Names are compared without
+    // regard to the case of ASCII letters; "/" and "\" differ; of two
+    // entries of one name, the first is found.
+    bool locate(const std::string& entryName);
+
+    // Writes the current entry into a new file of its own in the folder, with
+    // the entry's time stamp (read as local time) as creation and last-write
+    // time. None, and no file left, when the entry is damaged (its data ends
+    // early or differs from its CRC) or cannot be written whole. A file that
+    // is to replace another is on the disk before it is returned.
+    std::optional<TemporaryFile> extractInto(const std::string& folder, bool toReplaceAFile);
+
+    // 0 after success, a minizip error code, or -1 for a failure of the
+    // archive's own (file creation, write, an entry that ended early).
+    int status() const { return lastStatus; }
+
+private:
+    ZipReader reader;
+    std::optional<ArchiveEntryIndex> index;
+    std::unique_ptr<char[]> buffer;
+    int lastStatus = 0;
+};

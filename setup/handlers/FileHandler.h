@@ -1,0 +1,53 @@
+#pragma once
+
+#include "base/records/FileRecords.h"
+#include "setup/handlers/Archive.h"
+#include "setup/handlers/InUseReplacement.h"
+
+#include <windows.h>
+
+#include <string>
+
+class ErrorList;
+class UninstallLog;
+
+// Carries out the lines of the folder and file sections. Owns the archive the
+// files come from. A file line that cannot be carried out leaves the target
+// as it was and adds a line to the error list.
+class FileHandler {
+public:
+    // Opens "setup.zip" in the current folder; throws FileException
+    // ("setup.zip": "File not found" when it is missing, "Can not open file"
+    // when it is no archive that can be read).
+    FileHandler(UninstallLog& uninstallLog, ErrorList& errors, HWND statusLine, ReplacementSettings replacement,
+                RegistrationTools registrationTools);
+
+    // A file line: extracts the entry beside the target and puts it in place
+    // when the line's overwrite mode says so, then logs, counts and registers
+    // it as its flags say.
+    bool install(const FileRecord& record);
+    // A folder line: creates the folder and the missing ones above it and
+    // logs each one it created.
+    bool makeFolders(const FolderRecord& record);
+
+    // Waits for programs it starts end when this event is set (a cancelled
+    // installation); none: they are waited for until they end.
+    void setStopEvent(HANDLE event) { stopEvent = event; }
+
+    // Whether a file in use could only be replaced at the next restart.
+    bool restartNeeded() const { return restartFlag; }
+
+private:
+    bool installEntry(const FileRecord& record);
+    bool registerComponent(const std::string& target);
+    void showStatus(const std::string& text) const;
+
+    UninstallLog& uninstallLog;
+    ErrorList& errors;
+    HWND statusLine;
+    ReplacementSettings replacement;
+    RegistrationTools registrationTools;
+    HANDLE stopEvent = nullptr;
+    Archive archive;
+    bool restartFlag = false;
+};

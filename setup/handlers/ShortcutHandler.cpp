@@ -1,0 +1,140 @@
+#include "setup/handlers/ShortcutHandler.h"
+
+#include "base/log/ErrorList.h"
+#include "base/log/UninstallLog.h"
+#include "base/records/ShortcutFolderLevels.h"
+
+#include <intshcut.h>
+#include <objbase.h>
+#include <shlobj.h>
+#include <wrl/client.h>
+
+using Microsoft::WRL::ComPtr;
+
+namespace {
+
+// Not in every SDK's libraries.
+const IID kUniformResourceLocatorA = {0xFBF23B80, 0xE3F0, 0x101B, {0x84, 0x88, 0x00, 0xAA, 0x00, 0x3E, 0x56, 0xF8}};
+const CLSID kInternetShortcut = {0xFBF23B40, 0xE3F0, 0x101B, {0x84, 0x88, 0x00, 0xAA, 0x00, 0x3E, 0x56, 0xF8}};
+
+bool isDirectory(const std::string& path) {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+} // namespace
+
+ShortcutHandler::ShortcutHandler(UninstallLog& uninstallLog, ErrorList& errors, HWND statusLine)
+    : uninstallLog(uninstallLog), errors(errors), statusLine(statusLine) {
+    showStatus("Create shortcuts");
+}
+
+ShortcutHandler::~ShortcutHandler() {
+    showStatus("");
+}
+
+void ShortcutHandler::showStatus(const char* text) const {
+    SendMessageA(statusLine, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+}
+
+bool ShortcutHandler::install(const ShortcutRecord& record) {
+    if (record.linkPath.empty()) {
+        errors.addError(kEmptyLinkPathError);
+        return false;
+    }
+    if (!makeShortcutFolder(record.folder)) {
+        // The save will normally fail as well, and say so.
+        errors.addError(shortcutFolderError(record));
+    }
+    switch (record.kind) {
+    case ShortcutRecord::ShellLink:
+        return makeShellLink(record);
+    case ShortcutRecord::InternetShortcut:
+        return makeInternetShortcut(record);
+    case ShortcutRecord::UnknownKind:
+        break;
+    }
+    errors.addError(unknownShortcutKindError(record));
+    return false;
+}
+
+bool ShortcutHandler::makeShellLink(const ShortcutRecord& record) {
+    ComPtr<IShellLinkA> link;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                reinterpret_cast<void**>(link.GetAddressOf())))) {
+        errors.addError("can't get IShellLink interface");
+        return false;
+    }
+    link->SetPath(record.target.c_str());
+    if (!record.arguments.empty()) {
+        link->SetArguments(record.arguments.c_str());
+    }
+    if (!record.iconFile.empty()) {
+        link->SetIconLocation(record.iconFile.c_str(), record.iconIndex);
+    }
+    if (record.showCommand) {
+        link->SetShowCmd(*record.showCommand);
+    }
+    if (!record.workingFolder.empty()) {
+        link->SetWorkingDirectory(record.workingFolder.c_str());
+    }
+    ComPtr<IPersistFile> file;
+    if (FAILED(link.As(&file))) {
+        errors.addError("can't get IPersistFile interface");
+        return false;
+    }
+    return save(file.Get(), record);
+}
+
+bool ShortcutHandler::makeInternetShortcut(const ShortcutRecord& record) {
+    // Every failure here is silent.
+    ComPtr<IUniformResourceLocatorA> locator;
+    if (FAILED(CoCreateInstance(kInternetShortcut, nullptr, CLSCTX_INPROC_SERVER, kUniformResourceLocatorA,
+                                reinterpret_cast<void**>(locator.GetAddressOf())))) {
+        return false;
+    }
+    if (FAILED(locator->SetURL(record.target.c_str(), IURL_SETURL_FL_USE_DEFAULT_PROTOCOL))) {
+        return false;
+    }
+    ComPtr<IPersistFile> file;
+    if (FAILED(locator.As(&file))) {
+        return false;
+    }
+    return save(file.Get(), record);
+}
+
+bool ShortcutHandler::save(IPersistFile* file, const ShortcutRecord& record) {
+    const std::string& path = record.file;
+    wchar_t widePath[MAX_PATH] = {};
+    bool converted = path.size() < MAX_PATH && MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, widePath, MAX_PATH) > 0;
+    if (!converted || FAILED(file->Save(widePath, FALSE))) {
+        errors.addError(cannotSaveShortcutError(record));
+        return false;
+    }
+    uninstallLog.addEntryIn(FileCategory::ShortcutFile, InstalledFile, path);
+    return true;
+}
+
+bool ShortcutHandler::makeShortcutFolder(const std::string& folder) {
+    if (folder.empty()) {
+        return true;
+    }
+    if (folder.size() > 1 && folder[1] == ':') {
+        if (folder.size() < 4) {
+            return true;
+        }
+        UINT drive = GetDriveTypeA(folder.substr(0, 2).append("\\").c_str());
+        if (drive == DRIVE_UNKNOWN || drive == DRIVE_NO_ROOT_DIR) {
+            return false;
+        }
+    }
+    if (isDirectory(folder)) {
+        return true;
+    }
+    for (const std::string& level : shortcutFolderLevels(folder)) {
+        if (CreateDirectoryA(level.c_str(), nullptr)) {
+            uninstallLog.addEntry(CreatedFolder, level);
+        }
+    }
+    return isDirectory(folder);
+}

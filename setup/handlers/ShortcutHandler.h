@@ -1,0 +1,41 @@
+#pragma once
+
+#include "base/records/ShortcutRecord.h"
+#include "base/system/ComInitialization.h"
+
+#include <objidl.h>
+#include <windows.h>
+
+#include <string>
+
+class ErrorList;
+class UninstallLog;
+
+// Carries out the lines of SHORTCUTS: shell links (.lnk) and Internet
+// shortcuts (.url), made through the shell's objects. Works with COM on the
+// installer thread between construction and destruction, and shows that it
+// is at work in the status line meanwhile.
+class ShortcutHandler {
+public:
+    ShortcutHandler(UninstallLog& uninstallLog, ErrorList& errors, HWND statusLine);
+    ~ShortcutHandler();
+    ShortcutHandler(const ShortcutHandler&) = delete;
+    ShortcutHandler& operator=(const ShortcutHandler&) = delete;
+
+    bool install(const ShortcutRecord& record);
+
+    // Makes sure the folder exists, creating and logging the missing levels.
+    // False for a drive that does not exist.
+    bool makeShortcutFolder(const std::string& folder);
+
+private:
+    bool makeShellLink(const ShortcutRecord& record);
+    bool makeInternetShortcut(const ShortcutRecord& record);
+    bool save(IPersistFile* file, const ShortcutRecord& record);
+    void showStatus(const char* text) const;
+
+    UninstallLog& uninstallLog;
+    ErrorList& errors;
+    HWND statusLine;
+    ComInitialization com;
+};

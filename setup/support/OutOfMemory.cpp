@@ -1,9 +1,0 @@
-#include "support/OutOfMemory.h"
-
-void outOfMemoryHandler() {
-    throw OutOfMemoryError();
-}
-
-void installOutOfMemoryHandler() {
-    std::set_new_handler(outOfMemoryHandler);
-}

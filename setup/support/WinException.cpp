@@ -1,5 +1,0 @@
-#include "support/WinException.h"
-
-#include <windows.h>
-
-WinException::WinException(const char* message) : code(GetLastError()), message(message) {}

@@ -1,0 +1,31 @@
+#include "setupkit/inputs/HostSystem.h"
+
+#include <sys/stat.h>
+
+#include <ctime>
+#include <filesystem>
+
+std::string runningProgramFolder() {
+    std::error_code failed;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
+    return failed ? std::string() : program.parent_path().string();
+}
+
+std::optional<std::int64_t> lastWriteTime(const std::string& path) {
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(status.st_mtime);
+}
+
+std::int64_t localClockOffset() {
+    std::time_t now = std::time(nullptr);
+    std::tm local = {};
+    localtime_r(&now, &local);
+    return local.tm_gmtoff;
+}
+
+void useBinaryOutput() {
+    // POSIX streams never change the bytes.
+}

@@ -1,0 +1,46 @@
+#include "setupkit/inputs/PackageFolder.h"
+
+#include "base/failure/FileException.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+std::string PackageFolder::pathOf(const std::string& name) const {
+    return (std::filesystem::path(folder) / name).string();
+}
+
+std::optional<std::string> PackageFolder::readFile(const std::string& name) const {
+    std::ifstream in(pathOf(name), std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+bool PackageFolder::contains(const std::string& name) const {
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(pathOf(name), ignored);
+}
+
+DocumentReader PackageFolder::reader() const {
+    return [this](const std::string& name) {
+        std::optional<std::string> bytes = readFile(name);
+        if (!bytes) {
+            throw FileException(name, FileException::CannotOpen);
+        }
+        return IniDocument(*bytes);
+    };
+}
+
+std::optional<std::vector<ArchiveEntryInfo>> PackageFolder::archive() const {
+    if (replacement) {
+        return replacement;
+    }
+    if (!contains("setup.zip")) {
+        return std::nullopt;
+    }
+    return listArchive(pathOf("setup.zip"));
+}

@@ -1,0 +1,447 @@
+#include "setupkit/checks/FindingReport.h"
+#include "setupkit/checks/SetupCheck.h"
+#include "setupkit/inputs/HostSystem.h"
+#include "setupkit/inputs/PackageFolder.h"
+#include "setupkit/inputs/ScriptFiles.h"
+#include "setupkit/packing/StagingFolder.h"
+#include "setupkit/verbs/Verbs.h"
+
+#include "base/archive/ArchiveListing.h"
+#include "base/archive/ZipEntryReading.h"
+#include "base/failure/FileException.h"
+#include "setupkit/packing/ZipWriting.h"
+
+#include "unzip.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PackRequest {
+    std::string folder;  // DIR
+    std::string staging; // --files
+    std::string out;     // --out
+    std::string setup;   // --setup
+};
+
+const char* const kUsage = "usage: setupkit pack DIR --files STAGING --out OUT [--setup PATH]\n";
+
+bool parse(const std::vector<std::string>& arguments, PackRequest& request, std::ostream& err) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        bool hasValue = i + 1 < arguments.size();
+        if (argument == "--files" && hasValue) {
+            request.staging = arguments[++i];
+        } else if (argument == "--out" && hasValue) {
+            request.out = arguments[++i];
+        } else if (argument == "--setup" && hasValue) {
+            request.setup = arguments[++i];
+        } else if (request.folder.empty() && !argument.empty() && argument[0] != '-') {
+            request.folder = argument;
+        } else {
+            err << "setupkit pack: unexpected argument \"" << argument << "\"\n";
+            return false;
+        }
+    }
+    if (request.folder.empty() || request.staging.empty() || request.out.empty()) {
+        err << kUsage;
+        return false;
+    }
+    return true;
+}
+
+// SOURCE_DATE_EPOCH: a count of seconds, digits only.
+bool parseEpoch(const std::string& text, std::int64_t& seconds) {
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    seconds = std::stoll(text);
+    return true;
+}
+
+std::optional<std::string> readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return bytes.str();
+}
+
+bool writeBytes(const fs::path& path, const std::string& bytes) {
+    std::error_code ignored; // a folder that cannot be made fails the write below
+    fs::create_directories(path.parent_path(), ignored);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return static_cast<bool>(out);
+}
+
+std::string offsetText(std::int64_t seconds) {
+    char text[16];
+    std::int64_t minutes = (seconds < 0 ? -seconds : seconds) / 60;
+    std::snprintf(text, sizeof text, "UTC%c%02d:%02d", seconds < 0 ? '-' : '+', static_cast<int>(minutes / 60),
+                  static_cast<int>(minutes % 60));
+    return text;
+}
+
+// An entry of the archive with the staged file it is made of.
+struct PackedEntry {
+    std::string name;
+    std::string file;
+    std::string data;
+    std::uint32_t dosDateTime = 0;
+};
+
+// A copy into the output folder: its name there and its bytes.
+struct Copy {
+    std::string name;
+    std::string bytes;
+};
+
+struct StringSink : EntrySink {
+    bool write(const char* data, std::size_t size) override {
+        bytes.append(data, size);
+        return true;
+    }
+    std::string bytes;
+};
+
+class OpenArchive {
+public:
+    explicit OpenArchive(const std::string& path) : zip(unzOpen(path.c_str())) {}
+    ~OpenArchive() {
+        if (zip) {
+            unzClose(zip);
+        }
+    }
+    OpenArchive(const OpenArchive&) = delete;
+    OpenArchive& operator=(const OpenArchive&) = delete;
+    void* reader() const { return zip; }
+
+private:
+    unzFile zip;
+};
+
+// Reads the archive written back with the code setup reads it with: the
+// entries in order, each found by its name as a file line names it, whole,
+// with the bytes and the time it was packed with.
+std::vector<std::string> readBack(const std::string& path, const std::vector<PackedEntry>& entries) {
+    std::vector<std::string> problems;
+    OpenArchive archive(path);
+    if (!archive.reader()) {
+        return {"setup.zip cannot be opened again"};
+    }
+    std::vector<ArchiveEntryInfo> listed = listEntries(archive.reader());
+    if (listed.size() != entries.size()) {
+        problems.push_back("setup.zip lists " + std::to_string(listed.size()) + " entries, not " +
+                           std::to_string(entries.size()));
+    }
+    std::vector<char> buffer(16384);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const PackedEntry& entry = entries[i];
+        if (i < listed.size() && listed[i].name != entry.name) {
+            problems.push_back("setup.zip lists \"" + listed[i].name + "\" where \"" + entry.name + "\" belongs");
+        }
+        if (locateEntry(archive.reader(), entry.name.c_str()) != 0) {
+            problems.push_back("\"" + entry.name + "\" cannot be found in setup.zip");
+            continue;
+        }
+        StringSink sink;
+        EntryReading reading = readCurrentEntry(archive.reader(), sink, buffer.data(), buffer.size());
+        if (reading.outcome != EntryReading::Whole) {
+            problems.push_back("\"" + entry.name + "\" cannot be read whole from setup.zip");
+        } else if (sink.bytes != entry.data) {
+            problems.push_back("\"" + entry.name + "\" of setup.zip differs from its staged file");
+        } else if (reading.dosDateTime != entry.dosDateTime) {
+            problems.push_back("\"" + entry.name + "\" of setup.zip has another time than it was packed with");
+        }
+    }
+    return problems;
+}
+
+std::string where(const NamedEntry& entry) {
+    return entry.section + " line " + std::to_string(entry.line) + " names \"" + entry.name + "\"";
+}
+
+// One run of pack, step by step: what it reads, what it finds, what it writes.
+class Packing {
+public:
+    Packing(PackRequest request, const PackSurroundings& surroundings, std::ostream& out, std::ostream& err)
+        : request(std::move(request)), surroundings(surroundings), out(out), err(err), package(this->request.folder),
+          outFolder(this->request.out) {}
+
+    int run() {
+        if (!prepare()) {
+            return kCouldNotRun;
+        }
+        matchEntries();
+        gatherCopies();
+        readStagedFiles();
+        std::string archive = errors.empty() ? archiveBytes() : std::string();
+        if (!reportFindings() || !checkWhatIsPacked()) {
+            return kFoundProblems;
+        }
+        if (!writeOutput(archive)) {
+            return kCouldNotRun;
+        }
+        reportPacked();
+        return readBackOutput() ? 0 : kFoundProblems;
+    }
+
+private:
+    // What a run needs before it can look at the package: the folders,
+    // setup.exe, the time of SOURCE_DATE_EPOCH, the script's files.
+    bool prepare() {
+        std::error_code failed;
+        for (const std::string& folder : {request.folder, request.staging}) {
+            if (!fs::is_directory(folder, failed)) {
+                err << "setupkit pack: \"" << folder << "\" is no folder\n";
+                return false;
+            }
+        }
+        if (fs::exists(request.out, failed) && fs::equivalent(request.out, request.folder, failed)) {
+            err << "setupkit pack: the output folder must be another than the setup folder\n";
+            return false;
+        }
+        std::string setupProgram =
+            request.setup.empty() ? (fs::path(surroundings.programFolder) / "setup.exe").string() : request.setup;
+        std::optional<std::string> setupBytes;
+        if (!fs::is_regular_file(setupProgram, failed) || !(setupBytes = readBytes(setupProgram))) {
+            err << "setupkit pack: no setup program at \"" << setupProgram << "\"; name one with --setup\n";
+            return false;
+        }
+        copies.push_back({"setup.exe", *setupBytes});
+        if (surroundings.sourceDateEpoch && !surroundings.sourceDateEpoch->empty()) {
+            std::int64_t seconds = 0;
+            if (!parseEpoch(*surroundings.sourceDateEpoch, seconds)) {
+                err << "setupkit pack: SOURCE_DATE_EPOCH is no count of seconds: \"" << *surroundings.sourceDateEpoch
+                    << "\"\n";
+                return false;
+            }
+            epoch = seconds;
+        }
+        try {
+            named = readScriptFiles(package);
+        } catch (const FileException& failure) {
+            err << "setupkit pack: " << failure.description() << ": \"" << package.path() << "/" << failure.fileName
+                << "\"\n";
+            return false;
+        }
+        try {
+            staging.emplace(request.staging);
+        } catch (const fs::filesystem_error& failure) {
+            err << "setupkit pack: the staging folder cannot be read: " << failure.what() << "\n";
+            return false;
+        }
+        return true;
+    }
+
+    // The staged file of every entry the script names; the staged files no
+    // line names.
+    void matchEntries() {
+        std::set<std::string> used;
+        for (const NamedEntry& entry : named.entries) {
+            StagingFolder::Match match = staging->find(entry.name);
+            switch (match.outcome) {
+            case StagingFolder::Match::Found:
+                entries.push_back({entry.name, match.file, "", 0});
+                used.insert(match.file);
+                break;
+            case StagingFolder::Match::Missing:
+                errors.push_back(where(entry) + ", which the staging folder lacks");
+                break;
+            case StagingFolder::Match::Ambiguous:
+                errors.push_back(where(entry) + ", which more than one staged file matches when case is set aside");
+                break;
+            case StagingFolder::Match::NoNameInside:
+                errors.push_back(where(entry) + ", which names no file inside the staging folder");
+                break;
+            }
+        }
+        for (const std::string& file : staging->files()) {
+            if (used.count(file) == 0) {
+                warnings.push_back("the staged file \"" + file + "\" is named by no file line");
+            }
+        }
+    }
+
+    // The files of the setup folder that go beside setup.exe.
+    void gatherCopies() {
+        auto add = [this](const std::string& name, bool required) {
+            std::optional<std::string> bytes;
+            if (!namesAFileInside(name)) {
+                errors.push_back("the script names \"" + name + "\", which is no file inside the setup folder");
+            } else if (package.contains(name) && (bytes = package.readFile(name))) {
+                copies.push_back({name, *bytes});
+            } else if (required) {
+                errors.push_back("the script names \"" + name + "\", which the setup folder lacks");
+            }
+        };
+        for (const std::string& name : named.setupFolderFiles) {
+            add(name, true);
+        }
+        for (const std::string& name : named.optionalFiles) {
+            add(name, false);
+        }
+    }
+
+    // Each entry's bytes and time, in the archive's order.
+    void readStagedFiles() {
+        for (PackedEntry& entry : entries) {
+            std::string path = staging->pathOf(entry.file);
+            std::optional<std::string> data = readBytes(path);
+            std::optional<std::int64_t> written = lastWriteTime(path);
+            if (!data || !written) {
+                errors.push_back("the staged file \"" + entry.file + "\" cannot be read");
+                continue;
+            }
+            entry.data = std::move(*data);
+            entry.dosDateTime = dosDateTimeOfUtc(epoch ? *epoch : *written + surroundings.localClockOffset);
+        }
+        std::sort(entries.begin(), entries.end(),
+                  [](const PackedEntry& a, const PackedEntry& b) { return a.name < b.name; });
+    }
+
+    std::string archiveBytes() {
+        std::vector<ZipRecord> records;
+        for (const PackedEntry& entry : entries) {
+            records.push_back(zipRecord(entry.name, entry.data, entry.dosDateTime));
+            const ZipRecord& record = records.back();
+            listing.push_back({record.name, record.size, record.data.size(), record.crc, record.dosDateTime});
+        }
+        try {
+            return zipArchive(records);
+        } catch (const std::length_error& tooLarge) {
+            errors.push_back(std::string("setup.zip cannot hold the entries: ") + tooLarge.what());
+            return std::string();
+        }
+    }
+
+    // False when there are errors: then nothing is written.
+    bool reportFindings() {
+        for (const std::string& text : errors) {
+            out << "error: " << text << "\n";
+        }
+        for (const std::string& text : warnings) {
+            out << "warning: " << text << "\n";
+        }
+        if (!errors.empty()) {
+            out << "nothing packed: " << errors.size() << (errors.size() == 1 ? " error" : " errors") << "\n";
+        }
+        return errors.empty();
+    }
+
+    // The setup folder checked as `setupkit check` checks it, with the archive
+    // about to be written for its setup.zip: an error stops the pack before
+    // anything is written; warnings are shown and the pack goes on.
+    bool checkWhatIsPacked() {
+        package.replaceArchive(listing);
+        std::vector<Finding> findings;
+        try {
+            findings = checkSetup(package);
+        } catch (const FileException& failure) {
+            out << "error: " << failure.description() << ": \"" << failure.fileName << "\"\n";
+            out << "nothing packed: the setup cannot be checked\n";
+            return false;
+        }
+        out << findingsText(findings, request.folder);
+        std::size_t failed = std::count_if(findings.begin(), findings.end(),
+                                           [](const Finding& finding) { return finding.severity == Severity::Error; });
+        if (failed != 0) {
+            out << "nothing packed: the check found " << failed << (failed == 1 ? " error" : " errors")
+                << "; see setupkit check\n";
+        }
+        return failed == 0;
+    }
+
+    bool writeOutput(const std::string& archive) {
+        for (const Copy& copy : copies) {
+            if (!writeBytes(outFolder / fs::path(copy.name), copy.bytes)) {
+                err << "setupkit pack: cannot write \"" << (outFolder / copy.name).string() << "\"\n";
+                return false;
+            }
+        }
+        if (!writeBytes(archivePath(), archive)) {
+            err << "setupkit pack: cannot write \"" << archivePath() << "\"\n";
+            return false;
+        }
+        return true;
+    }
+
+    void reportPacked() {
+        out << "packed " << archivePath() << ": " << entries.size() << " entries, ";
+        if (epoch) {
+            out << "times from SOURCE_DATE_EPOCH (" << dosDateTimeText(dosDateTimeOfUtc(*epoch)) << " UTC)\n";
+        } else {
+            out << "times of the staged files on this machine's clock (" << offsetText(surroundings.localClockOffset)
+                << ")\n";
+        }
+        for (const PackedEntry& entry : entries) {
+            out << "  " << dosDateTimeText(entry.dosDateTime) << "  " << entry.data.size() << " bytes  " << entry.name
+                << "\n";
+        }
+        out << "copied into " << outFolder.string() << ":";
+        for (const Copy& copy : copies) {
+            out << " " << copy.name;
+        }
+        out << "\n";
+    }
+
+    bool readBackOutput() {
+        std::vector<std::string> problems = readBack(archivePath(), entries);
+        for (const Copy& copy : copies) {
+            if (readBytes((outFolder / fs::path(copy.name)).string()) != copy.bytes) {
+                problems.push_back("the copy of \"" + copy.name + "\" differs from its source");
+            }
+        }
+        for (const std::string& text : problems) {
+            out << "error: " << text << "\n";
+        }
+        if (problems.empty()) {
+            out << "read back: every entry whole and equal to its staged file, every copy equal to its source\n";
+        }
+        return problems.empty();
+    }
+
+    std::string archivePath() const { return (outFolder / "setup.zip").string(); }
+
+    const PackRequest request;
+    const PackSurroundings& surroundings;
+    std::ostream& out;
+    std::ostream& err;
+    PackageFolder package;
+    const fs::path outFolder;
+
+    ScriptFiles named;
+    std::optional<StagingFolder> staging;
+    std::optional<std::int64_t> epoch;
+    std::vector<PackedEntry> entries;
+    std::vector<ArchiveEntryInfo> listing; // of the archive to be written
+    std::vector<Copy> copies;              // setup.exe first
+    std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+};
+
+} // namespace
+
+int runPack(const std::vector<std::string>& arguments, const PackSurroundings& surroundings, std::ostream& out,
+            std::ostream& err) {
+    PackRequest request;
+    if (!parse(arguments, request, err)) {
+        return kCouldNotRun;
+    }
+    return Packing(std::move(request), surroundings, out, err).run();
+}

@@ -1,0 +1,102 @@
+#include "base/system/Process.h"
+#include "base/script/ProgramCommand.h"
+
+#include "helpers/BlankPathPrograms.h"
+#include "helpers/CommandRecord.h"
+#include "helpers/TestFiles.h"
+#include "helpers/WaitUntil.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <iterator>
+
+using Lines = std::vector<std::string>;
+
+TEST(ProgramCommand, StartsTheProgramShownAsAskedAndWaits) {
+    CommandRecord record;
+    record.setDelay(300);
+    std::string program = CommandRecord::recorderPath();
+    runProgramCommand(ProgramCommand(program + ",/quiet,,3"));
+    // Waited for: the line is there as soon as run returns.
+    EXPECT_EQ(record.lines(), (Lines{"\"" + program + "\" /quiet|3"}));
+
+    runProgramCommand(ProgramCommand(program));
+    EXPECT_EQ(record.lines().back(), "\"" + program + "\"|0");
+}
+
+TEST(ProgramCommand, NoWaitReturnsAtOnce) {
+    CommandRecord record;
+    record.setDelay(1500);
+    runProgramCommand(ProgramCommand(CommandRecord::recorderPath() + ",x,,1,,1"));
+    EXPECT_TRUE(record.lines().empty());
+    waitUntil([&] { return !record.lines().empty(); }, 10000);
+    EXPECT_EQ(record.lines().size(), 1u);
+}
+
+TEST(ProgramCommand, UpperCaseExeGoesToTheShell) {
+    CommandRecord record;
+    // The shell finds the program by its file name and hands the arguments,
+    // given apart from it, on to the program.
+    std::string program = CommandRecord::recorderPath();
+    std::string upper = program.substr(0, program.size() - 4) + ".EXE";
+    runProgramCommand(ProgramCommand(upper + ",/quiet two,,1"));
+    Lines lines = record.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("recorder"), std::string::npos);
+    std::string ending = " /quiet two|1";
+    ASSERT_GE(lines[0].size(), ending.size());
+    EXPECT_EQ(lines[0].substr(lines[0].size() - ending.size()), ending) << lines[0];
+}
+
+TEST(ProgramCommand, AProgramInAFolderWithABlankIsStartedItself) {
+    BlankPathPrograms programs;
+    CommandRecord record;
+    record.recordProgramPath();
+    // Unquoted, this path would start C:\Program.exe, which records its own
+    // path after the command line.
+    std::string program = BlankPathPrograms::program();
+    const struct {
+        std::string text;
+        std::string line;
+    } cases[] = {
+        {program + ",/quiet,,1", "\"" + program + "\" /quiet|1|" + program},
+        {program, "\"" + program + "\"|0|" + program},
+        {"\"" + program + "\",-x,,1", "\"" + program + "\" -x|1|" + program}, // written in quotes: as written
+    };
+    for (const auto& c : cases) {
+        runProgramCommand(ProgramCommand(c.text));
+        // Waited for: the line is there as soon as run returns.
+        Lines lines = record.lines();
+        ASSERT_FALSE(lines.empty()) << c.text;
+        EXPECT_EQ(lines.back(), c.line) << c.text;
+    }
+    EXPECT_EQ(record.lines().size(), std::size(cases));
+}
+
+TEST(ProgramCommand, AProgramThatCannotStartIsPassedOver) {
+    runProgramCommand(ProgramCommand("C:\\does\\not\\exist.exe,x"));
+    runProgramCommand(ProgramCommand("C:\\does\\not\\exist.txt"));
+    SUCCEED();
+}
+
+TEST(StartProgram, AProcessInItsFolderWithItsHandle) {
+    CommandRecord record;
+    TempFolder folder;
+    SetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", "1");
+    ProgramStart start;
+    start.command = "\"" + CommandRecord::recorderPath() + "\" -x";
+    start.folder = folder.path();
+    start.showCommand = SW_HIDE;
+    StartedProgram started = startProgram(start);
+    ASSERT_TRUE(started.started);
+    ASSERT_TRUE(started.process);
+    waitForProcess(started.process);
+    SetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", nullptr);
+    EXPECT_EQ(record.lines(), (Lines{start.command + "|0|" + folder.path()}));
+
+    // No folder and no show command: the caller's folder, and the program's own way of showing.
+    EXPECT_TRUE(startDetachedProcess("\"" + CommandRecord::recorderPath() + "\"", ""));
+    EXPECT_FALSE(startProgram({"C:\\does\\not\\exist.exe", "", "", false, std::nullopt, false}).started);
+}

@@ -1,0 +1,309 @@
+#include "helpers/CommandRecord.h"
+#include "helpers/PendingMoves.h"
+#include "helpers/SetupRun.h"
+#include "helpers/TempFolder.h"
+#include "helpers/TestFiles.h"
+#include "helpers/ZipWriter.h"
+#include "setup/wizard/ResourceIds.h"
+
+#include <gtest/gtest.h>
+#include <tlhelp32.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using FlowTest = SetupRunTest;
+
+namespace {
+
+// Folder records for the script, f1000 upwards. The installation pauses after
+// every record, so enough of them keep the progress page up for seconds: long
+// enough for a test to see it, and to press its Cancel.
+std::string numberedFolders(int count) {
+    std::string records;
+    for (int i = 0; i < count; ++i)
+        records += "%AppDir%\\f" + std::to_string(1000 + i) + "\r\n";
+    return records;
+}
+
+// Whether a program of that file name, started by the given process, runs.
+bool runsFrom(DWORD parent, const char* fileName) {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return false;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    bool found = false;
+    for (BOOL more = Process32First(snapshot, &entry); more && !found; more = Process32Next(snapshot, &entry))
+        found = entry.th32ParentProcessID == parent && lstrcmpiA(entry.szExeFile, fileName) == 0;
+    CloseHandle(snapshot);
+    return found;
+}
+
+} // namespace
+
+TEST_F(FlowTest, NormalInstallationOverTheBackground) {
+    writeScript();
+    start();
+    HWND page = waitFor(kStartTitle);
+    ASSERT_NE(page, nullptr);
+
+    HWND background = FindWindowA("Pellwick", "Demo Setup");
+    ASSERT_NE(background, nullptr);
+    EXPECT_TRUE(IsWindowVisible(background));
+    EXPECT_TRUE(IsZoomed(background));
+    EXPECT_FALSE(IsWindowEnabled(background)); // the page's owner, while the page is up
+    EXPECT_EQ(GetWindow(page, GW_OWNER), background);
+
+    EXPECT_EQ(windowText(GetDlgItem(page, 1005)),
+              "Destination folder:\r\n  " + installFolder() + "\r\n\r\nProgram folder:\r\n  Demo Group");
+    EXPECT_TRUE(clickButton(page, "&Next >"));
+    EXPECT_EQ(exitCode(), 0u);
+    EXPECT_EQ(readFile(installFolder() + "\\app.txt"), "application");
+    EXPECT_NE(readFile(installFolder() + "\\setup.log").find(installFolder() + "\\app.txt"), std::string::npos);
+}
+
+TEST_F(FlowTest, BackOnTheFirstPageEndsTheRun) {
+    writeScript();
+    start();
+    press(kStartTitle, "< &Back");
+    EXPECT_EQ(exitCode(), 0u);
+    EXPECT_FALSE(exists(installFolder()));
+}
+
+TEST_F(FlowTest, CancelAsksResumeStaysExitEnds) {
+    writeScript();
+    start();
+    press(kStartTitle, "Cancel");
+    press(kExitTitle, "&Resume");
+    HWND page = waitFor(kStartTitle);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(IsWindowEnabled(page));
+    // Hidden as it ends, the confirmation is destroyed a moment later.
+    EXPECT_TRUE(waitUntil([] { return FindWindowA("#32770", kExitTitle) == nullptr; }, kWindowTimeout));
+
+    PostMessageA(page, WM_SYSCOMMAND, SC_CLOSE, 0); // the close box asks as well
+    press(kExitTitle, "E&xit Setup");
+    EXPECT_EQ(exitCode(), 0u);
+    EXPECT_FALSE(exists(installFolder()));
+}
+
+TEST_F(FlowTest, ExitDuringTheInstallationStopsItAndLogsWhatWasDone) {
+    // Far more than are made before the test presses Cancel, however slow the
+    // machine.
+    const int count = 600;
+    auto folder = [this](int i) { return installFolder() + "\\f" + std::to_string(1000 + i); };
+    auto madeSoFar = [&] {
+        int made = 0;
+        while (made < count && exists(folder(made)))
+            ++made;
+        return made;
+    };
+    writeScript("", "StartDialog=Yes\r\n", "[APPLICATION_FOLDERS]\r\n%AppDir%\r\n" + numberedFolders(count));
+    start();
+    press(kStartTitle, "&Next >");
+    press(kProgressTitle, "Cancel");
+    press(kExitTitle, "&Resume");
+    // The installation goes on after Resume.
+    int madeAtResume = madeSoFar();
+    EXPECT_TRUE(waitUntil([&] { return madeSoFar() > madeAtResume; }, kWindowTimeout));
+    press(kProgressTitle, "Cancel");
+    press(kExitTitle, "E&xit Setup");
+    EXPECT_EQ(exitCode(), 0u);
+
+    int made = 0;
+    for (int i = 0; i < count; ++i)
+        made += exists(folder(i)) ? 1 : 0;
+    EXPECT_GT(made, 0);
+    EXPECT_LT(made, count);
+    // Every folder made is in setup.log, for the uninstaller.
+    std::string log = readFile(installFolder() + "\\setup.log");
+    for (int i = 0; i < made; ++i)
+        EXPECT_NE(log.find(folder(i)), std::string::npos) << i;
+    EXPECT_EQ(log.find(folder(made)), std::string::npos);
+}
+
+TEST_F(FlowTest, DryRunInstallsNothingButRunsTheCommandAfterInstallation) {
+    for (const char* option : {"-i", "-I"}) {
+        SCOPED_TRACE(option);
+        CommandRecord record;
+        writeScript("", "StartDialog=Yes\r\n",
+                    "[RUNAPPS]\r\nRunBeforeInstall=yes\r\nBeforeInstall=" + CommandRecord::recorderPath() +
+                        ",before,,1\r\nRunAfterInstall=yes\r\nAfterInstall=" + CommandRecord::recorderPath() +
+                        ",after,,1\r\n[APPLICATION_FOLDERS]\r\n%AppDir%\r\n" + numberedFolders(100) +
+                        "[APPLICATION_FILES]\r\n1,app.txt,%AppDir%\\app.txt,0,0\r\n");
+        start(option);
+        press(kStartTitle, "&Next >");
+        HWND progress = waitFor(kProgressTitle);
+        EXPECT_NE(progress, nullptr); // the bar still moves
+        EXPECT_EQ(exitCode(), 0u);
+        EXPECT_FALSE(exists(installFolder()));
+        ASSERT_EQ(record.lines().size(), 2u);
+        EXPECT_NE(record.lines()[0].find("before"), std::string::npos);
+        EXPECT_NE(record.lines()[1].find("after"), std::string::npos);
+    }
+}
+
+TEST_F(FlowTest, SilentRunShowsOnlyTheProgress) {
+    writeScript("SetupType=1\r\n", "StartDialog=Yes\r\nFinishDialog=Yes\r\n",
+                "[APPLICATION_FOLDERS]\r\n%AppDir%\r\n" + numberedFolders(100) +
+                    "[APPLICATION_FILES]\r\n1,app.txt,%AppDir%\\app.txt,0,0\r\n");
+    start();
+    EXPECT_NE(waitFor(kProgressTitle), nullptr);
+    HWND background = FindWindowA("Pellwick", nullptr);
+    EXPECT_TRUE(background == nullptr || !IsWindowVisible(background));
+    EXPECT_EQ(FindWindowA("#32770", kStartTitle), nullptr);
+    EXPECT_EQ(exitCode(), 0u);
+    EXPECT_EQ(readFile(installFolder() + "\\app.txt"), "application");
+}
+
+TEST_F(FlowTest, AnUnreadableArchiveEndsTheRunWithItsReport) {
+    for (const char* setupType : {"", "SetupType=1\r\n"}) {
+        SCOPED_TRACE(setupType);
+        writeFile(current / "setup.zip", "no archive at all");
+        writeScript(setupType, "StartDialog=Yes\r\nFinishDialog=Yes\r\n");
+        start();
+        if (*setupType == '\0') {
+            press(kStartTitle, "&Next >");
+        }
+        HWND box = waitForBox("Error", "Can not open file: \"setup.zip\"");
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(clickButton(box, "OK"));
+        EXPECT_EQ(exitCode(), static_cast<DWORD>(-1));
+        EXPECT_EQ(FindWindowA("#32770", "Setup complete"), nullptr);
+        EXPECT_FALSE(exists(installFolder()));
+    }
+}
+
+TEST_F(FlowTest, SystemCheckRefusalEndsBeforeAnyPage) {
+    // Wine reports the Windows version a program's settings ask for.
+    SetupExeDefault windowsXp("", "Version", "winxp");
+    writeScript("", "StartDialog=Yes\r\n", "", "AnyWindows=No\r\nWindows2000=Yes\r\nAbortInstallation=Yes\r\n");
+    start();
+    HWND box = waitForBox("Setup", "Windows XP is not supported. Setup will now end.");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(clickButton(box, "OK"));
+    EXPECT_EQ(exitCode(), 0u);
+    EXPECT_FALSE(exists(installFolder()));
+}
+
+TEST_F(FlowTest, FileInUseAsksForARestart) {
+    PendingMovesGuard pending;
+    CreateDirectoryA(installFolder().c_str(), nullptr);
+    writeFile(installFolder() + "\\app.txt", "old");
+    // Older than the archive's entry, readable for the comparison, but
+    // neither writable nor movable.
+    HANDLE locked = CreateFileA((installFolder() + "\\app.txt").c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES,
+                                FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    FILETIME old = {0, 0x01B00000}; // in the 1980s
+    SetFileTime(locked, nullptr, nullptr, &old);
+    writeScript("SetupType=1\r\n", "", "[APPLICATION_FILES]\r\n1,app.txt,%AppDir%\\app.txt,0,3\r\n");
+    start();
+    HWND question =
+        waitForBox("Restart Windows", "Setup has to restart Windows to finish the installation. Restart now?");
+    CloseHandle(locked);
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(clickButton(question, "&No"));
+    EXPECT_EQ(exitCode(), 0u);
+    EXPECT_EQ(readFile(installFolder() + "\\app.txt"), "old");
+    EXPECT_NE(pendingMoves().find("app.txt"), std::string::npos);
+}
+
+TEST_F(FlowTest, SourceFolderComesFromTheOptionOrTheProgram) {
+    TempFolder source;
+    struct Case {
+        std::string arguments;
+        std::string installed;
+    } const cases[] = {
+        {"-d " + source.path(), source / "Installed"},
+        {"-d", program / "Installed"},
+        {"-D " + source.path() + " -s /x", source / "Installed"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.arguments);
+        writeFile(program / "Setup.ini", "[GENERAL_INFO]\r\nProductName=Demo\r\n[SETUP_INFO]\r\nSetupType=1\r\n"
+                                         "DefaultInstallationPath=%SourceDir%\\Installed\r\n"
+                                         "[APPLICATION_FOLDERS]\r\n%AppDir%\r\n"
+                                         "[APPLICATION_FILES]\r\n1,app.txt,%AppDir%\\app.txt,0,0\r\n");
+        start(test.arguments);
+        EXPECT_EQ(exitCode(), 0u);
+        EXPECT_EQ(readFile(test.installed + "\\app.txt"), "application");
+        removeTree(test.installed);
+    }
+}
+
+TEST_F(FlowTest, LibrariesBesideTheProgramAreNotLoaded) {
+    // A stand-in that leaves a mark when loaded, preferred by Wine's loader
+    // over its own, as Windows would prefer a DLL in the program's folder.
+    // (version.dll cannot be shown this way under Wine: Wine's own advapi32
+    // imports it while the process starts, before the program runs.)
+    copyFileOrThrow(fixturePath("support", "versioned_5_1_2600.dll"), program / "comctl32.dll");
+    SetupExeDefault overrides("\\DllOverrides", "comctl32", "native,builtin");
+    std::string marker = target / "loaded.mark";
+    SetEnvironmentVariableA("SETUP_TEST_MODULE_MARKER", marker.c_str());
+
+    // The progress bar of the progress page is a common control.
+    writeScript("SetupType=1\r\n");
+    start();
+    EXPECT_EQ(exitCode(), 0u);
+    SetEnvironmentVariableA("SETUP_TEST_MODULE_MARKER", nullptr);
+    EXPECT_FALSE(exists(marker));
+    EXPECT_EQ(readFile(installFolder() + "\\app.txt"), "application");
+}
+
+TEST_F(FlowTest, SplashComesFirstThenTheBackground) {
+    copyFileOrThrow(fixturePath("windows", "picture.bmp"), program / "splash.bmp");
+    writeScript("", "SplashWindow=Yes\r\nStartDialog=Yes\r\n",
+                "[SPLASH_WINDOW]\r\nBitmap_Pathname=%SourceDir%\\splash.bmp\r\n");
+    // The splash can only come after the program has started: timed from
+    // here, a late first look at it cannot shorten what the test measures.
+    DWORD started = GetTickCount();
+    start();
+    HWND splash = setup->waitForWindow("PellwickSplash", nullptr, kWindowTimeout, Wanted::Shown);
+    ASSERT_NE(splash, nullptr);
+    RECT client = {};
+    GetClientRect(splash, &client);
+    EXPECT_EQ(client.right, 48);
+    EXPECT_EQ(client.bottom, 32);
+    HWND background = FindWindowA("Pellwick", nullptr);
+    EXPECT_TRUE(background && !IsWindowVisible(background)); // shown only when the splash time is over
+
+    HWND page = waitFor(kStartTitle);
+    ASSERT_NE(page, nullptr);
+    // The splash stays two seconds; the tolerance is for the clock's steps.
+    EXPECT_GE(GetTickCount() - started, 1900u);
+    EXPECT_FALSE(IsWindowVisible(splash));
+    EXPECT_TRUE(IsWindowVisible(background));
+    pressId(kStartTitle, IDCANCEL);
+    press(kExitTitle, "E&xit Setup");
+    EXPECT_EQ(exitCode(), 0u);
+}
+
+TEST_F(FlowTest, ClosingTheBackgroundWhileTheReadmeIsOpenEndsAtOnce) {
+    CommandRecord record;
+    record.setDelay(8000);
+    copyFileOrThrow(CommandRecord::recorderPath(), program / "viewer.exe");
+    copyFileOrThrow(CommandRecord::recorderPath(), program / "app.exe");
+    writeScript("", "StartDialog=No\r\nFinishDialog=Yes\r\n",
+                "[FINISH_DIALOG]\r\nShow_ViewReadme_CheckBox=yes\r\nShow_ViewReadme_Checked=yes\r\n"
+                "Readme_Pathname=" +
+                    program / "viewer.exe" +
+                    "\r\nShow_RunApplication_CheckBox=yes\r\nShow_RunApplication_Checked=yes\r\n"
+                    "Application_Pathname=" +
+                    program / "app.exe" + "\r\n[APPLICATION_FOLDERS]\r\n%AppDir%\r\n");
+    start();
+    pressId("Setup complete", IDC_FINISH);
+    HWND background = FindWindowA("Pellwick", "Demo Setup");
+    ASSERT_NE(background, nullptr);
+    // The program has got as far as starting the viewer, and waits for it.
+    ASSERT_TRUE(waitUntil([this] { return runsFrom(setup->processId(), "viewer.exe"); }, kWindowTimeout));
+    // No page is up: the window's close box ends the run, the viewer still open.
+    PostMessageA(background, WM_CLOSE, 0, 0);
+    DWORD closed = GetTickCount();
+    EXPECT_EQ(exitCode(), 0u);
+    EXPECT_LT(GetTickCount() - closed, 4000u);
+    EXPECT_TRUE(record.lines().empty()); // neither the viewer nor the application has got further
+    // A started application would still be in its pause, before recording.
+    EXPECT_FALSE(runsFrom(setup->processId(), "app.exe"));
+}

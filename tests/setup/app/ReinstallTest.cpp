@@ -1,0 +1,161 @@
+#include "base/system/UniqueHandle.h"
+#include "helpers/CommandRecord.h"
+#include "helpers/SetupRun.h"
+#include "setup/wizard/ResourceIds.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const char* const kQuestionTitle = "Setup";
+const char* const kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo";
+
+// An earlier installation of Demo 1.0 by QuillTest, made by a silent run,
+// then the setup run again with the uninstaller enabled.
+class ReinstallTest : public SetupRunTest {
+protected:
+    void SetUp() override {
+        SetupRunTest::SetUp();
+        writeRawScript(script("1.0", "SetupType=1\r\nDefaultInstallationPath=" + earlierFolder() +
+                                         "\r\nDefaultShortcutFolderName=Earlier Group\r\n"));
+        start();
+        ASSERT_EQ(exitCode(), 0u);
+        ASSERT_TRUE(exists(earlierFolder() + "\\app.txt"));
+        copyFileOrThrow(CommandRecord::recorderPath(), earlierFolder() + "\\uninstall.exe");
+    }
+    void TearDown() override {
+        SHDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quend Software\\Tavrello\\UserData\\QuillTest");
+        SHDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);
+    }
+
+    std::string earlierFolder() const { return target / "Earlier"; }
+
+    static std::string script(const std::string& version, const std::string& setupInfo) {
+        return "[GENERAL_INFO]\r\nProductName=Demo\r\nCompanyName=QuillTest\r\nProductVersion=" + version +
+               "\r\n[SETUP_INFO]\r\nEnableUninstaller=Yes\r\nAddRemoveProgramsDescription=Demo for tests\r\n" +
+               setupInfo +
+               "[SYSTEM_REQUIREMENTS]\r\nAnyWindows=Yes\r\n"
+               "[DIALOGS]\r\nSplashWindow=No\r\nSetupWindow=Yes\r\nTargetDirectoryDialog=Yes\r\n"
+               "ProgramGroupDialog=Yes\r\n"
+               "[APPLICATION_FOLDERS]\r\n%AppDir%\r\n[APPLICATION_FILES]\r\n1,app.txt,%AppDir%\\app.txt,0,0\r\n";
+    }
+
+    // The same product again, with other defaults.
+    void startAgain(const std::string& version = "1.0") {
+        writeRawScript(script(version, "DefaultInstallationPath=" + installFolder() +
+                                           "\r\nDefaultShortcutFolderName=Other Group\r\n"));
+        start();
+    }
+};
+
+} // namespace
+
+TEST_F(ReinstallTest, NoInstallsOverTheEarlierFolders) {
+    startAgain();
+    HWND question = waitFor(kQuestionTitle);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(windowText(GetDlgItem(question, 1009)), "This version of Demo is installed already. Remove it first?");
+    EXPECT_EQ(FindWindowA("Pellwick", nullptr), nullptr); // asked before the main window exists
+    pressId(kQuestionTitle, IDC_REINSTALL_NO);
+
+    HWND page = waitFor("Destination folder");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(windowText(GetDlgItem(page, IDC_EDIT)), earlierFolder());
+    pressId("Destination folder", IDC_NEXT);
+    page = waitFor("Program folder");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(windowText(GetDlgItem(page, IDC_EDIT)), "Earlier Group");
+    pressId("Program folder", IDC_NEXT);
+    EXPECT_EQ(exitCode(), 0u);
+    EXPECT_FALSE(exists(installFolder()));
+}
+
+TEST_F(ReinstallTest, YesStartsTheEarlierUninstallerInItsFolder) {
+    CommandRecord record;
+    SetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", "1");
+    startAgain();
+    pressId(kQuestionTitle, IDC_REINSTALL_YES);
+    EXPECT_EQ(exitCode(), 0u);
+    // The uninstaller runs on its own, and may record after the run's end.
+    std::vector<std::string> lines = record.waitForLines(1, kExitTimeout);
+    SetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "\"" + earlierFolder() + "\\uninstall.exe\"|-1|" + earlierFolder());
+}
+
+TEST_F(ReinstallTest, YesStartsAnUnquotedUninstaller) {
+    // A command written without quotes, as other tools do, in a folder whose
+    // name has a blank.
+    const std::string folder = target / "Old Demo";
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    copyFileOrThrow(CommandRecord::recorderPath(), folder + "\\uninstall.exe");
+    for (const std::string arguments : {"", " /S -x"}) {
+        const std::string command = folder + "\\uninstall.exe" + arguments;
+        SCOPED_TRACE(command);
+        RegistryKey uninstall;
+        ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, 0, KEY_SET_VALUE, uninstall.receive()),
+                  ERROR_SUCCESS);
+        RegSetValueExA(uninstall.get(), "UninstallString", 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                       static_cast<DWORD>(command.size() + 1));
+        CommandRecord record;
+        SetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", "1");
+        startAgain();
+        pressId(kQuestionTitle, IDC_REINSTALL_YES);
+        EXPECT_EQ(exitCode(), 0u);
+        std::vector<std::string> lines = record.waitForLines(1, kExitTimeout);
+        SetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", nullptr);
+        EXPECT_EQ(lines, std::vector<std::string>{"\"" + folder + "\\uninstall.exe\"" + arguments + "|-1|" + folder});
+    }
+}
+
+TEST_F(ReinstallTest, TheQuestionShowsTheLettersOfTheLanguage) {
+    copyFileOrThrow(fixturePath("demo", "Turkish.dat"), program / "Turkish.dat");
+    writeRawScript(script("1.0", "DefaultInstallationPath=" + installFolder() +
+                                     "\r\nDefaultSetupLanguage=Turkish\r\nSetupLanguages=English,Turkish\r\n"));
+    start();
+    HWND question = waitFor("Kurulum");
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(wideWindowText(GetDlgItem(question, 1009)),
+              L"Demo programının bu sürümü zaten kurulu. Önce kaldırılsın mı?");
+    EXPECT_EQ(wideWindowText(GetDlgItem(question, IDC_REINSTALL_NO)), L"&Üzerine kur");
+    EXPECT_EQ(wideWindowText(GetDlgItem(question, IDC_REINSTALL_CANCEL)), L"İptal");
+    pressId("Kurulum", IDC_REINSTALL_CANCEL);
+    EXPECT_EQ(exitCode(), 0u);
+}
+
+TEST_F(ReinstallTest, CancelAndEscEndTheSetup) {
+    for (UINT answer : {static_cast<UINT>(IDC_REINSTALL_CANCEL), static_cast<UINT>(IDCANCEL)}) {
+        startAgain();
+        pressId(kQuestionTitle, static_cast<int>(answer));
+        EXPECT_EQ(exitCode(), 0u);
+        EXPECT_FALSE(exists(installFolder()));
+    }
+}
+
+TEST_F(ReinstallTest, MissingUninstallerWarnsAndGoesOn) {
+    SHDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);
+    startAgain();
+    pressId(kQuestionTitle, IDC_REINSTALL_YES);
+    HWND warning = waitForBox(kQuestionTitle, "The uninstaller could not be started.");
+    ASSERT_NE(warning, nullptr);
+    EXPECT_TRUE(clickButton(warning, "OK"));
+
+    HWND page = waitFor("Destination folder");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(windowText(GetDlgItem(page, IDC_EDIT)), installFolder()); // the script's own default
+    pressId("Destination folder", IDCANCEL);
+    press(kExitTitle, "E&xit Setup");
+    EXPECT_EQ(exitCode(), 0u);
+}
+
+TEST_F(ReinstallTest, AnotherVersionAsksNothing) {
+    startAgain("1.1");
+    HWND page = waitFor("Destination folder");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(windowText(GetDlgItem(page, IDC_EDIT)), installFolder());
+    pressId("Destination folder", IDCANCEL);
+    press(kExitTitle, "E&xit Setup");
+    EXPECT_EQ(exitCode(), 0u);
+}

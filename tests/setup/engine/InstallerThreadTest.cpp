@@ -1,0 +1,404 @@
+#include "setup/engine/InstallerThread.h"
+#include "base/failure/FileException.h"
+#include "base/records/InstallPlan.h"
+#include "base/script/SetupContext.h"
+#include "base/system/SystemDetection.h"
+#include "setup/engine/ContextLoading.h"
+#include "setup/handlers/LogFiles.h"
+#include "setup/logic/WizardMessages.h"
+
+#include "helpers/CommandRecord.h"
+#include "helpers/LogSections.h"
+#include "helpers/TempFolder.h"
+#include "helpers/TestFiles.h"
+#include "helpers/ZipWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+#include <shlwapi.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Every file and folder below a folder, relative to it, in a stable order.
+void listTree(const std::string& folder, const std::string& prefix, Lines& entries) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    do {
+        std::string name = found.cFileName;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        entries.push_back(prefix + name + (isFolder ? "\\" : ""));
+        if (isFolder) {
+            listTree(folder + "\\" + name, prefix + name + "\\", entries);
+        }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+Lines tree(const std::string& folder) {
+    Lines entries;
+    listTree(folder, "", entries);
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+// A stand-in for the progress page: a window with a progress bar (1032) and a
+// status line (1033) that records what the installer thread tells them.
+class ProgressWindow {
+public:
+    ProgressWindow() {
+        INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_PROGRESS_CLASS};
+        InitCommonControlsEx(&controls);
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = windowProc;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "InstallerTestWindow";
+        RegisterClassA(&windowClass);
+        current = this;
+        window = CreateWindowExA(0, "InstallerTestWindow", "Installing", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400,
+                                 150, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        bar = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_VISIBLE, 10, 10, 300, 20, window,
+                              reinterpret_cast<HMENU>(1032), GetModuleHandleA(nullptr), nullptr);
+        status = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 40, 300, 20, window,
+                                 reinterpret_cast<HMENU>(1033), GetModuleHandleA(nullptr), nullptr);
+        barProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(barHook)));
+        statusProc =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtrA(status, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(statusHook)));
+    }
+    ~ProgressWindow() {
+        DestroyWindow(window);
+        current = nullptr;
+    }
+
+    // Starts the installation and works the window's messages until the
+    // thread has ended. What the thread posted is queued by then, so the
+    // last pump sees a second completion too.
+    bool install(SetupContext& context) {
+        InstallPlan plan = planInstallation(context);
+        context.startUninstallLog(plan.uninstallLog);
+        auto installer =
+            std::make_unique<InstallerThread>(window, std::move(plan), *context.uninstallLog(), bar, status);
+        installer->start();
+        DWORD start = GetTickCount();
+        bool ended = false;
+        while (GetTickCount() - start < 60000) {
+            HANDLE thread = installer->nativeHandle();
+            DWORD woke = MsgWaitForMultipleObjects(1, &thread, FALSE, 100, QS_ALLINPUT);
+            pump();
+            if (onPump) {
+                onPump(*installer);
+            }
+            if (woke == WAIT_OBJECT_0) {
+                ended = true;
+                break;
+            }
+        }
+        if (!ended) {
+            installer.release(); // still running: it must not be waited for here
+            return false;
+        }
+        restartNeeded = installer->restartNeeded();
+        failure = installer->failure();
+        return true;
+    }
+
+    std::function<void(InstallerThread&)> onPump;
+    bool restartNeeded = false;
+    std::exception_ptr failure;
+    std::vector<std::string> events;
+    int completions = 0;
+    int steps = 0;
+
+private:
+    static void pump() {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageA(&message);
+        }
+    }
+
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (current && message == WM_COMMAND && LOWORD(wParam) == MSG_INSTALL_DONE) {
+            ++current->completions;
+            current->events.push_back("done");
+        }
+        if (current && message == WM_SHOWWINDOW && !wParam) {
+            current->events.push_back("hidden");
+        }
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    static LRESULT CALLBACK barHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == PBM_SETRANGE32) {
+            current->events.push_back("range " + std::to_string(wParam) + "-" + std::to_string(lParam));
+        } else if (message == PBM_SETSTEP) {
+            current->events.push_back("step " + std::to_string(wParam));
+        } else if (message == PBM_STEPIT) {
+            ++current->steps;
+        }
+        return CallWindowProcA(current->barProc, window, message, wParam, lParam);
+    }
+    static LRESULT CALLBACK statusHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_SETTEXT) {
+            current->events.push_back(std::string("text:") + reinterpret_cast<const char*>(lParam));
+        }
+        return CallWindowProcA(current->statusProc, window, message, wParam, lParam);
+    }
+
+    static ProgressWindow* current;
+    HWND window, bar, status;
+    WNDPROC barProc, statusProc;
+};
+
+ProgressWindow* ProgressWindow::current = nullptr;
+
+class InstallerThreadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeFile(program / "English.dat", "[UNINSTALL_DIALOG]\r\nTitle=Remove Demo\r\n");
+        writeZip(current / "setup.zip", {{"app.txt", "application"},
+                                         {"readme.txt", "read me"},
+                                         {"shared.txt", "shared"},
+                                         {"system.txt", "system"}});
+    }
+
+    // A script whose application folder is in the test's folder.
+    std::unique_ptr<SetupContext> load(const std::string& sections, const std::string& general = "",
+                                       const std::string& setup = "") {
+        writeFile(program / "Setup.ini", "[GENERAL_INFO]\r\nProductName=Demo\r\n" + general +
+                                             "[SETUP_INFO]\r\nDefaultInstallationPath=" + target / "Demo" + "\r\n" +
+                                             setup + sections);
+        return std::make_unique<SetupContext>(detectSystemFacts(), program.path(), diskReader(program.path()));
+    }
+
+    bool install(SetupContext& context) {
+        CurrentFolder inside(current.path());
+        return window.install(context);
+    }
+
+    TempFolder program;
+    TempFolder current;
+    TempFolder target;
+    ProgressWindow window;
+};
+
+const char* const kFullGeneral = "CompanyName=QuillTest\r\nProductVersion=1.0\r\n";
+const char* const kFullSetup = "EnableUninstaller=Yes\r\nAddRemoveProgramsDescription=Demo for tests\r\n";
+const char* const kFullScript =
+    "[RUNAPPS]\r\nRunAfterInstall=yes\r\nAfterInstall=%RecorderPath%,%AppDir%,,1\r\n"
+    "[APPLICATION_FOLDERS]\r\n%AppDir%\r\n"
+    "[APPLICATION_FILES]\r\n"
+    "1,app.txt,%AppDir%\\app.txt,0,0\r\n"
+    "2,missing.txt,%AppDir%\\missing.txt\r\n"
+    "3,readme.txt,%AppDir%\\Docs\\readme.txt\r\n"
+    "[SHARED_FILES]\r\n1,shared.txt,%AppDir%\\Shared\\shared.txt\r\n"
+    "[SYSTEM_FILES]\r\n1,system.txt,%AppDir%\\System\\system.txt\r\n"
+    "[REGISTRY_ENTRIES]\r\nkey,HKCU,Software\\SetupTests\\Demo\r\n"
+    "value,HKCU,Software\\SetupTests\\Demo,Path,s,%AppDir%\r\n"
+    "[FILE_TYPES]\r\n.setuptestdemo,SetupTestDemo.Document,Demo document,notepad.exe,%AppDir%\\app.txt,0\r\n"
+    "[SHORTCUTS]\r\ns,%AppDir%\\Menu\\Demo,%AppDir%\\app.txt,,,,1,%AppDir%\r\n"
+    "[INI_FILES]\r\n%AppDir%\\demo.ini,Settings,Folder,%AppDir%\r\n";
+
+const char* const kTestKeys[][2] = {
+    {"HKCU", "Software\\SetupTests\\Demo"},
+    {"HKCR", ".setuptestdemo"},
+    {"HKCR", "SetupTestDemo.Document"},
+    {"HKLM", "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo"},
+    {"HKLM", "SOFTWARE\\Quend Software\\Tavrello\\UserData\\QuillTest"},
+};
+
+// The keys the full script makes are removed before and after the test, so
+// that each run creates them anew.
+struct TestKeysGuard {
+    TestKeysGuard() { removeAll(); }
+    ~TestKeysGuard() { removeAll(); }
+    static void removeAll() {
+        for (const auto& key : kTestKeys) {
+            HKEY root = std::string(key[0]) == "HKCU"   ? HKEY_CURRENT_USER
+                        : std::string(key[0]) == "HKCR" ? HKEY_CLASSES_ROOT
+                                                        : HKEY_LOCAL_MACHINE;
+            SHDeleteKeyA(root, key[1]);
+        }
+    }
+};
+
+std::string registryText(HKEY root, const char* path, const char* name) {
+    char value[MAX_PATH] = {};
+    DWORD size = sizeof(value);
+    HKEY key;
+    if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        return "<no key>";
+    }
+    LONG result = RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS ? std::string(value, strnlen(value, size)) : "<no value>";
+}
+
+} // namespace
+
+TEST_F(InstallerThreadTest, InstallsTheScriptInOrderAndReportsOnce) {
+    TestKeysGuard keys;
+    auto context = load(kFullScript, kFullGeneral, kFullSetup);
+    context->setVariable("RecorderPath", CommandRecord::recorderPath());
+    CommandRecord record;
+    ASSERT_TRUE(install(*context));
+
+    std::string app = target / "Demo";
+    saveUninstallLog(*context->uninstallLog());
+    EXPECT_EQ(tree(app),
+              (Lines{"Docs\\", "Docs\\readme.txt", "Menu\\", "Menu\\Demo.lnk", "Shared\\", "Shared\\shared.txt",
+                     "System\\", "System\\system.txt", "app.txt", "demo.ini", "error.log", "setup.log"}));
+    // The line whose entry is missing from the archive is the one reported.
+    EXPECT_EQ(readFile(app + "\\error.log"), "can't install file:" + app + "\\missing.txt\r\n");
+    EXPECT_EQ(readFile(app + "\\app.txt"), "application");
+    EXPECT_EQ(readFile(app + "\\Docs\\readme.txt"), "read me");
+    EXPECT_EQ(readFile(app + "\\Shared\\shared.txt"), "shared");
+    EXPECT_EQ(readFile(app + "\\System\\system.txt"), "system");
+
+    EXPECT_EQ(window.completions, 1);
+    EXPECT_EQ(window.steps, 11);
+    EXPECT_EQ(window.events,
+              (Lines{"range 0-11", "step 1", "text:", "text:" + app + "\\app.txt", "text:" + app + "\\missing.txt",
+                     "text:" + app + "\\Docs\\readme.txt", "text:" + app + "\\Shared\\shared.txt",
+                     "text:" + app + "\\System\\system.txt", "text:Create registry keys", "text:Create shortcuts",
+                     "text:", "text:", "hidden", "done"}));
+    // The command after installation ran, expanded, and was waited for.
+    EXPECT_EQ(record.lines(), (Lines{"\"" + CommandRecord::recorderPath() + "\" " + app + "|1"}));
+    EXPECT_FALSE(window.restartNeeded);
+
+    const std::string userData = "SOFTWARE\\Quend Software\\Tavrello\\UserData\\QuillTest";
+    EXPECT_EQ(registryText(HKEY_CURRENT_USER, "Software\\SetupTests\\Demo", "Path"), app);
+    EXPECT_EQ(registryText(HKEY_CLASSES_ROOT, ".setuptestdemo", nullptr), "SetupTestDemo.Document");
+    EXPECT_EQ(registryText(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo",
+                           "UninstallString"),
+              "\"" + app + "\\uninstall.exe\"");
+    EXPECT_EQ(registryText(HKEY_LOCAL_MACHINE, (userData + "\\Demo\\1.0").c_str(), "AppDir"), app);
+    EXPECT_EQ(registryText(HKEY_LOCAL_MACHINE, (userData + "\\Demo\\1.0").c_str(), "InstallerVersion"), "1.5.2");
+
+    std::string expected = "[COMMON]\r\nApplication_Name=Demo\r\nTitle=Remove Demo\r\n";
+    for (int line = 1; line < 13; ++line) {
+        expected += "\r\n";
+    }
+    expected += "[SHAREDFILES]\r\n" + app + "\\Shared\\shared.txt\r\n" + "[STDFILES]\r\n" + app +
+                "\\System\\system.txt\r\n" + "[APPFILES]\r\n" + app + "\\error.log\r\n" + app + "\\Menu\\Demo.lnk\r\n" +
+                app + "\\Docs\\readme.txt\r\n" + app + "\\app.txt\r\n" + app + "\\setup.log\r\n" + "[APPFOLDERS]\r\n" +
+                app + "\\Menu\r\n" + app + "\\System\r\n" + app + "\\Shared\r\n" + "[APPDIR]\r\n" + app + "\\Docs\r\n" +
+                app + "\r\n" + "[REGENTRY]\r\n" + "HKLM," + userData + "\\Demo\\1.0\r\n" + "HKLM," + userData +
+                "\\Demo\r\n" + "HKLM," + userData + "\r\n" +
+                "HKLM,SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo\r\n" +
+                "HKCR,SetupTestDemo.Document\\DefaultIcon\r\n" +
+                "HKCR,SetupTestDemo.Document\\shell\\open\\command\r\n" + "HKCR,SetupTestDemo.Document\r\n" +
+                "HKCR,.setuptestdemo\r\n" + "HKCU,Software\\SetupTests\\Demo\r\n" + "[REGDLLS]\r\n[RUNAPPS]\r\n";
+    EXPECT_EQ(readFile(app + "\\setup.log"), expected);
+}
+
+TEST_F(InstallerThreadTest, DryRunMovesTheBarAndChangesNothing) {
+    TestKeysGuard keys;
+    auto context = load(kFullScript, kFullGeneral, kFullSetup);
+    context->setVariable("RecorderPath", CommandRecord::recorderPath());
+    context->setVariable("Imitation", "Y");
+    CommandRecord record;
+    DWORD started = GetTickCount();
+    ASSERT_TRUE(install(*context));
+
+    EXPECT_GE(GetTickCount() - started, 11 * InstallerThread::kLinePause - 20);
+    EXPECT_EQ(window.steps, 11);
+    EXPECT_EQ(registryText(HKEY_CURRENT_USER, "Software\\SetupTests\\Demo", "Path"), "<no key>");
+    EXPECT_EQ(registryText(HKEY_CLASSES_ROOT, ".setuptestdemo", nullptr), "<no key>");
+    EXPECT_EQ(window.completions, 1);
+    EXPECT_FALSE(GetFileAttributesA((target / "Demo").c_str()) != INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(record.lines().size(), 1u); // the command after installation still runs
+    saveUninstallLog(*context->uninstallLog());
+    EXPECT_FALSE(GetFileAttributesA((target / "Demo\\setup.log").c_str()) != INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(InstallerThreadTest, WithoutUninstallerOnlyTheApplicationDataIsWritten) {
+    TestKeysGuard keys;
+    auto context = load("", kFullGeneral, "EnableUninstaller=No\r\n");
+    ASSERT_TRUE(install(*context));
+    EXPECT_EQ(registryText(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo",
+                           "UninstallString"),
+              "<no key>");
+    EXPECT_EQ(registryText(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quend Software\\Tavrello\\UserData\\QuillTest\\Demo\\1.0",
+                           "AppDir"),
+              target / "Demo");
+}
+
+TEST_F(InstallerThreadTest, AnUnreadableArchiveEndsTheSequenceWithItsFailure) {
+    const struct {
+        const char* archive; // null: none at all
+        int code;
+    } cases[] = {
+        {nullptr, FileException::NotFound},
+        {"no archive", FileException::CannotOpen},
+        {"PK\x03\x04 cut short", FileException::CannotOpen},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        auto context = load(kFullScript, kFullGeneral, kFullSetup);
+        DeleteFileA((current / "setup.zip").c_str());
+        if (c.archive) {
+            writeFile(current / "setup.zip", c.archive);
+        }
+        window.events.clear();
+        ASSERT_TRUE(install(*context));
+        // Nothing was carried out, the completion still came once, and the
+        // failure waits to be reported.
+        EXPECT_EQ(window.events, (Lines{"range 0-11", "step 1", "text:", "done"}));
+        EXPECT_EQ(window.steps, 0);
+        EXPECT_FALSE(GetFileAttributesA((target / "Demo").c_str()) != INVALID_FILE_ATTRIBUTES);
+        ASSERT_TRUE(window.failure);
+        try {
+            std::rethrow_exception(window.failure);
+        } catch (const FileException& e) {
+            EXPECT_EQ(e.fileName, "setup.zip");
+            EXPECT_EQ(e.code, c.code);
+        }
+    }
+}
+
+TEST_F(InstallerThreadTest, ScriptWithoutRecordsStillCompletes) {
+    auto context = load("");
+    ASSERT_TRUE(install(*context));
+    EXPECT_EQ(window.events.front(), "range 0-0");
+    EXPECT_EQ(window.steps, 0);
+    EXPECT_EQ(window.completions, 1);
+}
+
+TEST_F(InstallerThreadTest, StopRequestSkipsTheRestAndStillCompletes) {
+    std::string lines = "[APPLICATION_FILES]\r\n";
+    for (int i = 0; i < 40; ++i) {
+        lines += "x,app.txt,%AppDir%\\copy" + std::to_string(i) + ".txt\r\n";
+    }
+    auto context = load(lines + "[RUNAPPS]\r\nRunAfterInstall=yes\r\nAfterInstall=%RecorderPath%\r\n");
+    context->setVariable("RecorderPath", CommandRecord::recorderPath());
+    CommandRecord record;
+    window.onPump = [this](InstallerThread& installer) {
+        if (window.steps >= 3) {
+            installer.requestStop();
+        }
+    };
+    ASSERT_TRUE(install(*context));
+
+    EXPECT_EQ(window.completions, 1);
+    EXPECT_FALSE(window.failure); // a stop is no failure
+    EXPECT_LT(window.steps, 10);
+    EXPECT_TRUE(record.lines().empty());
+    EXPECT_FALSE(GetFileAttributesA((target / "Demo\\copy20.txt").c_str()) != INVALID_FILE_ATTRIBUTES);
+    // What was installed is in the log.
+    saveUninstallLog(*context->uninstallLog());
+    Lines files = logSection(readFile(target / "Demo\\setup.log"), "[APPFILES]");
+    EXPECT_EQ(files.back(), target / "Demo\\setup.log");
+    EXPECT_GE(files.size(), 4u);
+}

@@ -1,0 +1,140 @@
+#include "setup/handlers/Archive.h"
+#include "base/system/UniqueHandle.h"
+
+#include "helpers/TempFolder.h"
+#include "helpers/TestFiles.h"
+#include "helpers/ZipWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+namespace {
+
+class ArchiveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeZip(temp / "setup.zip", {
+                                         {"readme.txt", "Read me first.\r\n"},
+                                         {"bin/tool.exe", std::string(100000, 'T')},
+                                         {"empty.txt", ""},
+                                         {"stored.txt", "stored bytes", ZipEntry::dosDate(2002, 3, 4),
+                                          ZipEntry::dosTime(10, 20, 30), false},
+                                         {"damaged.txt", "new content", ZipEntry::dosDate(2002, 3, 4),
+                                          ZipEntry::dosTime(10, 20, 30), true, true},
+                                         {"short.txt", "stored bytes", ZipEntry::dosDate(2002, 3, 4),
+                                          ZipEntry::dosTime(10, 20, 30), false, false, 5},
+                                     });
+        ASSERT_TRUE(archive.open(temp / "setup.zip"));
+    }
+
+    // The entry in a new file beside the target, then put in its place; a
+    // file that replaces one is flushed first, a new one is not.
+    bool extract(const std::string& entry, const std::string& target) {
+        if (!archive.locate(entry)) {
+            return false;
+        }
+        std::string folder = target.substr(0, target.rfind('\\'));
+        const bool replacing = GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES;
+        std::optional<TemporaryFile> file = archive.extractInto(folder, replacing);
+        return file && !file->moveOver(target);
+    }
+
+    TempFolder temp;
+    Archive archive;
+};
+
+SYSTEMTIME localWriteTime(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+    FILETIME local;
+    FileTimeToLocalFileTime(&data.ftLastWriteTime, &local);
+    SYSTEMTIME time;
+    FileTimeToSystemTime(&local, &time);
+    return time;
+}
+
+} // namespace
+
+TEST_F(ArchiveTest, ExtractsEntriesWithTheirContent) {
+    EXPECT_TRUE(extract("readme.txt", temp / "readme.txt"));
+    EXPECT_EQ(readFile(temp / "readme.txt"), "Read me first.\r\n");
+    EXPECT_TRUE(extract("bin/tool.exe", temp / "tool.exe"));
+    EXPECT_EQ(readFile(temp / "tool.exe"), std::string(100000, 'T'));
+    EXPECT_TRUE(extract("stored.txt", temp / "stored.txt"));
+    EXPECT_EQ(readFile(temp / "stored.txt"), "stored bytes");
+    EXPECT_EQ(archive.status(), 0);
+}
+
+TEST_F(ArchiveTest, NamesMatchWithoutRegardToCaseButSlashesDiffer) {
+    EXPECT_TRUE(archive.locate("README.TXT"));
+    EXPECT_TRUE(archive.locate("BIN/Tool.exe"));
+    EXPECT_FALSE(archive.locate("bin\\tool.exe"));
+    EXPECT_FALSE(archive.locate("missing.txt"));
+    EXPECT_NE(archive.status(), 0);
+}
+
+TEST_F(ArchiveTest, EmptyEntryMakesAnEmptyFileWithTheTimeStamp) {
+    ASSERT_TRUE(extract("empty.txt", temp / "empty.txt"));
+    EXPECT_EQ(readFile(temp / "empty.txt"), "");
+    SYSTEMTIME time = localWriteTime(temp / "empty.txt");
+    EXPECT_EQ(time.wYear, 2002);
+    EXPECT_EQ(time.wMonth, 3);
+    EXPECT_EQ(time.wDay, 4);
+}
+
+TEST_F(ArchiveTest, TheEntryTimeIsLocalCreationAndWriteTime) {
+    ASSERT_TRUE(extract("readme.txt", temp / "readme.txt"));
+    SYSTEMTIME time = localWriteTime(temp / "readme.txt");
+    EXPECT_EQ(time.wHour, 10);
+    EXPECT_EQ(time.wMinute, 20);
+    EXPECT_EQ(time.wSecond, 30);
+
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    GetFileAttributesExA((temp / "readme.txt").c_str(), GetFileExInfoStandard, &data);
+    EXPECT_EQ(CompareFileTime(&data.ftCreationTime, &data.ftLastWriteTime), 0);
+    // The last access is the moment of extraction, years after the stamp.
+    EXPECT_GT(CompareFileTime(&data.ftLastAccessTime, &data.ftLastWriteTime), 0);
+}
+
+TEST_F(ArchiveTest, DamagedOrShortEntryLeavesTheEarlierFileUntouched) {
+    for (const char* entry : {"damaged.txt", "short.txt"}) {
+        writeFile(temp / entry, "earlier content");
+        EXPECT_FALSE(extract(entry, temp / entry)) << entry;
+        EXPECT_NE(archive.status(), 0) << entry;
+        EXPECT_EQ(readFile(temp / entry), "earlier content") << entry;
+    }
+    // No temporary file stays behind.
+    WIN32_FIND_DATAA found;
+    FindHandle search(FindFirstFileA((temp / "~stp*").c_str(), &found));
+    EXPECT_FALSE(search) << found.cFileName;
+}
+
+TEST_F(ArchiveTest, UnwritableTargetFails) {
+    EXPECT_FALSE(extract("readme.txt", temp / "missing\\readme.txt"));
+    EXPECT_EQ(archive.status(), -1);
+    EXPECT_FALSE(archive.extractInto(temp / "missing", false));
+
+    HANDLE locked = CreateFileA((temp / "locked.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    EXPECT_FALSE(extract("readme.txt", temp / "locked.txt"));
+    CloseHandle(locked);
+    EXPECT_EQ(readFile(temp / "locked.txt"), "");
+}
+
+TEST_F(ArchiveTest, OpenClosesTheArchiveBefore) {
+    writeZip(temp / "other.zip", {{"other.txt", "other"}});
+    ASSERT_TRUE(archive.open(temp / "other.zip"));
+    EXPECT_FALSE(archive.locate("readme.txt"));
+    EXPECT_TRUE(archive.locate("other.txt"));
+    // The first archive is no longer held open.
+    EXPECT_TRUE(DeleteFileA((temp / "setup.zip").c_str()));
+}
+
+TEST_F(ArchiveTest, MissingOrBrokenArchivesDoNotOpen) {
+    Archive other;
+    EXPECT_FALSE(other.open(temp / "missing.zip"));
+    EXPECT_EQ(other.status(), -1);
+    EXPECT_FALSE(other.isOpen());
+    writeFile(temp / "text.zip", "not a zip archive");
+    EXPECT_FALSE(other.open(temp / "text.zip"));
+}

@@ -1,0 +1,279 @@
+#include "base/failure/FileException.h"
+#include "base/ui/CallbackFailure.h"
+#include "base/ui/DialogControl.h"
+#include "helpers/DialogScript.h"
+#include "helpers/MemoryContext.h"
+#include "helpers/ProgramDriver.h"
+#include "setup/logic/WizardMessages.h"
+#include "setup/wizard/ExitSetupDialog.h"
+#include "setup/wizard/ModalDialog.h"
+#include "setup/wizard/ResourceIds.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const char* const kScript = "[GENERAL_INFO]\r\nProductName=Demo\r\n";
+const char* const kLanguage = "[EXIT_SETUP_DIALOG]\r\n";
+
+// What a recording page saw, kept beyond the page's life.
+struct PageLog {
+    std::vector<std::pair<int, int>> commands;
+    std::vector<UINT_PTR> timers;
+    int destroyed = 0;
+    int deleted = 0;
+    std::vector<bool> confirmations;
+};
+
+// A page on the exit template that records what reaches it. Command 4242
+// ends it with 4242; Cancel asks for confirmation, as the wizard pages do.
+class RecordingPage : public DialogPage {
+public:
+    RecordingPage(HWND, SetupContext& context, PageLog& log, bool focusItself)
+        : DialogPage(context), log(log), focusItself(focusItself) {}
+    ~RecordingPage() override { ++log.deleted; }
+
+    bool onInitDialog(HWND window) override {
+        SetWindowTextA(window, "Recording");
+        if (focusItself)
+            DialogControl(window, IDC_RESUME).focus();
+        return !focusItself;
+    }
+    bool onCommand(HWND window, int id, int code) override {
+        log.commands.emplace_back(id, code);
+        if (id == 4242) {
+            EndDialog(window, 4242);
+            return true;
+        }
+        if (id == IDCANCEL) {
+            bool leave = confirmExit(window, context);
+            log.confirmations.push_back(leave);
+            if (leave)
+                EndDialog(window, MSG_END);
+            return leave;
+        }
+        return false;
+    }
+    void onTimer(HWND window, UINT_PTR id) override {
+        log.timers.push_back(id);
+        KillTimer(window, id);
+    }
+    void onDestroy(HWND) override { ++log.destroyed; }
+
+private:
+    PageLog& log;
+    bool focusItself;
+};
+
+class RecordingPageFactory : public DialogFactory {
+public:
+    RecordingPageFactory(SetupContext& context, PageLog& log, bool focusItself = false)
+        : DialogFactory(context), log(log), focusItself(focusItself) {}
+    std::unique_ptr<DialogPage> create(HWND window) override {
+        return std::make_unique<RecordingPage>(window, context, log, focusItself);
+    }
+
+private:
+    PageLog& log;
+    bool focusItself;
+};
+
+// A control that answers for its own colours and drawing with marks the
+// test can see.
+LRESULT CALLBACK markingProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CTLCOLORSTATIC)
+        return 0x5151;
+    if (message == WM_DRAWITEM) {
+        SetPropA(control, "drawn", reinterpret_cast<HANDLE>(wParam));
+        return TRUE;
+    }
+    auto previous = reinterpret_cast<WNDPROC>(GetPropA(control, "previous"));
+    return CallWindowProcA(previous, control, message, wParam, lParam);
+}
+
+void markControl(HWND control) {
+    SetPropA(
+        control, "previous",
+        reinterpret_cast<HANDLE>(SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(markingProc))));
+}
+
+class DialogProcTest : public ::testing::Test {
+protected:
+    int runExitDialog() {
+        ExitSetupDialogFactory factory(*context);
+        return ModalDialog().run(GetModuleHandleA(nullptr), nullptr, IDD_EXIT_SETUP, factory);
+    }
+
+    int runRecordingPage(PageLog& log, bool focusItself = false) {
+        RecordingPageFactory factory(*context, log, focusItself);
+        return ModalDialog().run(GetModuleHandleA(nullptr), nullptr, IDD_EXIT_SETUP, factory);
+    }
+
+    std::unique_ptr<SetupContext> context = makeContext(kScript, kLanguage);
+};
+
+} // namespace
+
+TEST_F(DialogProcTest, ExitConfirmationAnswersByButtonKeyAndCloseBox) {
+    struct Case {
+        const char* name;
+        DialogScript::Step action;
+        int result;
+    } const cases[] = {
+        {"Exit Setup", clickControl(IDC_EXIT), MSG_END},
+        {"Resume", clickControl(IDC_RESUME), MSG_RESUME},
+        {"Esc", pressKey(VK_ESCAPE), MSG_END},
+        {"Enter on the default button", pressKey(VK_RETURN), MSG_END},
+        {"close box", closeBox(), MSG_END},
+        {"private message naming Resume", postToDialog(WM_USER + 7, IDC_RESUME, 0), MSG_RESUME},
+        {"private message naming Exit", postToDialog(WM_APP, MAKEWPARAM(IDC_EXIT, 0), 99), MSG_END},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        DialogScript script({waitForDialog(""), postToDialog(WM_COMMAND, 4711, 0), test.action});
+        EXPECT_EQ(runExitDialog(), test.result);
+        EXPECT_TRUE(script.finished());
+        EXPECT_FALSE(script.timedOut());
+    }
+}
+
+TEST_F(DialogProcTest, ExitConfirmationShowsItsTextsCentred) {
+    context->setVariable("ExitSetupTitle", "Leave %ProductName%?");
+    context->setVariable("ExitSetupText1", "The setup of %ProductName% is not complete.");
+    context->setVariable("ExitSetupText2", "");
+    context->setVariable("ExitSetupText3", "Run it again later.");
+    context->setVariable("ExitResume", "&Stay");
+    context->setVariable("ExitExit", "&Leave");
+
+    std::vector<std::string> texts;
+    RECT placed = {};
+    int focusId = 0;
+    DialogScript script({waitForDialog("Leave Demo?"),
+                         [&] {
+                             HWND dialog = activeDialog();
+                             for (int id : {IDC_TEXT1, IDC_TEXT2, IDC_TEXT3, IDC_RESUME, IDC_EXIT})
+                                 texts.push_back(windowText(GetDlgItem(dialog, id)));
+                             GetWindowRect(dialog, &placed);
+                             focusId = GetDlgCtrlID(GetFocus());
+                             return true;
+                         },
+                         clickControl(IDC_RESUME)});
+    EXPECT_EQ(runExitDialog(), MSG_RESUME);
+    EXPECT_EQ(texts, (std::vector<std::string>{"The setup of Demo is not complete.", "", "Run it again later.", "&Stay",
+                                               "&Leave"}));
+    EXPECT_EQ(focusId, IDC_EXIT);
+
+    RECT desktop = {};
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    EXPECT_EQ(placed.left, (desktop.right - (placed.right - placed.left)) / 2);
+    EXPECT_EQ(placed.top, (desktop.bottom - (placed.bottom - placed.top)) / 2);
+}
+
+TEST_F(DialogProcTest, CommandsPrivateMessagesAndTimersReachThePage) {
+    PageLog log;
+    LRESULT colourAnswer = 0, drawnItem = 0;
+    DialogScript script({waitForDialog("Recording"), postToDialog(WM_COMMAND, MAKEWPARAM(1234, 7), 0),
+                         postToDialog(WM_USER + 50, MAKEWPARAM(1234, 7), 5),
+                         [&] {
+                             HWND dialog = activeDialog();
+                             SetTimer(dialog, 9, 10, nullptr);
+                             HWND text1 = GetDlgItem(dialog, IDC_TEXT1);
+                             HWND text2 = GetDlgItem(dialog, IDC_TEXT2);
+                             markControl(text1);
+                             markControl(text2);
+                             HDC dc = GetDC(dialog);
+                             colourAnswer = SendMessageA(dialog, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                                         reinterpret_cast<LPARAM>(text1));
+                             ReleaseDC(dialog, dc);
+                             DRAWITEMSTRUCT draw = {};
+                             draw.CtlID = IDC_TEXT2;
+                             draw.hwndItem = text2;
+                             SendMessageA(dialog, WM_DRAWITEM, IDC_TEXT2, reinterpret_cast<LPARAM>(&draw));
+                             drawnItem = reinterpret_cast<LPARAM>(GetPropA(text2, "drawn"));
+                             return true;
+                         },
+                         [&] { return !log.timers.empty(); }, postToDialog(WM_COMMAND, 4242, 0)});
+    EXPECT_EQ(runRecordingPage(log), 4242);
+
+    ASSERT_GE(log.commands.size(), 3u);
+    EXPECT_EQ(log.commands[0], std::make_pair(1234, 7));
+    EXPECT_EQ(log.commands[1], std::make_pair(1234, 7));
+    EXPECT_EQ(log.timers, std::vector<UINT_PTR>{9});
+    EXPECT_EQ(colourAnswer, 0x5151);
+    EXPECT_EQ(drawnItem, IDC_TEXT2); // handed on unchanged to the control it names
+    EXPECT_EQ(log.destroyed, 1);
+    EXPECT_EQ(log.deleted, 1);
+}
+
+TEST_F(DialogProcTest, InitialisationDecidesWhereTheFocusStarts) {
+    for (bool focusItself : {false, true}) {
+        PageLog log;
+        int focusId = 0;
+        DialogScript script({waitForDialog("Recording"),
+                             [&] {
+                                 focusId = GetDlgCtrlID(GetFocus());
+                                 return true;
+                             },
+                             postToDialog(WM_COMMAND, 4242, 0)});
+        runRecordingPage(log, focusItself);
+        EXPECT_EQ(focusId, focusItself ? IDC_RESUME : IDC_EXIT);
+    }
+}
+
+TEST_F(DialogProcTest, CancelOnAPageAsksAndResumeKeepsThePage) {
+    PageLog log;
+    HWND page = nullptr;
+    HWND confirmationOwner = nullptr;
+    DialogScript script({waitForDialog("Recording"),
+                         [&] {
+                             page = activeDialog();
+                             SetDlgItemTextA(page, IDC_TEXT2, "typed by the user");
+                             return true;
+                         },
+                         pressKey(VK_ESCAPE), waitForDialog(""),
+                         [&] {
+                             confirmationOwner = GetWindow(activeDialog(), GW_OWNER);
+                             return true;
+                         },
+                         clickControl(IDC_RESUME), waitForDialog("Recording"), closeBox(), waitForDialog(""),
+                         clickControl(IDC_EXIT)});
+    EXPECT_EQ(runRecordingPage(log), MSG_END);
+    EXPECT_EQ(confirmationOwner, page);
+    EXPECT_EQ(log.confirmations, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(script.finished());
+}
+
+TEST_F(DialogProcTest, ADialogThatCannotBeMadeReturnsMinusOne) {
+    PageLog log;
+    RecordingPageFactory factory(*context, log);
+    ModalDialog dialog;
+    EXPECT_EQ(dialog.run(GetModuleHandleA(nullptr), nullptr, 999, factory), -1);
+    EXPECT_EQ(dialog.result(), -1);
+    EXPECT_EQ(log.deleted, 0);
+}
+
+TEST_F(DialogProcTest, AFailureInAPageEndsTheDialogAndIsHeld) {
+    struct FailingPage : DialogPage {
+        FailingPage(HWND, SetupContext& context) : DialogPage(context) {}
+        bool onInitDialog(HWND) override { return true; }
+        bool onCommand(HWND, int id, int) override {
+            if (id == 4242)
+                throw FileException("Missing.dat", FileException::CannotOpen);
+            return false;
+        }
+    };
+    PageFactory<FailingPage> factory(*context);
+    DialogScript script({waitForDialog("Exit Setup"), postToDialog(WM_COMMAND, 4242, 0)});
+    EXPECT_EQ(ModalDialog().run(GetModuleHandleA(nullptr), nullptr, IDD_EXIT_SETUP, factory), -1);
+    ASSERT_TRUE(failureHeld());
+    try {
+        rethrowHeldFailure();
+        FAIL() << "nothing thrown";
+    } catch (const FileException& error) {
+        EXPECT_EQ(error.fileName, "Missing.dat");
+    }
+}

@@ -1,0 +1,372 @@
+#include "setupkit/inputs/HostSystem.h"
+#include "setupkit/verbs/Verbs.h"
+
+#include "base/archive/ArchiveListing.h"
+#include "setupkit/packing/ZipWriting.h"
+
+#include <gtest/gtest.h>
+
+#include <utime.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PackRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Every file below the folder, "/" between folders, sorted.
+std::vector<std::string> filesBelow(const fs::path& folder) {
+    std::vector<std::string> files;
+    for (const auto& item : fs::recursive_directory_iterator(folder)) {
+        if (item.is_regular_file()) {
+            files.push_back(item.path().lexically_relative(folder).generic_string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// A script that names files in two sections, in a subfolder, with a slash
+// and a backslash, once more with other case, and one through a text of the
+// language file, so that each language names its own; the splash picture,
+// the licence, the readme and a program run before the installation in the
+// setup folder; the finish page's readme in the installation, and a program
+// run afterwards that the system's path finds.
+const char* const kScript = "[GENERAL_INFO]\r\nProductName=Tool\r\n"
+                            "[SETUP_INFO]\r\nDefaultInstallationPath=%ProgramFiles%\\Tool\r\n"
+                            "DefaultSetupLanguage=English\r\nSetupLanguages=English,Turkish\r\n"
+                            "[DIALOGS]\r\nSplashWindow=Yes\r\nLicenseDialog=Yes\r\nReadmeDialog=Yes\r\n"
+                            "FinishDialog=Yes\r\n"
+                            "[SPLASH_WINDOW]\r\nBitmap_Pathname=%SetupDir%\\art\\splash.bmp\r\n"
+                            "[LICENSE_DIALOG]\r\nLicense_Pathname=%SourceDir%\\License.txt\r\n"
+                            "[README_DIALOG]\r\nReadme_Pathname=%SourceDir%\\%ReadmeTitle%.txt\r\n"
+                            "[FINISH_DIALOG]\r\nShow_ViewReadme_CheckBox=yes\r\nReadme_Pathname=%AppDir%\\app.txt\r\n"
+                            "[RUNAPPS]\r\nRunBeforeInstall=Yes\r\n"
+                            "BeforeInstall=%SetupDir%\\prerequisites\\prepare.exe,/quiet\r\n"
+                            "RunAfterInstall=Yes\r\nAfterInstall=notepad.exe,%AppDir%\\app.txt\r\n"
+                            "[APPLICATION_FILES]\r\n"
+                            "1,app.exe,%AppDir%\\app.exe,0,0\r\n"
+                            "2,bin/tool.dll,%AppDir%\\bin\\tool.dll,2,0\r\n"
+                            "3,APP.EXE,%AppDir%\\again.exe,0,0\r\n"
+                            "4,%ReadmeTitle%.txt,%AppDir%\\app.txt,0,0\r\n"
+                            "[SHARED_FILES]\r\n1,docs\\shared.txt,%CommonFiles%\\Tool\\shared.txt,4,0\r\n";
+
+class PackVerbTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device seed;
+        root = fs::temp_directory_path() / ("setupkit-pack-" + std::to_string(seed()));
+        surroundings.programFolder = programFolder().string();
+        makePackage();
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // The setup folder, the staging folder and setup.exe beside setupkit,
+    // afresh.
+    void makePackage() {
+        fs::remove_all(root);
+        writeFile(setupFolder() / "Setup.ini", kScript);
+        writeFile(setupFolder() / "English.dat", "[README_DIALOG]\r\nDialog_Title=Read me\r\n");
+        writeFile(setupFolder() / "Turkish.dat", "[README_DIALOG]\r\nDialog_Title=Beni oku\r\n");
+        writeFile(setupFolder() / "License.txt", "Licence\r\n");
+        writeFile(setupFolder() / "Read me.txt", "Read me\r\n");
+        writeFile(setupFolder() / "Beni oku.txt", "Beni oku\r\n");
+        writeFile(setupFolder() / "art/splash.bmp", "BM splash");
+        writeFile(setupFolder() / "Regsvr32.exe", "MZ registration tool");
+        writeFile(setupFolder() / "prerequisites/prepare.exe", "MZ prepare");
+        writeFile(setupFolder() / "notes-of-the-author.txt", "not for the package");
+        for (const auto& [name, bytes] : stagedFiles()) {
+            writeFile(staging() / name, bytes);
+        }
+        writeFile(programFolder() / "setup.exe", "MZ setup program");
+    }
+
+    static std::vector<std::pair<std::string, std::string>> stagedFiles() {
+        return {
+            {"app.exe", "MZ" + std::string(5000, 'a')},
+            {"bin/tool.dll", "MZ tool"},
+            {"docs/shared.txt", "shared"},
+            {"Read me.txt", "read me, installed"},
+            {"Beni oku.txt", "beni oku, installed"},
+            {"unnamed.txt", "staged by mistake"},
+        };
+    }
+
+    fs::path setupFolder() const { return root / "source"; }
+    fs::path staging() const { return root / "staging"; }
+    fs::path programFolder() const { return root / "tools"; }
+
+    PackRun pack(const fs::path& out, const std::vector<std::string>& more = {}) {
+        std::vector<std::string> arguments = {setupFolder().string(), "--files", staging().string(), "--out",
+                                              out.string()};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        std::ostringstream output, errors;
+        int code = runPack(arguments, surroundings, output, errors);
+        return {code, output.str(), errors.str()};
+    }
+
+    fs::path root;
+    PackSurroundings surroundings;
+};
+
+// The archive's entries without their times, and the times apart.
+std::vector<std::string> entriesWithoutTimes(const std::vector<ArchiveEntryInfo>& entries) {
+    std::vector<std::string> described;
+    for (const ArchiveEntryInfo& entry : entries) {
+        described.push_back(entry.name + " " + std::to_string(entry.size) + " " + std::to_string(entry.compressedSize) +
+                            " " + std::to_string(entry.crc));
+    }
+    return described;
+}
+
+} // namespace
+
+TEST_F(PackVerbTest, TheOutputHoldsSetupTheScriptItsLanguagesWhatItPointsToAndTheArchive) {
+    PackRun run = pack(root / "out");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(filesBelow(root / "out"),
+              (std::vector<std::string>{"Beni oku.txt", "English.dat", "License.txt", "Read me.txt", "Regsvr32.exe",
+                                        "Setup.ini", "Turkish.dat", "art/splash.bmp", "prerequisites/prepare.exe",
+                                        "setup.exe", "setup.zip"}));
+    EXPECT_EQ(readFile(root / "out/setup.exe"), "MZ setup program"); // found beside setupkit
+    EXPECT_EQ(readFile(root / "out/art/splash.bmp"), "BM splash");
+
+    std::optional<std::vector<ArchiveEntryInfo>> archive = listArchive((root / "out/setup.zip").string());
+    ASSERT_TRUE(archive);
+    std::vector<std::string> names;
+    for (const ArchiveEntryInfo& entry : *archive) {
+        names.push_back(entry.name);
+    }
+    // In byte order, as the lines write them; "APP.EXE" is the entry "app.exe".
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Beni oku.txt", "Read me.txt", "app.exe", "bin/tool.dll", "docs\\shared.txt"}));
+    EXPECT_EQ((*archive)[2].size, 5002u);
+    EXPECT_LT((*archive)[2].compressedSize, 100u);
+
+    EXPECT_NE(run.out.find("warning: the staged file \"unnamed.txt\" is named by no file line\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("\nread back: every entry whole and equal to its staged file"), std::string::npos);
+    EXPECT_EQ(run.out.find("error:"), std::string::npos) << run.out;
+    // The setup checked as check checks it: warnings only, shown.
+    EXPECT_NE(run.out.find("Setup.ini:23: warning: BeforeInstall gives no show state"), std::string::npos) << run.out;
+}
+
+TEST_F(PackVerbTest, WhatTheCheckFindsWrongStopsThePackAndItChecksTheArchiveAboutToBeWritten) {
+    // A stale archive in the setup folder that lacks every entry: the check
+    // sees the archive pack writes instead, and is content.
+    writeFile(setupFolder() / "setup.zip", "no archive at all");
+    PackRun clean = pack(root / "clean");
+    ASSERT_EQ(clean.exitCode, 0) << clean.out << clean.err;
+    EXPECT_EQ(clean.out.find((setupFolder() / "setup.zip").string()), std::string::npos) << clean.out;
+    EXPECT_EQ(clean.out.find("setup.zip has no entry"), std::string::npos) << clean.out;
+    // The entry of the Turkish readme is named by its line too.
+    EXPECT_EQ(clean.out.find("installed by no file line"), std::string::npos) << clean.out;
+
+    writeFile(setupFolder() / "Setup.ini", std::string(kScript) + "[DIALOGS]\r\nWelcomeDialog=true\r\n");
+    PackRun broken = pack(root / "broken");
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_NE(broken.out.find((setupFolder() / "Setup.ini").string() + ":"), std::string::npos) << broken.out;
+    EXPECT_NE(broken.out.find(": error: "), std::string::npos) << broken.out;
+    EXPECT_NE(broken.out.find("nothing packed: the check found"), std::string::npos) << broken.out;
+    EXPECT_FALSE(fs::exists(root / "broken"));
+}
+
+TEST_F(PackVerbTest, PackingTwiceGivesTheSameBytesAndAnotherSourceDateEpochOnlyOtherTimes) {
+    ASSERT_EQ(pack(root / "first").exitCode, 0);
+    ASSERT_EQ(pack(root / "second", {"--setup", (programFolder() / "setup.exe").string()}).exitCode, 0);
+    std::string first = readFile(root / "first/setup.zip");
+    EXPECT_TRUE(first == readFile(root / "second/setup.zip"));
+
+    surroundings.sourceDateEpoch = "1700000000";
+    ASSERT_EQ(pack(root / "2023").exitCode, 0);
+    surroundings.sourceDateEpoch = "1800000000";
+    ASSERT_EQ(pack(root / "2027").exitCode, 0);
+    std::vector<ArchiveEntryInfo> in2023 = *listArchive((root / "2023/setup.zip").string());
+    std::vector<ArchiveEntryInfo> in2027 = *listArchive((root / "2027/setup.zip").string());
+    EXPECT_EQ(entriesWithoutTimes(in2023), entriesWithoutTimes(in2027));
+    std::string bytes2023 = readFile(root / "2023/setup.zip");
+    std::string bytes2027 = readFile(root / "2027/setup.zip");
+    ASSERT_EQ(bytes2023.size(), bytes2027.size());
+    // Each entry's time stands in its local header and its directory entry.
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < bytes2023.size(); ++i) {
+        differing += bytes2023[i] != bytes2027[i];
+    }
+    EXPECT_GT(differing, 0u);
+    EXPECT_LE(differing, in2023.size() * 2 * 4);
+}
+
+TEST_F(PackVerbTest, TimesAreTheFilesLastWritesOnTheLocalClockUnlessSourceDateEpochSetsThem) {
+    const std::time_t written = 1600000000; // 2020-09-13 12:26:40 UTC
+    for (const auto& staged : stagedFiles()) {
+        utimbuf times = {written, written};
+        ASSERT_EQ(utime((staging() / staged.first).c_str(), &times), 0);
+    }
+    const struct {
+        std::int64_t offset;
+        std::optional<std::string> epoch;
+        std::uint32_t expected;
+        const char* said;
+    } cases[] = {
+        {0, std::nullopt, dosDateTime(2020, 9, 13, 12, 26, 40), "this machine's clock (UTC+00:00)"},
+        {3 * 3600, std::nullopt, dosDateTime(2020, 9, 13, 15, 26, 40), "this machine's clock (UTC+03:00)"},
+        {-(9 * 3600 + 30 * 60), std::nullopt, dosDateTime(2020, 9, 13, 2, 56, 40), "(UTC-09:30)"},
+        {3 * 3600, "1700000001", dosDateTime(2023, 11, 14, 22, 13, 20), "SOURCE_DATE_EPOCH (2023-11-14 22:13:20 UTC)"},
+        {0, "0", dosDateTime(1980, 1, 1, 0, 0, 0), "SOURCE_DATE_EPOCH (1980-01-01 00:00:00 UTC)"},
+        {0, "", dosDateTime(2020, 9, 13, 12, 26, 40), "(UTC+00:00)"}, // set but empty: as if not set
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        surroundings.localClockOffset = c.offset;
+        surroundings.sourceDateEpoch = c.epoch;
+        fs::path out = root / ("out" + std::to_string(++run));
+        PackRun packed = pack(out);
+        ASSERT_EQ(packed.exitCode, 0) << packed.out << packed.err;
+        EXPECT_NE(packed.out.find(c.said), std::string::npos) << packed.out;
+        std::optional<std::vector<ArchiveEntryInfo>> archive = listArchive((out / "setup.zip").string());
+        ASSERT_TRUE(archive);
+        for (const ArchiveEntryInfo& entry : *archive) {
+            EXPECT_EQ(dosDateTimeText(entry.dosDateTime), dosDateTimeText(c.expected)) << entry.name << " " << c.said;
+        }
+    }
+}
+
+TEST_F(PackVerbTest, WhatTheScriptNamesAndThePackageLacksIsAnErrorAndNothingIsPacked) {
+    const struct {
+        std::function<void(const fs::path& package)> damage; // the folder of source/ and staging/
+        const char* error;
+    } cases[] = {
+        {[](const fs::path& package) { fs::remove(package / "staging/bin/tool.dll"); },
+         "error: APPLICATION_FILES line 2 names \"bin/tool.dll\", which the staging folder lacks\n"},
+        {[](const fs::path& package) { fs::remove_all(package / "staging/docs"); },
+         "error: SHARED_FILES line 1 names \"docs\\shared.txt\", which the staging folder lacks\n"},
+        {[](const fs::path& package) { fs::remove(package / "staging/Beni oku.txt"); },
+         "error: APPLICATION_FILES line 4 names \"Beni oku.txt\", which the staging folder lacks\n"},
+        {[](const fs::path& package) {
+             fs::rename(package / "staging/app.exe", package / "staging/App.exe");
+             writeFile(package / "staging/APP.exe", "another");
+         },
+         "error: APPLICATION_FILES line 1 names \"app.exe\", which more than one staged file matches when case is set "
+         "aside\n"},
+        {[](const fs::path& package) {
+             writeFile(package / "source/Setup.ini", std::string(kScript) + "[SYSTEM_FILES]\r\n1,..\\x.dll,x,0\r\n");
+         },
+         "error: SYSTEM_FILES line 1 names \"..\\x.dll\", which names no file inside the staging folder\n"},
+        {[](const fs::path& package) { fs::remove(package / "source/License.txt"); },
+         "error: the script names \"License.txt\", which the setup folder lacks\n"},
+        {[](const fs::path& package) { fs::remove(package / "source/prerequisites/prepare.exe"); },
+         "error: the script names \"prerequisites/prepare.exe\", which the setup folder lacks\n"},
+        {[](const fs::path& package) {
+             writeFile(package / "source/Setup.ini",
+                       "[LICENSE_DIALOG]\r\nLicense_Pathname=%SourceDir%\\..\\License.txt\r\n" + std::string(kScript));
+         },
+         "error: the script names \"../License.txt\", which is no file inside the setup folder\n"},
+        {[](const fs::path& package) { fs::remove(package / "source/Turkish.dat"); },
+         "error: the script names \"Turkish.dat\", which the setup folder lacks\n"},
+    };
+    for (const auto& c : cases) {
+        makePackage();
+        c.damage(root);
+        PackRun run = pack(root / "out");
+        EXPECT_EQ(run.exitCode, 1) << c.error;
+        EXPECT_NE(run.out.find(c.error), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("nothing packed: 1 error\n"), std::string::npos) << run.out;
+        EXPECT_FALSE(fs::exists(root / "out")) << c.error;
+    }
+}
+
+TEST_F(PackVerbTest, CallsThatCannotBeCarriedOut) {
+    const std::string source = setupFolder().string();
+    const std::string files = staging().string();
+    const std::string out = (root / "out").string();
+    const struct {
+        std::vector<std::string> arguments;
+        std::optional<std::string> epoch;
+        const char* message;
+    } cases[] = {
+        {{}, std::nullopt, "usage: setupkit pack DIR --files STAGING --out OUT"},
+        {{source, "--files", files}, std::nullopt, "usage: setupkit pack"},
+        {{source, "--files", files, "--out", out, "--bogus"}, std::nullopt, "unexpected argument \"--bogus\""},
+        {{source + "/none", "--files", files, "--out", out}, std::nullopt, "/none\" is no folder"},
+        {{source, "--files", files + "/none", "--out", out}, std::nullopt, "/none\" is no folder"},
+        {{source, "--files", files, "--out", source}, std::nullopt, "must be another than the setup folder"},
+        {{source, "--files", files, "--out", out, "--setup", files}, std::nullopt, "no setup program at"},
+        {{source, "--files", files, "--out", out}, "soon", "SOURCE_DATE_EPOCH is no count of seconds: \"soon\""},
+        {{source, "--files", files, "--out", out}, "-5", "SOURCE_DATE_EPOCH is no count of seconds"},
+        {{files, "--files", files, "--out", out}, std::nullopt, "Can not open file: "},
+    };
+    for (const auto& c : cases) {
+        surroundings.sourceDateEpoch = c.epoch;
+        std::ostringstream output, errors;
+        EXPECT_EQ(runPack(c.arguments, surroundings, output, errors), kCouldNotRun) << c.message;
+        EXPECT_NE(errors.str().find(c.message), std::string::npos) << errors.str();
+        EXPECT_EQ(output.str(), "");
+        EXPECT_FALSE(fs::exists(root / "out")) << c.message;
+    }
+    // Without --setup, setup.exe is looked for beside setupkit.
+    fs::remove(programFolder() / "setup.exe");
+    surroundings.sourceDateEpoch.reset();
+    std::ostringstream output, errors;
+    EXPECT_EQ(runPack({source, "--files", files, "--out", out}, surroundings, output, errors), kCouldNotRun);
+    EXPECT_NE(errors.str().find("setup.exe\"; name one with --setup"), std::string::npos) << errors.str();
+}
+
+TEST(HostSystem, TheLocalClockIsTheZoneOfTheMachineNowAndFileTimesAreUtc) {
+    const char* saved = std::getenv("TZ");
+    std::string previous = saved ? saved : "";
+    const struct {
+        const char* zone;
+        std::int64_t offset;
+    } cases[] = {
+        {"UTC0", 0},
+        {"XST-3", 3 * 3600}, // POSIX zones count west: 3 hours east of UTC
+        {"XST+9:30", -(9 * 3600 + 30 * 60)},
+    };
+    for (const auto& c : cases) {
+        setenv("TZ", c.zone, 1);
+        tzset();
+        EXPECT_EQ(localClockOffset(), c.offset) << c.zone;
+    }
+    if (saved) {
+        setenv("TZ", previous.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
+
+    std::random_device seed;
+    fs::path file = fs::temp_directory_path() / ("setupkit-time-" + std::to_string(seed()));
+    writeFile(file, "x");
+    utimbuf times = {1600000001, 1600000001};
+    ASSERT_EQ(utime(file.c_str(), &times), 0);
+    EXPECT_EQ(lastWriteTime(file.string()), 1600000001);
+    fs::remove(file);
+    EXPECT_FALSE(lastWriteTime(file.string()));
+}

@@ -1,0 +1,140 @@
+#include "uninstall/removal/Remover.h"
+#include "base/system/SystemDetection.h"
+#include "base/system/UniqueHandle.h"
+#include "helpers/CommandRecord.h"
+#include "helpers/TempFolder.h"
+#include "helpers/TestFiles.h"
+#include "helpers/UninstallRun.h"
+#include "uninstall/logic/RemovalPlan.h"
+#include "uninstall/removal/RegistryRemoval.h"
+#include "uninstall/removal/SharedCounts.h"
+#include "uninstall/removal/UninstallFactsDetection.h"
+
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Answers for the removal as a silent run does, and counts the steps.
+class QuietObserver : public RemovalObserver {
+public:
+    void stepDone() override { ++steps; }
+    SharedFileAnswer askAboutSharedFile(const std::string&) override { return SharedFileAnswer::Keep; }
+    int steps = 0;
+};
+
+RemoverSettings ntSettings() {
+    RemoverSettings settings;
+    settings.restart.platform = Platform::NT;
+    return settings;
+}
+
+bool present(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+} // namespace
+
+TEST(UninstallFacts, TheSystemsToolAndTheFoldersThatNeverGo) {
+    TempFolder installation;
+    UninstallFacts facts = detectUninstallFacts(detectSystemFacts(), installation.path());
+    EXPECT_EQ(facts.registrationTool, systemFolder() + "\\regsvr32.exe");
+    EXPECT_EQ(facts.logFolder, installation.path());
+    std::string temporary = tempFolder();
+    temporary.pop_back();
+    for (const std::string& folder :
+         {windowsFolder(), systemFolder(), temporary, programFilesFolder(), commonFilesFolder(),
+          shellFolderPath(CSIDL_PROFILE), shellFolderPath(CSIDL_PROGRAMS), shellFolderPath(CSIDL_COMMON_PROGRAMS),
+          shellFolderPath(CSIDL_STARTUP), shellFolderPath(CSIDL_DESKTOPDIRECTORY), shellFolderPath(CSIDL_APPDATA)}) {
+        EXPECT_NE(std::find(facts.protectedFolders.begin(), facts.protectedFolders.end(), folder),
+                  facts.protectedFolders.end())
+            << folder;
+    }
+    EXPECT_EQ(std::count(facts.protectedFolders.begin(), facts.protectedFolders.end(), ""), 0);
+}
+
+TEST(Remover, AComponentIsUnregisteredBeforeItsFileGoesAndKeptWhenThatFails) {
+    const struct {
+        const char* what;
+        bool toolSucceeds; // the stand-in records and ends with 0, or ends with 1
+        std::optional<std::uint32_t> count;
+        bool unregistered;
+        bool fileLeft;
+    } cases[] = {
+        {"unregistered", true, std::nullopt, true, false},
+        {"the tool fails", false, std::nullopt, true, true},
+        {"counted by another program too", true, 2, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string component = folder / "control.ocx";
+        writeFile(component, "component");
+        if (c.count) {
+            ASSERT_TRUE(SharedCounts().setCount(component, *c.count));
+        }
+        std::unique_ptr<CommandRecord> record;
+        if (c.toolSucceeds) {
+            record = std::make_unique<CommandRecord>();
+        }
+        InstalledLog log;
+        log.components = {component};
+        log.appFiles = {component};
+        UninstallFacts facts;
+        // The stand-in in place of the system folder's tool.
+        facts.registrationTool = CommandRecord::recorderPath();
+        RemovalPlan plan = planRemoval(log, facts);
+
+        Remover remover(ntSettings());
+        QuietObserver observer;
+        remover.run(plan.steps, observer);
+        EXPECT_EQ(observer.steps, 2);
+        if (record) {
+            std::vector<std::string> expected;
+            if (c.unregistered) {
+                expected.push_back("\"" + CommandRecord::recorderPath() + "\" /u /s \"" + component + "\"|0");
+            }
+            EXPECT_EQ(record->lines(), expected);
+        }
+        EXPECT_EQ(present(component), c.fileLeft);
+        std::vector<LeftItem> left = remover.result().leftItems();
+        EXPECT_EQ(left.size(), c.toolSucceeds ? 0u : 1u);
+        if (c.count) {
+            EXPECT_EQ(SharedCounts().count(component), *c.count - 1);
+            SharedCounts().removeCount(component);
+        }
+    }
+}
+
+TEST(RegistryRemoval, AKeyGoesWithTheEmptyKeysTheInstallationMadeBelowIt) {
+    const std::string base = "Software\\SetupTests Remover";
+    TestKey cleanup(HKEY_CURRENT_USER, base);
+    auto make = [&](const std::string& path, bool withValue) {
+        RegistryKey key;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, (base + "\\" + path).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                  nullptr, key.receive(), nullptr),
+                  ERROR_SUCCESS);
+        if (withValue) {
+            RegSetValueExA(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>("x"), 2);
+        }
+    };
+    // A file type whose command the log listed and removed before: its
+    // "shell" and "shell\open" are left empty.
+    make("Type\\shell\\open", false);
+    make("Type", true);
+    // A key another program put something into.
+    make("Shared\\Other\\Deep", true);
+    make("Shared\\Empty", false);
+
+    EXPECT_EQ(removeInstalledKey(HKEY_CURRENT_USER, base + "\\Type").result, RemovalAttempt::Removed);
+    EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, base + "\\Type"));
+    EXPECT_EQ(removeInstalledKey(HKEY_CURRENT_USER, base + "\\Shared").result, RemovalAttempt::NotEmpty);
+    // Left whole, its empty sub-key too.
+    EXPECT_TRUE(keyExists(HKEY_CURRENT_USER, base + "\\Shared\\Empty"));
+    EXPECT_TRUE(keyExists(HKEY_CURRENT_USER, base + "\\Shared\\Other\\Deep"));
+    EXPECT_EQ(removeInstalledKey(HKEY_CURRENT_USER, base + "\\Missing").result, RemovalAttempt::Missing);
+}

@@ -1,0 +1,132 @@
+#include "uninstall/app/ProgressDialog.h"
+
+#include "base/log/UninstallTexts.h"
+#include "base/system/WideText.h"
+#include "base/system/WinException.h"
+#include "base/ui/UninstallDialog.h"
+#include "uninstall/app/QuestionDialog.h"
+#include "uninstall/app/UninstallResourceIds.h"
+#include "uninstall/removal/RemovalThread.h"
+
+#include <commctrl.h>
+
+#include <memory>
+
+namespace {
+
+// Sent by the removal's thread: the shared file at lParam, a
+// SharedFileRequest, is to be asked about.
+constexpr UINT MSG_ASK_SHARED = WM_APP + 2;
+
+struct SharedFileRequest {
+    const std::string& path;
+    SharedFileAnswer answer;
+};
+
+class ProgressDialog : public UninstallDialog, public RemovalObserver {
+public:
+    ProgressDialog(const InstalledLog& log, const std::vector<RemovalStep>& steps, Remover& remover, bool silent)
+        : log(log), steps(steps), remover(remover), silent(silent) {}
+
+    std::exception_ptr failure() const { return removal ? removal->failure() : nullptr; }
+
+    // Called on the removal's thread.
+    void stepDone() override { SendMessageA(bar, PBM_STEPIT, 0, 0); }
+    SharedFileAnswer askAboutSharedFile(const std::string& path) override {
+        if (silent) {
+            return SharedFileAnswer::Keep;
+        }
+        SharedFileRequest request{path, SharedFileAnswer::Keep};
+        SendMessageA(window, MSG_ASK_SHARED, 0, reinterpret_cast<LPARAM>(&request));
+        return request.answer;
+    }
+
+protected:
+    void onInit(HWND dialog) override {
+        window = dialog;
+        bar = GetDlgItem(dialog, IDC_PROGRESS_BAR);
+        setWindowText(dialog, uninstallText(log, UninstallText::Title), uninstallCodePage(log));
+        setWindowText(GetDlgItem(dialog, IDC_PROGRESS_TEXT), uninstallText(log, UninstallText::Progress),
+                      uninstallCodePage(log));
+        SendMessageA(bar, PBM_SETRANGE32, 0, static_cast<LPARAM>(steps.size()));
+        SendMessageA(bar, PBM_SETSTEP, 1, 0);
+        centreOnScreen(dialog);
+        removal = std::make_unique<RemovalThread>(remover, steps, *this, dialog);
+        removal->begin();
+    }
+
+    unsigned textCodePage() const override { return uninstallCodePage(log); }
+
+    // Nothing ends the window but the end of the removal: a removal stopped
+    // half-way would leave the installation broken without a way to finish.
+    bool onCommand(HWND, int id) override { return id == IDCANCEL; }
+
+    bool onMessage(HWND dialog, UINT message, WPARAM, LPARAM lParam, INT_PTR& result) override {
+        switch (message) {
+        case MSG_ASK_SHARED: {
+            auto* request = reinterpret_cast<SharedFileRequest*>(lParam);
+            request->answer = ask(dialog, request->path);
+            result = 0;
+            return true;
+        }
+        case MSG_REMOVAL_DONE:
+            removal->finish();
+            EndDialog(dialog, IDOK);
+            result = 0;
+            return true;
+        case WM_DESTROY:
+            // Also when a failure ends the window early: the thread must be
+            // done with the window and the plan before they go.
+            if (removal) {
+                removal->finish();
+            }
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    SharedFileAnswer ask(HWND dialog, const std::string& path) const {
+        Question question;
+        question.title = uninstallText(log, UninstallText::Title);
+        question.text = sharedFileQuestion(log, path);
+        question.yes = uninstallText(log, UninstallText::Yes);
+        question.no = uninstallText(log, UninstallText::No);
+        question.noToAll = uninstallText(log, UninstallText::NoToAll);
+        // Keeping is the safe answer: another program may still need it.
+        question.noIsDefault = true;
+        question.codePage = uninstallCodePage(log);
+        switch (askQuestion(reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE)), dialog, question)) {
+        case Answer::Yes:
+            return SharedFileAnswer::Remove;
+        case Answer::NoToAll:
+            return SharedFileAnswer::KeepAll;
+        case Answer::No:
+            break;
+        }
+        return SharedFileAnswer::Keep;
+    }
+
+    const InstalledLog& log;
+    const std::vector<RemovalStep>& steps;
+    Remover& remover;
+    bool silent;
+    HWND window = nullptr;
+    HWND bar = nullptr;
+    std::unique_ptr<RemovalThread> removal;
+};
+
+} // namespace
+
+void removeWithProgress(HINSTANCE instance, const InstalledLog& log, const std::vector<RemovalStep>& steps,
+                        Remover& remover, bool silent) {
+    ProgressDialog dialog(log, steps, remover, silent);
+    INT_PTR ended = dialog.run(instance, nullptr, IDD_PROGRESS);
+    if (std::exception_ptr failure = dialog.failure()) {
+        std::rethrow_exception(failure);
+    }
+    if (ended != IDOK) {
+        throw WinException("Can't create the progress window");
+    }
+}

@@ -1,0 +1,114 @@
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "base/records/InUseStrategy.h"
+#include "base/system/ComInitialization.h"
+#include "base/system/FailureReport.h"
+#include "base/system/ModuleFolder.h"
+#include "base/system/OutOfMemory.h"
+#include "base/system/SystemDetection.h"
+#include "base/system/SystemLibrary.h"
+#include "base/ui/CommonControls.h"
+#include "uninstall/app/OriginalProcess.h"
+#include "uninstall/app/UninstallRun.h"
+#include "uninstall/app/WorkingCopy.h"
+#include "uninstall/logic/RemovalPlan.h"
+#include "uninstall/logic/UninstallOptions.h"
+#include "uninstall/removal/InstallationLog.h"
+
+namespace {
+
+std::vector<std::string> commandLineArguments() {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < __argc; ++i)
+        arguments.emplace_back(__argv[i]);
+    return arguments;
+}
+
+// The path in its long form, as setup wrote the paths of the log; as it
+// stands where the system cannot tell (before Windows 98 and 2000).
+std::string longPath(const std::string& path) {
+    using GetLongPathNameFunction = DWORD(WINAPI*)(LPCSTR, LPSTR, DWORD);
+    auto getLongPathName = systemFunction<GetLongPathNameFunction>("kernel32.dll", "GetLongPathNameA");
+    char buffer[MAX_PATH] = {};
+    if (!getLongPathName) {
+        return path;
+    }
+    DWORD length = getLongPathName(path.c_str(), buffer, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::string(buffer, length) : path;
+}
+
+std::string fullPath(const std::string& path) {
+    char buffer[MAX_PATH] = {};
+    DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, buffer, nullptr);
+    return length > 0 && length < MAX_PATH ? std::string(buffer, length) : path;
+}
+
+std::string temporaryFolder() {
+    std::string folder = tempFolder();
+    while (folder.size() > 3 && folder.back() == '\\') {
+        folder.pop_back();
+    }
+    return folder;
+}
+
+// The uninstaller as started by the user, a script or setup: it hands the
+// work to a working copy of itself (WorkingCopy.h) and ends with the copy's
+// exit code.
+int runOriginal(HINSTANCE instance, UninstallOptions options) {
+    std::string folder = longPath(moduleFolder());
+    // Nothing is made, not even the copy, for a log that cannot be used.
+    if (!loadInstallationLog(folder)) {
+        reportRefusedLog(folder, options.silent);
+        return LogMissingOrRefused;
+    }
+    // The copy runs elsewhere: a report file named relative to the current
+    // folder is named in full. Then the current folder, which may be the
+    // installation's, is left: Windows keeps a program's current folder.
+    if (options.reportFile) {
+        options.reportFile = fullPath(*options.reportFile);
+    }
+    std::string temporary = temporaryFolder();
+    SetCurrentDirectoryA(temporary.c_str());
+    if (std::optional<std::uint32_t> code = runWorkingCopy(options, folder, temporary)) {
+        return static_cast<int>(*code);
+    }
+    // Without a copy the work is done here; the uninstaller's own file and
+    // the folder that holds it then go at the next restart.
+    OriginalProcess nobody{UninstallOptions()};
+    return uninstallInstallation(instance, options, folder, nobody);
+}
+
+// The working copy in its private folder.
+int runAsWorkingCopy(HINSTANCE instance, const UninstallOptions& options) {
+    OriginalProcess original(options);
+    removeWorkingCopyAtRestart(replacementSettingsFor(detectSystemFacts()), temporaryFolder());
+    return uninstallInstallation(instance, options, *options.workFolder, original);
+}
+
+int runUninstaller(HINSTANCE instance, const UninstallOptions& options) {
+    // For the shell, which opens the log's program to run first when it is
+    // no program of its own; without COM the shell still opens most files,
+    // so a failure here ends nothing.
+    ComInitialization com;
+    initCommonControls(currentWindowsVersion());
+    return options.workFolder ? runAsWorkingCopy(instance, options) : runOriginal(instance, options);
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    restrictDllSearch();
+    installOutOfMemoryHandler();
+    UninstallOptions options = parseUninstallOptions(commandLineArguments());
+    try {
+        return runUninstaller(instance, options);
+    } catch (...) {
+        if (!options.silent) {
+            reportCurrentException();
+        }
+        return -1;
+    }
+}

@@ -1,0 +1,115 @@
+#include "uninstall/app/WorkingCopy.h"
+
+#include "base/system/ModuleFolder.h"
+#include "base/system/Process.h"
+#include "base/system/SystemLibrary.h"
+#include "base/system/UniqueHandle.h"
+#include "base/text/Path.h"
+#include "base/text/QuotedCommandLine.h"
+#include "uninstall/removal/FileRemoval.h"
+
+#include <windows.h>
+
+namespace {
+
+// A folder of its own under the temporary folder, made by this call and by
+// nobody else: a name that exists is never taken over. Empty when none could
+// be made.
+std::string makePrivateFolder(const std::string& temporaryFolder) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string folder = joinPath(temporaryFolder, ("uninstall-" + std::to_string(GetCurrentProcessId()) + "-" +
+                                                        std::to_string(GetTickCount()) + "-" + std::to_string(attempt))
+                                                           .c_str());
+        if (CreateDirectoryA(folder.c_str(), nullptr)) {
+            return folder;
+        }
+        if (GetLastError() != ERROR_ALREADY_EXISTS) {
+            break;
+        }
+    }
+    return "";
+}
+
+// The copy's exit code as it writes it into the pipe: four bytes.
+std::optional<std::uint32_t> readExitCode(const KernelHandle& pipe) {
+    unsigned char bytes[4] = {};
+    DWORD total = 0;
+    while (total < sizeof bytes) {
+        DWORD got = 0;
+        // Ends with an error once the copy's end of the pipe is closed.
+        if (!ReadFile(pipe.get(), bytes + total, sizeof bytes - total, &got, nullptr) || got == 0) {
+            return std::nullopt;
+        }
+        total += got;
+    }
+    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+} // namespace
+
+std::optional<std::uint32_t> runWorkingCopy(const UninstallOptions& options, const std::string& installationFolder,
+                                            const std::string& temporaryFolder) {
+    std::string folder = makePrivateFolder(temporaryFolder);
+    if (folder.empty()) {
+        return std::nullopt;
+    }
+    std::string self = modulePath();
+    std::string selfFolder, selfName;
+    splitPath(self, selfFolder, selfName);
+    std::string copy = joinPath(folder, selfName.c_str());
+    if (!CopyFileA(self.c_str(), copy.c_str(), TRUE)) {
+        RemoveDirectoryA(folder.c_str());
+        return std::nullopt;
+    }
+
+    // Only the write end goes to the copy.
+    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+    KernelHandle reading, writing;
+    if (!CreatePipe(reading.receive(), writing.receive(), &inheritable, 0) ||
+        !SetHandleInformation(reading.get(), HANDLE_FLAG_INHERIT, 0)) {
+        DeleteFileA(copy.c_str());
+        RemoveDirectoryA(folder.c_str());
+        return std::nullopt;
+    }
+    ProgramStart start;
+    start.command = quotedCommandLine(copy, workingCopyArguments(options, installationFolder,
+                                                                 reinterpret_cast<std::uintptr_t>(writing.get()),
+                                                                 GetCurrentProcessId()));
+    // Started in its own folder: a program's current folder cannot be
+    // removed while it runs.
+    start.folder = folder;
+    start.inheritHandles = true;
+    // The copy's windows come to the front as the original's would have:
+    // Windows lets only a program the user started take the foreground, and
+    // the user started the original.
+    using AllowSetForegroundWindowFunction = BOOL(WINAPI*)(DWORD);
+    if (auto allow = systemFunction<AllowSetForegroundWindowFunction>("user32.dll", "AllowSetForegroundWindow")) {
+        allow(ASFW_ANY);
+    }
+    StartedProgram started = startProgram(start);
+    // The original keeps no write end, so that the pipe ends with the copy.
+    writing.reset();
+    if (!started.started) {
+        DeleteFileA(copy.c_str());
+        RemoveDirectoryA(folder.c_str());
+        return std::nullopt;
+    }
+    if (std::optional<std::uint32_t> code = readExitCode(reading)) {
+        return code;
+    }
+    waitForProcess(started.process);
+    return exitCodeOf(started.process).value_or(static_cast<std::uint32_t>(-1));
+}
+
+void removeWorkingCopyAtRestart(const ReplacementSettings& settings, const std::string& temporaryFolder) {
+    std::string self = modulePath();
+    std::string folder, name;
+    splitPath(self, folder, name);
+    if (samePath(folder, temporaryFolder) || !isWithinFolder(folder, temporaryFolder)) {
+        return;
+    }
+    // The file first: the folder can only go once it is empty.
+    removeAtRestart(self, false, settings);
+    removeAtRestart(folder, true, settings);
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "base/log/InstalledLog.h"
+#include "base/records/RegistryRecords.h"
+#include "base/script/ProgramCommand.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the uninstaller knows of the machine before it decides anything.
+struct UninstallFacts {
+    // Folders that are never removed, nor any folder that holds one of
+    // them: the Windows and system folders, Program Files and Common Files,
+    // the user profile, every shell folder and its all-users form.
+    std::vector<std::string> protectedFolders;
+    // The folder the uninstaller was started from, holding setup.log.
+    std::string logFolder;
+    // The program that unregisters a component: the system folder's
+    // regsvr32.exe, by its full path.
+    std::string registrationTool;
+};
+
+// One thing to undo, in the order it is undone.
+struct RemovalStep {
+    enum Kind {
+        Unregister, // [REGDLLS]: a component, before its file goes
+        SharedFile, // [SHAREDFILES], [STDFILES]: the shared count goes down first
+        File,       // [APPFILES]
+        Folder,     // [APPFOLDERS], [APPDIR]: only when empty
+        RegistryKey // [REGENTRY]: only when no sub-key is left
+    };
+    Kind kind = File;
+    std::string target; // a path, or "root,path" for a key
+    // Registry keys: the decoded root and path.
+    std::optional<RegistryRoot> root;
+    std::string keyPath;
+    // A component: the command line that unregisters it. A shared
+    // component is unregistered by its SharedFile step, and only when its
+    // file goes; it has no Unregister step.
+    std::string command;
+    // False when the target must not be touched, whatever the log says.
+    bool allowed = true;
+};
+
+struct RemovalPlan {
+    // BeforeUninstall= of the log, run before anything else.
+    std::optional<ProgramCommand> beforeUninstall;
+    std::vector<RemovalStep> steps;
+};
+
+// The steps in the order they are carried out: components unregistered,
+// shared and system files, the application's files, its folders, then its
+// registry keys; within a section in the log's order, newest first.
+RemovalPlan planRemoval(const InstalledLog& log, const UninstallFacts& facts);
+
+// A path the uninstaller may touch at all: absolute and local ("C:\..."),
+// without a ".." or "." segment, not a drive root.
+bool isSafeLocalPath(const std::string& path);
+
+// Whether a folder may be removed: a safe path that is none of the
+// protected folders and holds none of them.
+bool mayRemoveFolder(const std::string& folder, const std::vector<std::string>& protectedFolders);
+
+// What to do with a shared or system file given its count of users under
+// the system's SharedDLLs key.
+enum class SharedFileAction {
+    KeepUncounted, // no count: other programs may use it, it stays
+    Decrement,     // more users are left: the count goes down, the file stays
+    AskToRemove,   // this was the last user: the count goes, and the user decides
+};
+SharedFileAction sharedFileAction(std::optional<std::uint32_t> count);
+
+// What to do with a file of [APPFILES], which setup counts as shared too
+// when its line says so. It is the installation's own, so it goes without a
+// question, its count with it, unless other programs still count on it:
+// then only the count goes down (and a component is not unregistered).
+enum class ApplicationFileAction {
+    Remove,  // no count, or this installation's alone
+    Release, // more users are left: the count goes down, the file stays
+};
+ApplicationFileAction applicationFileAction(std::optional<std::uint32_t> count);
+
+// How a run of the uninstaller ended, as its exit code.
+enum UninstallExitCode {
+    AllRemoved = 0,
+    CancelledByUser = 1,
+    LogMissingOrRefused = 2,
+    ItemsLeft = 3,
+    RestartNeeded = 4,
+};
+
+// Items left win over a pending restart: the user must look at them.
+UninstallExitCode uninstallExitCode(bool itemsLeft, bool restartNeeded);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "uninstall/logic/RegistryTree.h"
+#include "uninstall/removal/FileRemoval.h"
+
+#include <windows.h>
+
+#include <string>
+
+// What a key holds: its values and its sub-keys, to the bottom.
+KeyTree readKeyTree(HKEY key);
+
+// Removes a key an installation made, with the empty sub-keys below it
+// that it made without listing them (emptySubKeysToDelete); a key that
+// holds a value in a sub-key stays whole (NotEmpty).
+RemovalAttempt removeInstalledKey(HKEY root, const std::string& path);
