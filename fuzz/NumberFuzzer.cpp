@@ -1,6 +1,8 @@
 #include "FuzzSupport.h"
+#include "base/script/FontDescription.h"
 #include "base/script/RecordFields.h"
 #include "base/script/VariableStore.h"
+#include "base/text/Numbers.h"
 
 #include <algorithm>
 #include <cerrno>

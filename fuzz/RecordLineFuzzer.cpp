@@ -5,9 +5,11 @@
 #include "base/records/RegistryRecords.h"
 #include "base/records/RegistryValueData.h"
 #include "base/records/ShortcutRecord.h"
+#include "base/script/FontDescription.h"
 #include "base/script/ProgramCommand.h"
 #include "base/script/RecordFields.h"
 #include "base/script/VariableStore.h"
+#include "base/text/Numbers.h"
 #include "base/text/QuotedCommandLine.h"
 
 #include <algorithm>

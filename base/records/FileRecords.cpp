@@ -1,4 +1,5 @@
 #include "base/records/FileRecords.h"
+#include "base/text/Numbers.h"
 
 #include "base/records/FolderCreation.h"
 #include "base/script/RecordFields.h"

@@ -1,4 +1,5 @@
 #include "base/records/RegistryValueData.h"
+#include "base/text/Numbers.h"
 
 #include "base/script/VariableStore.h"
 #include "base/text/Tokenizer.h"

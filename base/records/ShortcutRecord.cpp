@@ -1,4 +1,5 @@
 #include "base/records/ShortcutRecord.h"
+#include "base/text/Numbers.h"
 
 #include "base/script/RecordFields.h"
 #include "base/script/VariableStore.h"

@@ -1,4 +1,5 @@
 #include "base/script/ProgramCommand.h"
+#include "base/text/Numbers.h"
 
 #include "base/script/RecordFields.h"
 #include "base/text/QuotedCommandLine.h"

@@ -1,4 +1,5 @@
 #include "base/script/RecordFields.h"
+#include "base/text/CommaEscapes.h"
 
 #include "base/script/VariableStore.h"
 
@@ -46,9 +47,4 @@ std::string fieldText(const std::vector<std::string>& fields, std::size_t index)
     std::string text = fields[index];
     unescapeCommas(text);
     return text;
-}
-
-int parseInt(const std::string& text) {
-    long long value = std::strtoll(text.c_str(), nullptr, 10);
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }

@@ -21,7 +21,3 @@ std::vector<std::string> expandFields(const std::string& rawLine, VariableStore&
 // Field `index` of the line, "&comma;" turned into ","; the empty text when
 // the line has no such field.
 std::string fieldText(const std::vector<std::string>& fields, std::size_t index);
-
-// A number as the C library's atoi reads it: leading white space, an optional
-// sign, decimal digits; anything else gives 0.
-int parseInt(const std::string& text);

@@ -1,4 +1,5 @@
 #include "base/script/SetupContext.h"
+#include "base/text/ListItems.h"
 
 #include "base/failure/FileException.h"
 #include "base/script/RecordFields.h"

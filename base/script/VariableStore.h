@@ -1,23 +1,13 @@
 #pragma once
 
+#include "base/script/FontDescription.h"
+
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
 #include <vector>
-
-// A font as a setup script describes it: Face,Height,Weight,Italic,Underline,StrikeOut.
-struct FontDescription {
-    std::string face = "Arial"; // at most kMaxFaceName characters
-    std::int32_t height = -12;
-    std::int32_t weight = 400;
-    std::uint8_t italic = 0;
-    std::uint8_t underline = 0;
-    std::uint8_t strikeOut = 0;
-
-    static constexpr std::string::size_type kMaxFaceName = 31;
-};
 
 // Everything the run knows, as named texts. Values are stored raw and
 // "%Name%" references in them are expanded on every read. Reading a name that
@@ -69,34 +59,3 @@ private:
     std::map<std::string, std::string> values;
     std::set<std::string> literalNames;
 };
-
-std::uint32_t parseNumber(const std::string& text, int base);
-
-// What parseNumber makes of a text, and how much of the text it took.
-struct NumberReading {
-    std::uint32_t value = 0;
-    std::string::size_type digits = 0; // none: the text holds no number, and reads as 0
-    std::string::size_type end = 0;    // where the reading stopped: what follows is passed over
-    bool overflow = false;             // more than 32 bits: read as 0xFFFFFFFF
-};
-NumberReading readNumber(const std::string& text, int base);
-FontDescription parseFontDescription(const std::string& text);
-// How many fields of a description parseFontDescription takes, from the
-// face on: a field counts only when a comma follows it, so a text without
-// a comma gives none, and the sixth field counts once five commas are there.
-int fontFieldsRead(const std::string& text);
-
-// A parsed description made safe to hand to GDI: the height at most
-// kMaxFontHeight pixels either way, keeping its sign (negative asks for the
-// character height, positive for the cell height), and the weight within
-// GDI's 0 to 1000. The face and the flags stay as they are.
-constexpr std::int32_t kMaxFontHeight = 1000;
-constexpr std::int32_t kMaxFontWeight = 1000;
-FontDescription drawableFont(const FontDescription& font);
-
-// Item `index` of a list separated by `separator`. A trailing separator does
-// not open an empty last item; an empty list has one empty item.
-bool getListItem(const std::string& list, char separator, int index, std::string& item);
-
-// "&comma;" is how a record field holds a comma.
-void unescapeCommas(std::string& text);

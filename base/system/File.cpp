@@ -49,6 +49,16 @@ bool File::size(std::uint32_t& size) const {
     return true;
 }
 
+bool File::fullSize(std::uint64_t& size) const {
+    size = 0;
+    LARGE_INTEGER whole = {};
+    if (!isOpen() || !GetFileSizeEx(handle.get(), &whole)) {
+        return false;
+    }
+    size = static_cast<std::uint64_t>(whole.QuadPart);
+    return true;
+}
+
 bool File::read(void* buffer, std::uint32_t count, std::uint32_t& bytesRead) {
     bytesRead = 0;
     if (!isOpen()) {

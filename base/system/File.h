@@ -24,7 +24,10 @@ public:
     void close() { handle.reset(); }
     bool isOpen() const { return static_cast<bool>(handle); }
 
+    // The low 32 bits of the size; false, and 0, when it cannot be told.
     bool size(std::uint32_t& size) const;
+    // The whole size, for a reader that refuses files beyond a limit.
+    bool fullSize(std::uint64_t& size) const;
     bool read(void* buffer, std::uint32_t count, std::uint32_t& bytesRead);
 
 private:

@@ -1,22 +1,20 @@
 #include "base/system/IniReader.h"
 
 #include "base/failure/FileException.h"
-#include "base/system/File.h"
+#include "base/system/WholeFile.h"
+#include "base/text/Path.h"
 
-IniReader::IniReader(const std::string& folder, const std::string& fileName)
-    : IniDocument(readFile(folder, fileName)) {}
+namespace {
 
-std::string IniReader::readFile(const std::string& folder, const std::string& fileName) {
-    File file;
-    if (!file.open(folder.c_str(), fileName.c_str(), File::ReadExisting)) {
+std::string readScriptFile(const std::string& folder, const std::string& fileName) {
+    std::optional<std::string> bytes = readWholeFile(joinPath(folder, fileName.c_str()));
+    if (!bytes) {
         throw FileException(fileName, FileException::CannotOpen);
     }
-    std::uint32_t size = 0;
-    file.size(size);
-    std::string bytes(size, '\0');
-    std::uint32_t got = 0;
-    // A short read is not an error: the text read so far is what the file holds.
-    file.read(bytes.data(), size, got);
-    bytes.resize(got);
-    return bytes;
+    return std::move(*bytes);
 }
+
+} // namespace
+
+IniReader::IniReader(const std::string& folder, const std::string& fileName)
+    : IniDocument(readScriptFile(folder, fileName)) {}

@@ -8,9 +8,7 @@
 class IniReader : public IniDocument {
 public:
     // Throws FileException (the file name as given, "Can not open file") when
-    // the file cannot be opened.
+    // the file cannot be opened. A short read is not reported: the text read
+    // so far is what the file holds.
     IniReader(const std::string& folder, const std::string& fileName);
-
-private:
-    static std::string readFile(const std::string& folder, const std::string& fileName);
 };

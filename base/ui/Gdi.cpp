@@ -1,4 +1,5 @@
 #include "base/ui/Gdi.h"
+#include "base/script/FontDescription.h"
 
 #include <cstring>
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "base/script/VariableStore.h"
+#include "base/script/FontDescription.h"
 #include "base/system/UniqueHandle.h"
 
 // Owners of GDI objects and device-context settings. Objects are owned by

@@ -1,7 +1,10 @@
 #include "base/ui/Picture.h"
 
 #include "base/system/UniqueHandle.h"
+#include "base/system/WholeFile.h"
 #include "base/ui/Gdi.h"
+
+#include <cstring>
 
 namespace {
 
@@ -19,22 +22,22 @@ constexpr int kHimetricPerInch = 2540;
 } // namespace
 
 HRESULT Picture::loadFromFile(const std::string& path) {
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file)
+    bool whole = false;
+    std::optional<std::string> bytes = readWholeFile(path, std::numeric_limits<std::uint32_t>::max(), &whole);
+    if (!bytes)
         return lastErrorResult();
-    DWORD size = GetFileSize(file.get(), nullptr);
-    if (size == INVALID_FILE_SIZE)
-        return lastErrorResult();
+    if (!whole)
+        return E_FAIL;
 
-    GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, size));
+    // The stream reads from global memory, which it frees when it goes.
+    GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, bytes->size()));
     if (!memory)
         return E_OUTOFMEMORY;
-    void* bytes = GlobalLock(memory.get());
-    DWORD read = 0;
-    BOOL complete = bytes && ReadFile(file.get(), bytes, size, &read, nullptr) && read == size;
-    GlobalUnlock(memory.get());
-    if (!complete)
+    void* target = GlobalLock(memory.get());
+    if (!target)
         return E_FAIL;
+    std::memcpy(target, bytes->data(), bytes->size());
+    GlobalUnlock(memory.get());
 
     Microsoft::WRL::ComPtr<IStream> stream;
     if (FAILED(CreateStreamOnHGlobal(memory.get(), TRUE, stream.GetAddressOf())))

@@ -52,15 +52,3 @@ INT_PTR UninstallDialog::dispatch(HWND window, UINT message, WPARAM wParam, LPAR
     }
     return FALSE;
 }
-
-void centreOnScreen(HWND window) {
-    RECT screen = {};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &screen, 0);
-    RECT own = {};
-    GetWindowRect(window, &own);
-    int width = own.right - own.left;
-    int height = own.bottom - own.top;
-    SetWindowPos(window, nullptr, screen.left + (screen.right - screen.left - width) / 2,
-                 screen.top + (screen.bottom - screen.top - height) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}

@@ -34,6 +34,3 @@ private:
 
     Font languageFont;
 };
-
-// Places a window in the middle of the screen.
-void centreOnScreen(HWND window);

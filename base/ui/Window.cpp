@@ -64,13 +64,6 @@ void Window::killTimer() {
     timer = 0;
 }
 
-void Window::centreOnScreen() const {
-    RECT rect = windowRect();
-    int x = (GetSystemMetrics(SM_CXSCREEN) - (rect.right - rect.left)) >> 1;
-    int y = (GetSystemMetrics(SM_CYSCREEN) - (rect.bottom - rect.top)) >> 1;
-    SetWindowPos(handle, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void TopLevelWindow::onDestroy() {
     Window::onDestroy();
     PostQuitMessage(0);

@@ -37,7 +37,6 @@ public:
     RECT windowRect() const;
     void setTimer(UINT milliseconds);
     void killTimer();
-    void centreOnScreen() const;
 
     HWND windowHandle() const { return handle; }
 

@@ -100,7 +100,7 @@ void SetupWindow::startStep() {
         show(SW_SHOWMAXIMIZED);
         update();
     }
-    if (!silent && !checkSystemRequirements(context)) {
+    if (!silent && !showRequirementsBoxes(context)) {
         sendMessage(MSG_END, 0, 0);
         return;
     }
@@ -200,7 +200,7 @@ void SetupWindow::endStep() {
     postMessage(WM_CLOSE, 0, 0);
 }
 
-bool checkSystemRequirements(SetupContext& context) {
+bool showRequirementsBoxes(SetupContext& context) {
     RequirementsVerdict verdict = checkSystemRequirements(context, context.systemFacts().version);
     for (const RequirementsBox& box : verdict.boxes)
         messageBox(nullptr, box.text, box.caption, (box.refusal ? MB_ICONERROR : MB_ICONWARNING) | MB_OK,

@@ -49,4 +49,4 @@ private:
 };
 
 // Shows the boxes of the system requirements check; false when the run must end.
-bool checkSystemRequirements(SetupContext& context);
+bool showRequirementsBoxes(SetupContext& context);

@@ -1,6 +1,7 @@
 #include "setup/app/SplashWindow.h"
 
 #include "base/ui/Gdi.h"
+#include "base/ui/WindowPlacement.h"
 
 SplashWindow::~SplashWindow() {
     if (loaded)
@@ -19,7 +20,7 @@ bool SplashWindow::create(const char* className, HWND owner, HINSTANCE instance,
                              rect.right - rect.left, rect.bottom - rect.top, owner, nullptr, instance, this);
     if (!handle)
         return false;
-    centreOnScreen();
+    centerWindow(handle);
     return true;
 }
 

@@ -2,14 +2,14 @@
 
 #include "base/log/ErrorList.h"
 #include "base/log/UninstallLog.h"
-#include "base/system/TextFile.h"
+#include "base/system/WholeFile.h"
 
 void saveUninstallLog(UninstallLog& log) {
     if (!log.needsWriting()) {
         return;
     }
     log.markWritten();
-    writeTextFile(log.path(), log.text());
+    writeWholeFile(log.path(), log.text());
 }
 
 void saveErrorList(ErrorList& errors) {
@@ -17,6 +17,6 @@ void saveErrorList(ErrorList& errors) {
     if (text.empty()) {
         return;
     }
-    writeTextFile(errors.path(), text);
+    writeWholeFile(errors.path(), text);
     errors.recordWrittenFile();
 }

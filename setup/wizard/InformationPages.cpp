@@ -1,9 +1,9 @@
 #include "setup/wizard/InformationPages.h"
 
-#include <cstdio>
-
 #include "base/failure/FileException.h"
 #include "base/script/SetupContext.h"
+#include "base/system/WholeFile.h"
+#include "base/ui/WindowPlacement.h"
 #include "setup/logic/WizardMessages.h"
 #include "setup/wizard/ModalDialog.h"
 #include "setup/wizard/ResourceIds.h"
@@ -24,19 +24,13 @@ void loadTextBox(SetupContext& context, const DialogControl& box, const char* pa
 } // namespace
 
 std::string readTextFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    std::optional<std::string> text = readWholeFile(path);
+    if (!text)
         throw FileException(path, FileException::CannotOpen);
-    std::string text;
-    char buffer[4096];
-    std::size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, read);
-    std::fclose(file);
-    std::string::size_type end = text.find('\0');
+    std::string::size_type end = text->find('\0');
     if (end != std::string::npos)
-        text.resize(end);
-    return text;
+        text->resize(end);
+    return std::move(*text);
 }
 
 WelcomePage::WelcomePage(HWND window, SetupContext& context)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/script/SetupContext.h"
+#include "base/ui/WindowPlacement.h"
 #include "setup/logic/WizardMessages.h"
 #include "setup/wizard/ModalDialog.h"
 #include "setup/wizard/ResourceIds.h"

@@ -21,9 +21,6 @@ private:
 // object that the factory made for the window.
 INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Places a window in the middle of the desktop.
-void centerWindow(HWND window);
-
 // The module whose resources a window was made from: the one that also holds
 // the templates of the dialogs it opens.
 HINSTANCE moduleOf(HWND window);

@@ -3,6 +3,7 @@
 #include "base/records/InstallPlan.h"
 #include "base/script/SetupContext.h"
 #include "base/ui/CallbackFailure.h"
+#include "base/ui/WindowPlacement.h"
 #include "setup/engine/InstallerThread.h"
 #include "setup/handlers/LogFiles.h"
 #include "setup/logic/WizardMessages.h"

@@ -7,6 +7,7 @@
 #include "base/script/SetupContext.h"
 #include "base/system/UniqueHandle.h"
 #include "base/text/Path.h"
+#include "base/ui/WindowPlacement.h"
 #include "setup/logic/WizardMessages.h"
 #include "setup/wizard/ModalDialog.h"
 #include "setup/wizard/ResourceIds.h"

@@ -2,6 +2,7 @@
 
 #include "base/script/SetupContext.h"
 #include "base/ui/CallbackFailure.h"
+#include "base/ui/WindowPlacement.h"
 #include "setup/logic/WizardMessages.h"
 #include "setup/wizard/ModalDialog.h"
 #include "setup/wizard/ResourceIds.h"

@@ -4,6 +4,7 @@
 
 #include "base/script/SetupContext.h"
 #include "base/system/WideText.h"
+#include "base/ui/WindowPlacement.h"
 #include "setup/logic/WizardMessages.h"
 #include "setup/wizard/ExitSetupDialog.h"
 #include "setup/wizard/ModalDialog.h"

@@ -6,6 +6,7 @@
 #include "base/script/SetupContext.h"
 #include "base/system/WideText.h"
 #include "base/system/WinException.h"
+#include "base/ui/WindowPlacement.h"
 #include "setup/logic/TargetFolderRules.h"
 #include "setup/logic/WizardMessages.h"
 #include "setup/wizard/ModalDialog.h"

@@ -1,6 +1,7 @@
 #include "setup/wizard/UserInfoPage.h"
 
 #include "base/script/SetupContext.h"
+#include "base/ui/WindowPlacement.h"
 #include "setup/logic/WizardMessages.h"
 #include "setup/wizard/ModalDialog.h"
 #include "setup/wizard/ResourceIds.h"

@@ -1,4 +1,5 @@
 #include "setupkit/checks/RecordChecks.h"
+#include "base/text/Numbers.h"
 
 #include "setupkit/checks/CheckText.h"
 #include "setupkit/checks/CheckedSetup.h"

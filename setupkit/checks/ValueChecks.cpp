@@ -1,4 +1,6 @@
 #include "setupkit/checks/ValueChecks.h"
+#include "base/script/FontDescription.h"
+#include "base/text/Numbers.h"
 
 #include "setupkit/checks/CheckText.h"
 #include "setupkit/checks/CheckedSetup.h"

@@ -79,7 +79,7 @@ public:
         : plan(plan), machine(machine), log(std::make_unique<UninstallLog>(plan.uninstallLog)),
           errors(plan.applicationFolder, log.get()) {}
 
-    FirstInstallation run() {
+    SimulatedInstallation run() {
         for (const FileGroupPlan& group : plan.fileGroups) {
             log->setCategory(group.category);
             for (const FolderRecord& record : group.folders.records) {
@@ -107,7 +107,7 @@ public:
                 log->addEntry(RegistryKeyEntry, "HKLM," + key);
             }
         }
-        FirstInstallation result;
+        SimulatedInstallation result;
         result.errors = errors.lines();
         if (!result.errors.empty()) {
             errors.recordWrittenFile();
@@ -326,6 +326,6 @@ MachineState cleanMachine(const SystemFacts& facts) {
     return state;
 }
 
-FirstInstallation simulateFirstInstallation(const InstallPlan& plan, const MachineState& machine) {
+SimulatedInstallation simulateFirstInstallation(const InstallPlan& plan, const MachineState& machine) {
     return Simulation(plan, machine).run();
 }

@@ -28,9 +28,9 @@ MachineState cleanMachine(const SystemFacts& facts);
 // key, and error.log when a line would fail. The folder, key and file-type
 // rules are the installer's own; everything that could be done is assumed
 // to succeed.
-struct FirstInstallation {
+struct SimulatedInstallation {
     std::unique_ptr<UninstallLog> log;
     std::vector<std::string> errors; // the lines of error.log
 };
 
-FirstInstallation simulateFirstInstallation(const InstallPlan& plan, const MachineState& machine);
+SimulatedInstallation simulateFirstInstallation(const InstallPlan& plan, const MachineState& machine);

@@ -68,7 +68,7 @@ std::string commandText(const ProgramCommand& command) {
 
 class Report {
 public:
-    Report(SetupContext& context, const InstallPlan& plan, const FirstInstallation& first,
+    Report(SetupContext& context, const InstallPlan& plan, const SimulatedInstallation& first,
            const std::optional<std::vector<ArchiveEntryInfo>>& archive)
         : context(context), plan(plan), first(first), archive(archive) {}
 
@@ -276,14 +276,14 @@ private:
 
     SetupContext& context;
     const InstallPlan& plan;
-    const FirstInstallation& first;
+    const SimulatedInstallation& first;
     const std::optional<std::vector<ArchiveEntryInfo>>& archive;
     std::ostringstream out;
 };
 
 } // namespace
 
-std::string planReport(SetupContext& context, const InstallPlan& plan, const FirstInstallation& first,
+std::string planReport(SetupContext& context, const InstallPlan& plan, const SimulatedInstallation& first,
                        const std::optional<std::vector<ArchiveEntryInfo>>& archive) {
     return Report(context, plan, first, archive).text();
 }

@@ -14,5 +14,5 @@
 // expanded, what runs before and after, and the setup.log a first
 // installation writes. Entries of the archive, when there is one, are shown
 // with their sizes and times.
-std::string planReport(SetupContext& context, const InstallPlan& plan, const FirstInstallation& first,
+std::string planReport(SetupContext& context, const InstallPlan& plan, const SimulatedInstallation& first,
                        const std::optional<std::vector<ArchiveEntryInfo>>& archive);

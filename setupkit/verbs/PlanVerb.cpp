@@ -93,7 +93,7 @@ int runPlan(const std::vector<std::string>& arguments, std::ostream& out, std::o
                 return false;
             };
         }
-        FirstInstallation first = simulateFirstInstallation(plan, machine);
+        SimulatedInstallation first = simulateFirstInstallation(plan, machine);
         if (request.logOnly) {
             out << first.log->text();
         } else {

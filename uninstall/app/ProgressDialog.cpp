@@ -4,6 +4,7 @@
 #include "base/system/WideText.h"
 #include "base/system/WinException.h"
 #include "base/ui/UninstallDialog.h"
+#include "base/ui/WindowPlacement.h"
 #include "uninstall/app/QuestionDialog.h"
 #include "uninstall/app/UninstallResourceIds.h"
 #include "uninstall/removal/RemovalThread.h"
@@ -50,7 +51,7 @@ protected:
                       uninstallCodePage(log));
         SendMessageA(bar, PBM_SETRANGE32, 0, static_cast<LPARAM>(steps.size()));
         SendMessageA(bar, PBM_SETSTEP, 1, 0);
-        centreOnScreen(dialog);
+        centerWindow(dialog);
         removal = std::make_unique<RemovalThread>(remover, steps, *this, dialog);
         removal->begin();
     }

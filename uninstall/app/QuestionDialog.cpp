@@ -2,6 +2,7 @@
 
 #include "base/system/WideText.h"
 #include "base/ui/UninstallDialog.h"
+#include "base/ui/WindowPlacement.h"
 #include "uninstall/app/UninstallResourceIds.h"
 
 #include <vector>
@@ -26,7 +27,7 @@ protected:
         int defaultButton = question.noIsDefault ? IDNO : IDYES;
         SendMessageA(window, DM_SETDEFID, defaultButton, 0);
         SetFocus(GetDlgItem(window, defaultButton));
-        centreOnScreen(window);
+        centerWindow(window);
     }
 
     unsigned textCodePage() const override { return question.codePage; }

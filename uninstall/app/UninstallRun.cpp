@@ -8,7 +8,7 @@
 #include "base/system/Process.h"
 #include "base/system/Restart.h"
 #include "base/system/SystemDetection.h"
-#include "base/system/TextFile.h"
+#include "base/system/WholeFile.h"
 #include "base/system/WideText.h"
 #include "uninstall/app/ProgressDialog.h"
 #include "uninstall/app/QuestionDialog.h"
@@ -39,7 +39,7 @@ Question questionOf(const InstalledLog& log, UninstallText text) {
 // and the exit code stands.
 void writeReport(const std::string& path, const RemovalResult& result, bool silent) {
     try {
-        writeTextFile(path, removalReportText(result));
+        writeWholeFile(path, removalReportText(result));
     } catch (const FileException& e) {
         if (!silent) {
             FailureMessage message = fileFailureMessage(e.description(), e.fileName);

@@ -1,4 +1,8 @@
 #include "base/script/VariableStore.h"
+#include "base/script/FontDescription.h"
+#include "base/text/CommaEscapes.h"
+#include "base/text/ListItems.h"
+#include "base/text/Numbers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "setup/app/BackgroundPainter.h"
+#include "base/script/FontDescription.h"
 #include "base/script/VariableStore.h"
 #include "helpers/Pixels.h"
 

@@ -26,7 +26,7 @@ const char* const kScript =
 
 class FirstInstallationTest : public ::testing::Test {
 protected:
-    FirstInstallation simulate(MachineState machine) {
+    SimulatedInstallation simulate(MachineState machine) {
         InstallPlan plan = planInstallation(*context);
         return simulateFirstInstallation(plan, machine);
     }
@@ -39,7 +39,7 @@ protected:
 } // namespace
 
 TEST_F(FirstInstallationTest, WhatACleanMachineRecords) {
-    FirstInstallation first = simulate(cleanMachine(exampleFacts()));
+    SimulatedInstallation first = simulate(cleanMachine(exampleFacts()));
     std::string log = first.log->text();
     // Every level made, newest first; for a file only its own folder.
     EXPECT_EQ(logSection(log, "[APPDIR]"), (Lines{app + "\\Bin", app + "\\Data", app, "C:\\Program Files\\Quill"}));
@@ -65,13 +65,13 @@ TEST_F(FirstInstallationTest, WhatACleanMachineRecords) {
 TEST_F(FirstInstallationTest, EntriesTheArchiveLacksFail) {
     MachineState machine = cleanMachine(exampleFacts());
     machine.entryInArchive = [](const std::string& entry) { return entry != "ctl.ocx"; };
-    FirstInstallation first = simulate(machine);
+    SimulatedInstallation first = simulate(machine);
     EXPECT_EQ(first.errors.front(), "can't install file:" + app + "\\Bin\\ctl.ocx");
     EXPECT_TRUE(logSection(first.log->text(), "[REGDLLS]").empty());
 }
 
 TEST_F(FirstInstallationTest, ADryRunRecordsNothing) {
     context->setVariable("Imitation", "Y");
-    FirstInstallation first = simulate(cleanMachine(exampleFacts()));
+    SimulatedInstallation first = simulate(cleanMachine(exampleFacts()));
     EXPECT_TRUE(first.log->isDisabled());
 }

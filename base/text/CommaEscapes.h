@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+
+// "&comma;" is how a record field holds a comma: turns each into ",".
+void unescapeCommas(std::string& text);
