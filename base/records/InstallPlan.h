@@ -15,6 +15,10 @@
 
 class SetupContext;
 
+// The archive the application is installed from, looked for in the current
+// folder of the setup program: a relative path, opened as it stands.
+constexpr const char* kArchiveName = "setup.zip";
+
 // The decoded lines of one record section of the script, in order.
 template <class Record> struct SectionPlan {
     const char* name = "";
@@ -41,6 +45,8 @@ struct InstallPlan {
 
     // The installation folder; setup.log and error.log go there.
     std::string applicationFolder;
+    // The archive the files come from.
+    std::string archive = kArchiveName;
     UninstallLogStart uninstallLog;
 
     // Application, shared and system folders and files.

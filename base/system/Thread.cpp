@@ -4,10 +4,10 @@
 
 namespace thread {
 
-Thread::Thread(Runnable* task) : task(task) {
-    handle.reset(reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, body, this, CREATE_SUSPENDED, nullptr)));
+Thread::Thread(std::function<void()> body) : body(std::move(body)) {
+    handle.reset(reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, entry, this, CREATE_SUSPENDED, nullptr)));
     if (!handle) {
-        throw Error("Can't create thread.");
+        throw Error{"Can't create thread."};
     }
 }
 
@@ -15,20 +15,14 @@ Thread::~Thread() {
     join();
 }
 
-void Thread::run() {
-    if (task) {
-        task->run();
-    }
-}
-
 DWORD Thread::start() {
     if (started) {
-        throw Error("Thread can be started only once.");
+        throw Error{"Thread can be started only once."};
     }
     started = true;
     DWORD previous = ResumeThread(handle.get());
     if (previous == static_cast<DWORD>(-1)) {
-        throw Error("Thread can not be started.");
+        throw Error{"Thread can not be started."};
     }
     return previous;
 }
@@ -42,11 +36,11 @@ void Thread::join() {
     WaitForSingleObject(handle.get(), INFINITE);
 }
 
-unsigned __stdcall Thread::body(void* self) {
+unsigned __stdcall Thread::entry(void* self) {
     auto* thread = static_cast<Thread*>(self);
     try {
-        if (!thread->cancelled) {
-            thread->run();
+        if (!thread->cancelled && thread->body) {
+            thread->body();
         }
     } catch (...) {
         // A worker reports its outcome by its own means; an exception must not
@@ -56,9 +50,8 @@ unsigned __stdcall Thread::body(void* self) {
     return 0;
 }
 
-bool sleep(DWORD milliseconds) {
+void sleep(DWORD milliseconds) {
     Sleep(milliseconds);
-    return true;
 }
 
 } // namespace thread

@@ -5,41 +5,27 @@
 #include "base/system/UniqueHandle.h"
 
 #include <atomic>
+#include <functional>
+#include <utility>
 
 namespace thread {
 
-// What the thread wrapper throws: two static texts, owned by nobody.
-struct GenericError {
-    const char* className;
-    const char* message;
-};
-
-// Something with work to do on a thread.
-class Runnable {
+// A system thread, created suspended, that runs a function once started.
+// Nothing the function throws leaves the thread. The object owns the thread:
+// destroying it waits until the thread has ended, and a thread that was never
+// started ends then without running.
+class Thread final {
 public:
-    virtual ~Runnable() = default;
-    virtual void run() = 0;
-};
-
-// A system thread, created suspended, that runs `run` once started. Nothing a
-// run throws leaves the thread. The object owns the thread: destroying it
-// waits until the thread has ended (a thread that was never started ends
-// without running). A derived class whose run uses its own members calls
-// join() in its destructor, before those members go.
-class Thread {
-public:
-    struct Error : GenericError {
-        explicit Error(const char* message) : GenericError{"class Thread", message} {}
+    // What the thread wrapper throws; a static text, owned by nobody.
+    struct Error {
+        const char* message;
     };
 
     // Throws Error "Can't create thread." when no thread could be made.
-    explicit Thread(Runnable* task = nullptr);
-    virtual ~Thread();
+    explicit Thread(std::function<void()> body);
+    ~Thread();
     Thread(const Thread&) = delete;
     Thread& operator=(const Thread&) = delete;
-
-    // The default runs the task, when there is one.
-    virtual void run();
 
     // Lets the thread begin; returns the previous suspend count. Throws Error
     // on a second call, and when the thread cannot be resumed.
@@ -52,15 +38,44 @@ public:
     HANDLE nativeHandle() const { return handle.get(); }
 
 private:
-    static unsigned __stdcall body(void* self);
+    static unsigned __stdcall entry(void* self);
 
-    Runnable* task;
+    std::function<void()> body;
     bool started = false;
     std::atomic<bool> cancelled{false};
     KernelHandle handle;
 };
 
-// Pauses the calling thread; always true.
-bool sleep(DWORD milliseconds);
+// Work done on a thread of its own. The object holds the work and the thread
+// that runs its run(); going, it asks the work to stop (requestStop) and waits
+// for the thread before the work goes, so no owner has to remember either.
+template <class Work> class Worker {
+public:
+    template <class... Arguments>
+    explicit Worker(Arguments&&... arguments)
+        : task(std::forward<Arguments>(arguments)...), system([this] { task.run(); }) {}
+    ~Worker() {
+        task.requestStop();
+        system.join();
+    }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    DWORD start() { return system.start(); }
+    void join() { system.join(); }
+    HANDLE nativeHandle() const { return system.nativeHandle(); }
+
+    Work& work() { return task; }
+    const Work& work() const { return task; }
+    Work* operator->() { return &task; }
+    const Work* operator->() const { return &task; }
+
+private:
+    Work task;
+    Thread system;
+};
+
+// Pauses the calling thread.
+void sleep(DWORD milliseconds);
 
 } // namespace thread

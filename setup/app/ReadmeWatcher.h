@@ -5,18 +5,27 @@
 #include "base/system/Thread.h"
 #include "base/system/UniqueHandle.h"
 
-// Waits on its own thread for the readme viewer to end, then posts
-// WM_COMMAND MSG_RUN_APPLICATION to the main window. Destroying the watcher
-// stops the wait and joins the thread, so nothing it touches outlives it.
-class ReadmeWatcher : public thread::Thread {
+// Waits for the readme viewer to end, then posts WM_COMMAND
+// MSG_RUN_APPLICATION to the main window; a stop ends the wait without it.
+class ViewerWait {
 public:
-    ReadmeWatcher(HWND mainWindow, KernelHandle viewerProcess);
-    ~ReadmeWatcher() override;
+    ViewerWait(HWND mainWindow, KernelHandle viewerProcess);
 
-    void run() override;
+    void run();
+    void requestStop();
 
 private:
     HWND mainWindow;
     KernelHandle viewerProcess;
     KernelHandle stopEvent;
+};
+
+// The wait on a thread of its own, started when made. Destroying the watcher
+// stops the wait and joins the thread, so nothing it touches outlives it.
+class ReadmeWatcher {
+public:
+    ReadmeWatcher(HWND mainWindow, KernelHandle viewerProcess);
+
+private:
+    thread::Worker<ViewerWait> waiting;
 };

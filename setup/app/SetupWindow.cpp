@@ -170,7 +170,6 @@ void SetupWindow::finalActions() {
         // wait for: then there is nothing to wait for.
         if (started.process) {
             readmeWatcher = std::make_unique<ReadmeWatcher>(handle, std::move(started.process));
-            readmeWatcher->start();
             return;
         }
     }

@@ -1,6 +1,7 @@
 #include "setup/engine/ContextLoading.h"
 
 #include "base/failure/FileException.h"
+#include "base/records/InstallPlan.h"
 #include "base/system/FileSystem.h"
 #include "base/system/IniReader.h"
 #include "base/system/SystemDetection.h"
@@ -12,8 +13,8 @@ DocumentReader diskReader(const std::string& folder) {
 std::unique_ptr<SetupContext> loadSetupContext(const std::string& programFolder) {
     auto context = std::make_unique<SetupContext>(detectSystemFacts(), programFolder, diskReader(programFolder));
     // The archive is looked for in the current folder, not beside the program.
-    if (!fileExists("setup.zip")) {
-        throw FileException("setup.zip", FileException::NotFound);
+    if (!fileExists(kArchiveName)) {
+        throw FileException(kArchiveName, FileException::NotFound);
     }
     return context;
 }

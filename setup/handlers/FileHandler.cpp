@@ -43,17 +43,13 @@ FileFacts factsOf(const std::string& path, FactsNeeded needed) {
 
 } // namespace
 
-FileHandler::FileHandler(UninstallLog& uninstallLog, ErrorList& errors, HWND statusLine,
+FileHandler::FileHandler(const std::string& archivePath, UninstallLog& uninstallLog, ErrorList& errors,
                          ReplacementSettings replacement, RegistrationTools registrationTools)
-    : uninstallLog(uninstallLog), errors(errors), statusLine(statusLine), replacement(std::move(replacement)),
+    : uninstallLog(uninstallLog), errors(errors), replacement(std::move(replacement)),
       registrationTools(std::move(registrationTools)) {
-    if (!archive.open("setup.zip")) {
-        throw FileException("setup.zip", fileExists("setup.zip") ? FileException::CannotOpen : FileException::NotFound);
+    if (!archive.open(archivePath)) {
+        throw FileException(archivePath, fileExists(archivePath) ? FileException::CannotOpen : FileException::NotFound);
     }
-}
-
-void FileHandler::showStatus(const std::string& text) const {
-    SendMessageA(statusLine, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 bool FileHandler::makeFolders(const FolderRecord& record) {
@@ -97,7 +93,6 @@ bool FileHandler::install(const FileRecord& record) {
 
 bool FileHandler::installEntry(const FileRecord& record) {
     const std::string& target = record.target;
-    showStatus(target);
     std::string folder = record.targetFolder();
     // Only the target's own folder is logged, not the levels above it.
     if (createFolderPath(folder)) {

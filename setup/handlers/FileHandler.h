@@ -16,11 +16,11 @@ class UninstallLog;
 // as it was and adds a line to the error list.
 class FileHandler {
 public:
-    // Opens "setup.zip" in the current folder; throws FileException
-    // ("setup.zip": "File not found" when it is missing, "Can not open file"
-    // when it is no archive that can be read).
-    FileHandler(UninstallLog& uninstallLog, ErrorList& errors, HWND statusLine, ReplacementSettings replacement,
-                RegistrationTools registrationTools);
+    // Opens the archive; throws FileException (the path as given: "File not
+    // found" when it is missing, "Can not open file" when it is no archive
+    // that can be read).
+    FileHandler(const std::string& archivePath, UninstallLog& uninstallLog, ErrorList& errors,
+                ReplacementSettings replacement, RegistrationTools registrationTools);
 
     // A file line: extracts the entry beside the target and puts it in place
     // when the line's overwrite mode says so, then logs, counts and registers
@@ -40,11 +40,9 @@ public:
 private:
     bool installEntry(const FileRecord& record);
     bool registerComponent(const std::string& target);
-    void showStatus(const std::string& text) const;
 
     UninstallLog& uninstallLog;
     ErrorList& errors;
-    HWND statusLine;
     ReplacementSettings replacement;
     RegistrationTools registrationTools;
     HANDLE stopEvent = nullptr;

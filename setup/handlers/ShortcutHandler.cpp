@@ -24,18 +24,8 @@ bool isDirectory(const std::string& path) {
 
 } // namespace
 
-ShortcutHandler::ShortcutHandler(UninstallLog& uninstallLog, ErrorList& errors, HWND statusLine)
-    : uninstallLog(uninstallLog), errors(errors), statusLine(statusLine) {
-    showStatus("Create shortcuts");
-}
-
-ShortcutHandler::~ShortcutHandler() {
-    showStatus("");
-}
-
-void ShortcutHandler::showStatus(const char* text) const {
-    SendMessageA(statusLine, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-}
+ShortcutHandler::ShortcutHandler(UninstallLog& uninstallLog, ErrorList& errors)
+    : uninstallLog(uninstallLog), errors(errors) {}
 
 bool ShortcutHandler::install(const ShortcutRecord& record) {
     if (record.linkPath.empty()) {

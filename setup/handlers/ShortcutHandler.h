@@ -13,12 +13,10 @@ class UninstallLog;
 
 // Carries out the lines of SHORTCUTS: shell links (.lnk) and Internet
 // shortcuts (.url), made through the shell's objects. Works with COM on the
-// installer thread between construction and destruction, and shows that it
-// is at work in the status line meanwhile.
+// installer thread between construction and destruction.
 class ShortcutHandler {
 public:
-    ShortcutHandler(UninstallLog& uninstallLog, ErrorList& errors, HWND statusLine);
-    ~ShortcutHandler();
+    ShortcutHandler(UninstallLog& uninstallLog, ErrorList& errors);
     ShortcutHandler(const ShortcutHandler&) = delete;
     ShortcutHandler& operator=(const ShortcutHandler&) = delete;
 
@@ -32,10 +30,8 @@ private:
     bool makeShellLink(const ShortcutRecord& record);
     bool makeInternetShortcut(const ShortcutRecord& record);
     bool save(IPersistFile* file, const ShortcutRecord& record);
-    void showStatus(const char* text) const;
 
     UninstallLog& uninstallLog;
     ErrorList& errors;
-    HWND statusLine;
     ComInitialization com;
 };

@@ -1,11 +1,9 @@
 #include "setup/wizard/ProcessPage.h"
 
-#include "base/records/InstallPlan.h"
 #include "base/script/SetupContext.h"
 #include "base/ui/CallbackFailure.h"
+#include "base/ui/MessageWait.h"
 #include "base/ui/WindowPlacement.h"
-#include "setup/engine/InstallerThread.h"
-#include "setup/handlers/LogFiles.h"
 #include "setup/logic/WizardMessages.h"
 #include "setup/wizard/ExitSetupDialog.h"
 #include "setup/wizard/ModalDialog.h"
@@ -13,7 +11,7 @@
 
 ProcessPage::ProcessPage(HWND window, SetupContext& context)
     : DialogPage(context), statusLine(window, IDC_STATUS), progressBar(window, IDC_PROGRESS),
-      cancelButton(window, IDCANCEL) {}
+      cancelButton(window, IDCANCEL), progress(window, progressBar.handle(), statusLine.handle()) {}
 
 ProcessPage::~ProcessPage() {
     finishInstallation();
@@ -23,13 +21,7 @@ bool ProcessPage::onInitDialog(HWND window) {
     setTitle(window, "ProcessTitle");
     showText(cancelButton, "ProcessCancel");
 
-    InstallPlan plan = planInstallation(context);
-    // A log that an earlier installation of this run left is written first.
-    if (std::unique_ptr<UninstallLog> earlier = context.startUninstallLog(plan.uninstallLog))
-        saveUninstallLog(*earlier);
-    installer = std::make_unique<InstallerThread>(window, std::move(plan), *context.uninstallLog(),
-                                                  progressBar.handle(), statusLine.handle());
-    installer->start();
+    installer = startInstallation(context, progress);
     centerWindow(window);
     return true;
 }
@@ -61,9 +53,10 @@ void ProcessPage::onDestroy(HWND) {
 void ProcessPage::finishInstallation() {
     if (!installer)
         return;
-    installer->stopAndWait();
-    context.setRestartNeeded(installer->restartNeeded());
-    std::exception_ptr failure = installer->failure();
+    installer->work().requestStop();
+    waitAnsweringSentMessages(installer->nativeHandle());
+    context.setRestartNeeded(installer->work().restartNeeded());
+    std::exception_ptr failure = installer->work().failure();
     installer.reset();
     if (failure)
         holdFailure(failure);

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "base/ui/DialogControl.h"
+#include "setup/engine/InstallerThread.h"
 #include "setup/wizard/DialogPage.h"
+#include "setup/wizard/ProgressControls.h"
 
 #include <memory>
 
-class InstallerThread;
-
-// The progress dialog: plans the installation, carries it out on its own
-// thread, which moves the bar and writes the status line, and ends with
-// MSG_NEXT when the thread reports that it is done.
+// The progress dialog: starts the installation, shows what it reports on the
+// bar and the status line, and ends with MSG_NEXT once it is done.
 class ProcessPage : public DialogPage {
 public:
     ProcessPage(HWND window, SetupContext& context);
@@ -26,6 +25,7 @@ private:
     DialogControl statusLine;
     DialogControl progressBar;
     DialogControl cancelButton;
+    ProgressControls progress;
     std::unique_ptr<InstallerThread> installer;
 };
 

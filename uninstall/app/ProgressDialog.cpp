@@ -3,6 +3,7 @@
 #include "base/log/UninstallTexts.h"
 #include "base/system/WideText.h"
 #include "base/system/WinException.h"
+#include "base/ui/MessageWait.h"
 #include "base/ui/UninstallDialog.h"
 #include "base/ui/WindowPlacement.h"
 #include "uninstall/app/QuestionDialog.h"
@@ -15,6 +16,8 @@
 
 namespace {
 
+// Posted by the removal's thread once the removal is over.
+constexpr UINT MSG_REMOVAL_DONE = WM_APP + 1;
 // Sent by the removal's thread: the shared file at lParam, a
 // SharedFileRequest, is to be asked about.
 constexpr UINT MSG_ASK_SHARED = WM_APP + 2;
@@ -29,7 +32,7 @@ public:
     ProgressDialog(const InstalledLog& log, const std::vector<RemovalStep>& steps, Remover& remover, bool silent)
         : log(log), steps(steps), remover(remover), silent(silent) {}
 
-    std::exception_ptr failure() const { return removal ? removal->failure() : nullptr; }
+    std::exception_ptr failure() const { return removal ? removal->work().failure() : nullptr; }
 
     // Called on the removal's thread.
     void stepDone() override { SendMessageA(bar, PBM_STEPIT, 0, 0); }
@@ -41,6 +44,7 @@ public:
         SendMessageA(window, MSG_ASK_SHARED, 0, reinterpret_cast<LPARAM>(&request));
         return request.answer;
     }
+    void finished() override { PostMessageA(window, MSG_REMOVAL_DONE, 0, 0); }
 
 protected:
     void onInit(HWND dialog) override {
@@ -52,8 +56,8 @@ protected:
         SendMessageA(bar, PBM_SETRANGE32, 0, static_cast<LPARAM>(steps.size()));
         SendMessageA(bar, PBM_SETSTEP, 1, 0);
         centerWindow(dialog);
-        removal = std::make_unique<RemovalThread>(remover, steps, *this, dialog);
-        removal->begin();
+        removal = std::make_unique<RemovalThread>(remover, steps, *this);
+        removal->start();
     }
 
     unsigned textCodePage() const override { return uninstallCodePage(log); }
@@ -71,7 +75,7 @@ protected:
             return true;
         }
         case MSG_REMOVAL_DONE:
-            removal->finish();
+            waitAnsweringSentMessages(removal->nativeHandle());
             EndDialog(dialog, IDOK);
             result = 0;
             return true;
@@ -79,7 +83,7 @@ protected:
             // Also when a failure ends the window early: the thread must be
             // done with the window and the plan before they go.
             if (removal) {
-                removal->finish();
+                waitAnsweringSentMessages(removal->nativeHandle());
             }
             return false;
         default:

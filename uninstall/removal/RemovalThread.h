@@ -4,38 +4,33 @@
 #include "uninstall/logic/RemovalPlan.h"
 #include "uninstall/removal/Remover.h"
 
-#include <windows.h>
-
 #include <exception>
 #include <vector>
 
-// Posted to the window once the removal is over.
-constexpr UINT MSG_REMOVAL_DONE = WM_APP + 1;
-
-// The removal on a thread of its own, so that the window that shows its
-// progress and asks its questions keeps answering. It talks to the window
-// only through the observer, and posts MSG_REMOVAL_DONE when it is over.
-class RemovalThread : public thread::Thread {
+// A removal's steps carried out on a thread of its own, so that the window
+// that shows its progress and asks its questions keeps answering. It reports
+// through the observer only, finished once at the end however it ended.
+class Removal {
 public:
-    RemovalThread(Remover& remover, const std::vector<RemovalStep>& steps, RemovalObserver& observer, HWND window);
-    ~RemovalThread() override;
+    Removal(Remover& remover, const std::vector<RemovalStep>& steps, RemovalObserver& observer)
+        : remover(remover), steps(steps), observer(observer) {}
 
-    void run() override;
-
-    // Starts the removal.
-    void begin();
-    // Waits until the thread has ended while answering what the thread
-    // sends to the windows of the calling thread; at once when it was never
-    // started.
-    void finish();
-    // What ended the removal early, if anything did.
+    void run();
+    // Nothing stops a removal half-way: that would leave the installation
+    // broken without a way to finish it.
+    void requestStop() {}
+    // What ended the removal early, if anything did; read it once the
+    // removal has finished.
     std::exception_ptr failure() const { return ended; }
 
 private:
     Remover& remover;
     const std::vector<RemovalStep>& steps;
     RemovalObserver& observer;
-    HWND window;
-    bool begun = false;
     std::exception_ptr ended;
 };
+
+// The removal on its own thread; its end waits for the thread. The observer's
+// calls come on that thread: an owner whose observer sends to its windows
+// waits for the thread while it answers them (waitAnsweringSentMessages).
+using RemovalThread = thread::Worker<Removal>;

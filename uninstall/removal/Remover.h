@@ -16,12 +16,14 @@ enum class SharedFileAnswer {
 };
 
 // What the removal needs from whoever runs it. Called on the removal's own
-// thread.
+// thread: a step at a time, a question for each shared file no program
+// counts any more, and finished once the removal is over (RemovalThread.h).
 class RemovalObserver {
 public:
     virtual ~RemovalObserver() = default;
     virtual void stepDone() = 0;
     virtual SharedFileAnswer askAboutSharedFile(const std::string& path) = 0;
+    virtual void finished() = 0;
 };
 
 struct RemoverSettings {

@@ -5,24 +5,10 @@
 #include <atomic>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
-
-class CountingThread : public thread::Thread {
-public:
-    void run() override { ++runs; }
-    std::atomic<int> runs{0};
-};
-
-class ThrowingThread : public thread::Thread {
-public:
-    void run() override { throw std::runtime_error("lost"); }
-};
-
-struct Task : thread::Runnable {
-    void run() override { ran = true; }
-    std::atomic<bool> ran{false};
-};
 
 DWORD waitAndExitCode(thread::Thread& t) {
     EXPECT_EQ(WaitForSingleObject(t.nativeHandle(), 10000), WAIT_OBJECT_0);
@@ -31,78 +17,101 @@ DWORD waitAndExitCode(thread::Thread& t) {
     return code;
 }
 
+// Work that records the order of what happens to it, and takes its time.
+struct SlowWork {
+    explicit SlowWork(std::vector<std::string>& events) : events(events) {}
+    ~SlowWork() { events.push_back("work gone"); }
+    void run() {
+        Sleep(200);
+        events.push_back(stopped ? "ran, stopped" : "ran");
+    }
+    void requestStop() { stopped = true; }
+
+    std::vector<std::string>& events;
+    std::atomic<bool> stopped{false};
+};
+
 } // namespace
 
 TEST(Thread, RunsOnceStartedAndOnlyThen) {
-    CountingThread t;
+    std::atomic<int> runs{0};
+    thread::Thread t([&runs] { ++runs; });
     Sleep(50);
-    EXPECT_EQ(t.runs, 0);
+    EXPECT_EQ(runs, 0);
     EXPECT_EQ(t.start(), 1u); // it was created suspended
     EXPECT_EQ(waitAndExitCode(t), 0u);
-    EXPECT_EQ(t.runs, 1);
+    EXPECT_EQ(runs, 1);
 }
 
 TEST(Thread, StartsOnlyOnce) {
-    CountingThread t;
+    thread::Thread t([] {});
     t.start();
     try {
         t.start();
         FAIL() << "second start accepted";
-    } catch (const thread::GenericError& e) {
-        EXPECT_STREQ(e.className, "class Thread");
+    } catch (const thread::Thread::Error& e) {
         EXPECT_STREQ(e.message, "Thread can be started only once.");
     }
     waitAndExitCode(t);
 }
 
 TEST(Thread, AThrowingRunEndsTheThreadNormally) {
-    ThrowingThread t;
+    thread::Thread t([] { throw std::runtime_error("lost"); });
     t.start();
     EXPECT_EQ(waitAndExitCode(t), 0u);
 }
 
-TEST(Thread, DefaultRunRunsTheTask) {
-    Task task;
-    thread::Thread t(&task);
-    t.start();
-    waitAndExitCode(t);
-    EXPECT_TRUE(task.ran);
-
-    thread::Thread idle;
+TEST(Thread, AThreadWithoutABodyEndsAtOnce) {
+    thread::Thread idle{std::function<void()>()};
     idle.start();
     EXPECT_EQ(waitAndExitCode(idle), 0u);
 }
 
 TEST(Thread, DestroyingTheOwnerWaitsForTheRun) {
-    struct SlowThread : thread::Thread {
-        void run() override {
+    std::atomic<bool> done{false};
+    {
+        thread::Thread owner([&done] {
             Sleep(200);
             done = true;
-        }
-        std::atomic<bool> done{false};
-    };
-    auto slow = std::make_unique<SlowThread>();
-    std::atomic<bool>* done = &slow->done;
-    slow->start();
-    slow->join();
-    EXPECT_TRUE(*done);
-
-    Task task;
-    {
-        thread::Thread owner(&task);
+        });
         owner.start();
     }
-    EXPECT_TRUE(task.ran); // the destructor returned only after the run
+    EXPECT_TRUE(done); // the destructor returned only after the run
 }
 
 TEST(Thread, AThreadNeverStartedEndsWithoutRunning) {
+    std::atomic<int> runs{0};
     {
-        CountingThread never; // its destructor must not wait for ever
+        thread::Thread never([&runs] { ++runs; }); // its destructor must not wait for ever
     }
-    CountingThread joined;
+    thread::Thread joined([&runs] { ++runs; });
     joined.join();
-    EXPECT_EQ(joined.runs, 0);
+    EXPECT_EQ(runs, 0);
     EXPECT_EQ(WaitForSingleObject(joined.nativeHandle(), 0), WAIT_OBJECT_0);
+}
+
+TEST(Worker, ItsEndStopsTheWorkAndWaitsForItBeforeTheWorkGoes) {
+    std::vector<std::string> events;
+    {
+        thread::Worker<SlowWork> worker(events);
+        worker.start();
+        Sleep(50);
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"ran, stopped", "work gone"}));
+
+    events.clear();
+    { thread::Worker<SlowWork> never(events); }
+    EXPECT_EQ(events, (std::vector<std::string>{"work gone"}));
+}
+
+TEST(Worker, TheWorkIsReachedThroughTheWorker) {
+    std::vector<std::string> events;
+    thread::Worker<SlowWork> worker(events);
+    worker->requestStop();
+    EXPECT_TRUE(worker.work().stopped);
+    worker.start();
+    worker.join();
+    EXPECT_EQ(events, (std::vector<std::string>{"ran, stopped"}));
 }
 
 TEST(Thread, SleepPausesTheCallingThread) {
@@ -110,7 +119,7 @@ TEST(Thread, SleepPausesTheCallingThread) {
     LARGE_INTEGER frequency, before, after;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&before);
-    EXPECT_TRUE(thread::sleep(50));
+    thread::sleep(50);
     QueryPerformanceCounter(&after);
     EXPECT_GE((after.QuadPart - before.QuadPart) * 1000 / frequency.QuadPart, 45);
 }

@@ -4,8 +4,8 @@
 #include "base/script/SetupContext.h"
 #include "base/system/SystemDetection.h"
 #include "setup/engine/ContextLoading.h"
+#include "setup/engine/InstallObserver.h"
 #include "setup/handlers/LogFiles.h"
-#include "setup/logic/WizardMessages.h"
 
 #include "helpers/CommandRecord.h"
 #include "helpers/LogSections.h"
@@ -15,11 +15,11 @@
 
 #include <gtest/gtest.h>
 
-#include <commctrl.h>
 #include <shlwapi.h>
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 
 namespace {
@@ -54,114 +54,48 @@ Lines tree(const std::string& folder) {
     return entries;
 }
 
-// A stand-in for the progress page: a window with a progress bar (1032) and a
-// status line (1033) that records what the installer thread tells them.
-class ProgressWindow {
+// A stand-in for the progress page: it records what the installer reports,
+// on the installer's own thread.
+class RecordingProgress : public InstallObserver {
 public:
-    ProgressWindow() {
-        INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_PROGRESS_CLASS};
-        InitCommonControlsEx(&controls);
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = windowProc;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "InstallerTestWindow";
-        RegisterClassA(&windowClass);
-        current = this;
-        window = CreateWindowExA(0, "InstallerTestWindow", "Installing", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400,
-                                 150, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-        bar = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_VISIBLE, 10, 10, 300, 20, window,
-                              reinterpret_cast<HMENU>(1032), GetModuleHandleA(nullptr), nullptr);
-        status = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 40, 300, 20, window,
-                                 reinterpret_cast<HMENU>(1033), GetModuleHandleA(nullptr), nullptr);
-        barProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(barHook)));
-        statusProc =
-            reinterpret_cast<WNDPROC>(SetWindowLongPtrA(status, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(statusHook)));
-    }
-    ~ProgressWindow() {
-        DestroyWindow(window);
-        current = nullptr;
-    }
-
-    // Starts the installation and works the window's messages until the
-    // thread has ended. What the thread posted is queued by then, so the
-    // last pump sees a second completion too.
+    // Starts the installation and waits until its thread has ended, calling
+    // onWait meanwhile.
     bool install(SetupContext& context) {
-        InstallPlan plan = planInstallation(context);
-        context.startUninstallLog(plan.uninstallLog);
-        auto installer =
-            std::make_unique<InstallerThread>(window, std::move(plan), *context.uninstallLog(), bar, status);
-        installer->start();
+        auto installer = startInstallation(context, *this);
         DWORD start = GetTickCount();
         bool ended = false;
-        while (GetTickCount() - start < 60000) {
-            HANDLE thread = installer->nativeHandle();
-            DWORD woke = MsgWaitForMultipleObjects(1, &thread, FALSE, 100, QS_ALLINPUT);
-            pump();
-            if (onPump) {
-                onPump(*installer);
-            }
-            if (woke == WAIT_OBJECT_0) {
-                ended = true;
-                break;
+        while (!ended && GetTickCount() - start < 60000) {
+            ended = WaitForSingleObject(installer->nativeHandle(), 100) == WAIT_OBJECT_0;
+            if (onWait) {
+                onWait(installer->work());
             }
         }
         if (!ended) {
             installer.release(); // still running: it must not be waited for here
             return false;
         }
-        restartNeeded = installer->restartNeeded();
-        failure = installer->failure();
+        restartNeeded = installer->work().restartNeeded();
+        failure = installer->work().failure();
         return true;
     }
 
-    std::function<void(InstallerThread&)> onPump;
+    void progressRange(int steps) override { events.push_back("range " + std::to_string(steps)); }
+    void stepDone() override { ++steps; }
+    void showStatus(const std::string& text) override { events.push_back("text:" + text); }
+    void recordsDone() override { events.push_back("hidden"); }
+    void finished() override {
+        ++completions;
+        events.push_back("done");
+    }
+
+    // Called on the test's thread while the installer runs.
+    std::function<void(Installer&)> onWait;
     bool restartNeeded = false;
     std::exception_ptr failure;
     std::vector<std::string> events;
     int completions = 0;
-    int steps = 0;
-
-private:
-    static void pump() {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            DispatchMessageA(&message);
-        }
-    }
-
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (current && message == WM_COMMAND && LOWORD(wParam) == MSG_INSTALL_DONE) {
-            ++current->completions;
-            current->events.push_back("done");
-        }
-        if (current && message == WM_SHOWWINDOW && !wParam) {
-            current->events.push_back("hidden");
-        }
-        return DefWindowProcA(window, message, wParam, lParam);
-    }
-    static LRESULT CALLBACK barHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == PBM_SETRANGE32) {
-            current->events.push_back("range " + std::to_string(wParam) + "-" + std::to_string(lParam));
-        } else if (message == PBM_SETSTEP) {
-            current->events.push_back("step " + std::to_string(wParam));
-        } else if (message == PBM_STEPIT) {
-            ++current->steps;
-        }
-        return CallWindowProcA(current->barProc, window, message, wParam, lParam);
-    }
-    static LRESULT CALLBACK statusHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == WM_SETTEXT) {
-            current->events.push_back(std::string("text:") + reinterpret_cast<const char*>(lParam));
-        }
-        return CallWindowProcA(current->statusProc, window, message, wParam, lParam);
-    }
-
-    static ProgressWindow* current;
-    HWND window, bar, status;
-    WNDPROC barProc, statusProc;
+    std::atomic<int> steps{0};
 };
-
-ProgressWindow* ProgressWindow::current = nullptr;
 
 class InstallerThreadTest : public ::testing::Test {
 protected:
@@ -190,7 +124,7 @@ protected:
     TempFolder program;
     TempFolder current;
     TempFolder target;
-    ProgressWindow window;
+    RecordingProgress window;
 };
 
 const char* const kFullGeneral = "CompanyName=QuillTest\r\nProductVersion=1.0\r\n";
@@ -268,11 +202,10 @@ TEST_F(InstallerThreadTest, InstallsTheScriptInOrderAndReportsOnce) {
 
     EXPECT_EQ(window.completions, 1);
     EXPECT_EQ(window.steps, 11);
-    EXPECT_EQ(window.events,
-              (Lines{"range 0-11", "step 1", "text:", "text:" + app + "\\app.txt", "text:" + app + "\\missing.txt",
-                     "text:" + app + "\\Docs\\readme.txt", "text:" + app + "\\Shared\\shared.txt",
-                     "text:" + app + "\\System\\system.txt", "text:Create registry keys", "text:Create shortcuts",
-                     "text:", "text:", "hidden", "done"}));
+    EXPECT_EQ(window.events, (Lines{"range 11", "text:", "text:" + app + "\\app.txt", "text:" + app + "\\missing.txt",
+                                    "text:" + app + "\\Docs\\readme.txt", "text:" + app + "\\Shared\\shared.txt",
+                                    "text:" + app + "\\System\\system.txt", "text:Create registry keys",
+                                    "text:Create shortcuts", "text:", "text:", "hidden", "done"}));
     // The command after installation ran, expanded, and was waited for.
     EXPECT_EQ(record.lines(), (Lines{"\"" + CommandRecord::recorderPath() + "\" " + app + "|1"}));
     EXPECT_FALSE(window.restartNeeded);
@@ -312,7 +245,7 @@ TEST_F(InstallerThreadTest, DryRunMovesTheBarAndChangesNothing) {
     DWORD started = GetTickCount();
     ASSERT_TRUE(install(*context));
 
-    EXPECT_GE(GetTickCount() - started, 11 * InstallerThread::kLinePause - 20);
+    EXPECT_GE(GetTickCount() - started, 11 * Installer::kLinePause - 20);
     EXPECT_EQ(window.steps, 11);
     EXPECT_EQ(registryText(HKEY_CURRENT_USER, "Software\\SetupTests\\Demo", "Path"), "<no key>");
     EXPECT_EQ(registryText(HKEY_CLASSES_ROOT, ".setuptestdemo", nullptr), "<no key>");
@@ -355,7 +288,7 @@ TEST_F(InstallerThreadTest, AnUnreadableArchiveEndsTheSequenceWithItsFailure) {
         ASSERT_TRUE(install(*context));
         // Nothing was carried out, the completion still came once, and the
         // failure waits to be reported.
-        EXPECT_EQ(window.events, (Lines{"range 0-11", "step 1", "text:", "done"}));
+        EXPECT_EQ(window.events, (Lines{"range 11", "text:", "done"}));
         EXPECT_EQ(window.steps, 0);
         EXPECT_FALSE(GetFileAttributesA((target / "Demo").c_str()) != INVALID_FILE_ATTRIBUTES);
         ASSERT_TRUE(window.failure);
@@ -371,7 +304,7 @@ TEST_F(InstallerThreadTest, AnUnreadableArchiveEndsTheSequenceWithItsFailure) {
 TEST_F(InstallerThreadTest, ScriptWithoutRecordsStillCompletes) {
     auto context = load("");
     ASSERT_TRUE(install(*context));
-    EXPECT_EQ(window.events.front(), "range 0-0");
+    EXPECT_EQ(window.events.front(), "range 0");
     EXPECT_EQ(window.steps, 0);
     EXPECT_EQ(window.completions, 1);
 }
@@ -384,7 +317,7 @@ TEST_F(InstallerThreadTest, StopRequestSkipsTheRestAndStillCompletes) {
     auto context = load(lines + "[RUNAPPS]\r\nRunAfterInstall=yes\r\nAfterInstall=%RecorderPath%\r\n");
     context->setVariable("RecorderPath", CommandRecord::recorderPath());
     CommandRecord record;
-    window.onPump = [this](InstallerThread& installer) {
+    window.onWait = [this](Installer& installer) {
         if (window.steps >= 3) {
             installer.requestStop();
         }

@@ -2,6 +2,7 @@
 #include "base/failure/FileException.h"
 #include "base/log/ErrorList.h"
 #include "base/log/UninstallLog.h"
+#include "base/records/InstallPlan.h"
 #include "base/system/SystemDetection.h"
 #include "base/system/UniqueHandle.h"
 
@@ -57,7 +58,8 @@ protected:
                                             {"damaged.txt", "bad", ZipEntry::dosDate(2010, 6, 1), midday, true, true},
                                         });
         inside = std::make_unique<CurrentFolder>(current.path());
-        files = std::make_unique<FileHandler>(log, errors, nullptr, replacementSettingsFor(detectSystemFacts()), tools);
+        files = std::make_unique<FileHandler>(kArchiveName, log, errors, replacementSettingsFor(detectSystemFacts()),
+                                              tools);
     }
     void TearDown() override {
         files.reset();
@@ -305,11 +307,11 @@ TEST_F(FileHandlerTest, ComponentsThatCannotBeRegisteredAreReported) {
     CommandRecord record;
     tools.bundled = app / "no Regsvr32.exe here";
     tools.system = testProgramFolder() + "\\Regsvr32.exe";
-    files = std::make_unique<FileHandler>(log, errors, nullptr, ReplacementSettings(), tools);
+    files = std::make_unique<FileHandler>(kArchiveName, log, errors, ReplacementSettings(), tools);
     EXPECT_TRUE(install("x,v5.dll," + target + ",2"));
     EXPECT_EQ(record.lines().size(), 1u); // the system's tool when the package ships none
     tools.system = app / "missing\\regsvr32.exe";
-    files = std::make_unique<FileHandler>(log, errors, nullptr, ReplacementSettings(), tools);
+    files = std::make_unique<FileHandler>(kArchiveName, log, errors, ReplacementSettings(), tools);
     EXPECT_TRUE(install("x,v5.dll," + target + ",2"));
     EXPECT_EQ(errorLines().size(), 2u);
     EXPECT_EQ(errorLines().back(), "can't register component:" + target);
@@ -333,7 +335,7 @@ TEST(FileHandler, MissingArchiveIsFileNotFound) {
     UninstallLog log("", "setup.log", true);
     try {
         ErrorList errors("", nullptr);
-        FileHandler files(log, errors, nullptr, ReplacementSettings(), {});
+        FileHandler files(kArchiveName, log, errors, ReplacementSettings(), {});
         FAIL() << "no exception";
     } catch (const FileException& e) {
         EXPECT_EQ(e.fileName, "setup.zip");
@@ -348,7 +350,7 @@ TEST(FileHandler, UnreadableArchiveCannotBeOpened) {
     UninstallLog log("", "setup.log", true);
     ErrorList errors("", nullptr);
     try {
-        FileHandler files(log, errors, nullptr, ReplacementSettings(), {});
+        FileHandler files(kArchiveName, log, errors, ReplacementSettings(), {});
         FAIL() << "no exception";
     } catch (const FileException& e) {
         EXPECT_EQ(e.fileName, "setup.zip");

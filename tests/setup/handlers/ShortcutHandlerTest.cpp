@@ -69,7 +69,7 @@ protected:
         variables.setVariable("ProductName", "Demo");
         variables.setVariable("Menu", temp / "Menu");
         log.setCategory(FileCategory::System);
-        shortcuts = std::make_unique<ShortcutHandler>(log, errors, nullptr);
+        shortcuts = std::make_unique<ShortcutHandler>(log, errors);
     }
 
     bool install(const std::string& line) { return shortcuts->install(decodeShortcutLine(line, variables)); }
@@ -171,20 +171,4 @@ TEST(ShortcutFolderLevels, WalksFromTheTop) {
     EXPECT_EQ(shortcutFolderLevels("C:\\Menu\\Prog\\"), (Lines{"C:\\Menu", "C:\\Menu\\Prog\\"}));
     EXPECT_EQ(shortcutFolderLevels("\\\\srv\\share\\A"),
               (Lines{"\\", "\\\\srv", "\\\\srv\\share", "\\\\srv\\share\\A"}));
-}
-
-TEST(ShortcutHandlerStatus, ShowsItsWorkOnTheStatusLine) {
-    TempFolder temp;
-    HWND status = CreateWindowExA(0, "STATIC", "before", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    UninstallLog log("", "setup.log", true);
-    ErrorList errors(temp.path(), &log);
-    char text[64] = {};
-    {
-        ShortcutHandler shortcuts(log, errors, status);
-        GetWindowTextA(status, text, sizeof(text));
-        EXPECT_STREQ(text, "Create shortcuts");
-    }
-    GetWindowTextA(status, text, sizeof(text));
-    EXPECT_STREQ(text, "");
-    DestroyWindow(status);
 }

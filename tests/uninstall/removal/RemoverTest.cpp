@@ -24,6 +24,7 @@ class QuietObserver : public RemovalObserver {
 public:
     void stepDone() override { ++steps; }
     SharedFileAnswer askAboutSharedFile(const std::string&) override { return SharedFileAnswer::Keep; }
+    void finished() override {}
     int steps = 0;
 };
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+// What an installation reports as it works, to whoever shows it. The calls
+// come on the installer's thread, in this order: the progress range once,
+// then status texts and one step for every line, recordsDone when the
+// records are carried out and only the program after installation is left,
+// and finished exactly once at the end, however the installation ended.
+class InstallObserver {
+public:
+    virtual ~InstallObserver() = default;
+
+    // The number of steps the installation takes: one for every line.
+    virtual void progressRange(int steps) = 0;
+    virtual void stepDone() = 0;
+    // What is being done; the empty text when nothing is to be shown.
+    virtual void showStatus(const std::string& text) = 0;
+    // The records are done; the program after installation runs next.
+    virtual void recordsDone() = 0;
+    virtual void finished() = 0;
+};

@@ -1,0 +1,116 @@
+#include "setup/wizard/ProgressControls.h"
+
+#include "base/system/Thread.h"
+#include "base/ui/MessageWait.h"
+#include "setup/logic/WizardMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A page with a progress bar (1032) and a status line (1033) that records
+// what reaches them.
+class RecordedPage {
+public:
+    RecordedPage() {
+        INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_PROGRESS_CLASS};
+        InitCommonControlsEx(&controls);
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = windowProc;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "ProgressControlsTestWindow";
+        RegisterClassA(&windowClass);
+        current = this;
+        page = CreateWindowExA(0, "ProgressControlsTestWindow", "Installing", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                               400, 150, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        bar = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_VISIBLE, 10, 10, 300, 20, page,
+                              reinterpret_cast<HMENU>(1032), GetModuleHandleA(nullptr), nullptr);
+        status = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 40, 300, 20, page,
+                                 reinterpret_cast<HMENU>(1033), GetModuleHandleA(nullptr), nullptr);
+        barProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(barHook)));
+        statusProc =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtrA(status, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(statusHook)));
+    }
+    ~RecordedPage() {
+        DestroyWindow(page);
+        current = nullptr;
+    }
+
+    // Dispatches what was posted.
+    static void pump() {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageA(&message);
+        }
+    }
+
+    HWND page, bar, status;
+    Lines events;
+    int position() const { return static_cast<int>(SendMessageA(bar, PBM_GETPOS, 0, 0)); }
+
+private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (current && message == WM_COMMAND && LOWORD(wParam) == MSG_INSTALL_DONE) {
+            current->events.push_back("done");
+        }
+        if (current && message == WM_SHOWWINDOW && !wParam) {
+            current->events.push_back("hidden");
+        }
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    static LRESULT CALLBACK barHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == PBM_SETRANGE32) {
+            current->events.push_back("range " + std::to_string(wParam) + "-" + std::to_string(lParam));
+        } else if (message == PBM_SETSTEP) {
+            current->events.push_back("step " + std::to_string(wParam));
+        }
+        return CallWindowProcA(current->barProc, window, message, wParam, lParam);
+    }
+    static LRESULT CALLBACK statusHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_SETTEXT) {
+            current->events.push_back(std::string("text:") + reinterpret_cast<const char*>(lParam));
+        }
+        return CallWindowProcA(current->statusProc, window, message, wParam, lParam);
+    }
+
+    static RecordedPage* current;
+    WNDPROC barProc, statusProc;
+};
+
+RecordedPage* RecordedPage::current = nullptr;
+
+} // namespace
+
+TEST(ProgressControls, TheInstallersReportsReachThePageFromItsThread) {
+    RecordedPage page;
+    ProgressControls progress(page.page, page.bar, page.status);
+    // As the installer reports: on a thread of its own, while the page's
+    // thread waits for it and answers what it sends.
+    thread::Thread installer([&progress] {
+        progress.progressRange(11);
+        progress.showStatus("");
+        progress.showStatus("C:\\App\\app.exe");
+        for (int step = 0; step < 3; ++step) {
+            progress.stepDone();
+        }
+        progress.showStatus("Create registry keys");
+        progress.recordsDone();
+        progress.finished();
+    });
+    installer.start();
+    waitAnsweringSentMessages(installer.nativeHandle());
+    // What was posted waits for the page's own loop.
+    EXPECT_EQ(page.events,
+              (Lines{"range 0-11", "step 1", "text:", "text:C:\\App\\app.exe", "text:Create registry keys", "hidden"}));
+    EXPECT_EQ(page.position(), 3);
+    RecordedPage::pump();
+    EXPECT_EQ(page.events.back(), "done");
+}
