@@ -2,12 +2,20 @@
 
 #include <vector>
 
-// Where each dialog text of a language file goes: section, key and variable.
+// Where each dialog text of a language file goes: its section and key, the
+// variable it is kept in, and the control of the setup's dialog that shows it
+// (DialogControlIds.h): kDialogTitle for the dialog's caption, kShownElsewhere
+// for a text the dialog uses otherwise (a message box, the folder browser,
+// the start page's summary).
 struct DialogText {
     const char* section;
     const char* key;
     const char* variable;
+    int control;
 };
+
+constexpr int kDialogTitle = 0;
+constexpr int kShownElsewhere = -2;
 
 enum class DialogTexts {
     Reinstall,

@@ -2,26 +2,23 @@
 
 #include <windows.h>
 
-#include <memory>
-
 #include "base/ui/Window.h"
 #include "setup/app/BackgroundPainter.h"
-#include "setup/app/ReadmeWatcher.h"
 #include "setup/app/SplashWindow.h"
+#include "setup/app/WizardFlow.h"
 
 class SetupContext;
 
 constexpr const char* kMainWindowClass = "Pellwick";
 constexpr const char* kSplashWindowClass = "PellwickSplash";
 
-// The painted background of the wizard and the controller of the run: every
-// step is a message the window sends or posts to itself, every page a modal
-// dialog whose result is the next message.
-class SetupWindow : public TopLevelWindow {
+// The main window: the painted background of the wizard, the splash picture
+// before it, and the window the flow of the run (WizardFlow) sends and posts
+// its steps to; the messages it receives go to the flow.
+class SetupWindow : public TopLevelWindow, private WizardFlow::Host {
 public:
     // The instance holds the page templates and the pictures.
     SetupWindow(SetupContext& context, HINSTANCE instance);
-    ~SetupWindow() override;
 
     bool onCreate() override;
     void onSize(int width, int height) override;
@@ -30,23 +27,16 @@ public:
     void onTimer() override;
 
 private:
-    void startStep();
-    void nextStep();
-    void previousStep();
-    void pageStep(int step);
-    void followLanguage();
-    void showTitle();
-    void finalActions();
-    void runApplication();
-    void endStep();
+    HWND windowHandle() const override { return handle; }
+    void showTitle() override;
+    void showBackground() override;
+    void followLanguage() override;
 
     SetupContext& context;
     HINSTANCE instance;
     SplashWindow splash;
     BackgroundPainter background;
-    std::unique_ptr<ReadmeWatcher> readmeWatcher;
     bool silent;
+    // Goes first, with the readme watcher it holds.
+    WizardFlow flow;
 };
-
-// Shows the boxes of the system requirements check; false when the run must end.
-bool showRequirementsBoxes(SetupContext& context);

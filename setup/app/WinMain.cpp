@@ -79,8 +79,14 @@ int messageLoop() {
             return -1;
         TranslateMessage(&message);
         DispatchMessageA(&message);
-        // What a window procedure could not throw past the system is thrown here.
-        rethrowHeldFailure();
+        // What a window procedure could not throw past the system is thrown
+        // here. The quit message it posted to end any modal loop has done its
+        // work then: left in the queue, it would close the report's box at once.
+        if (failureHeld()) {
+            MSG quit;
+            PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+            rethrowHeldFailure();
+        }
     }
 }
 

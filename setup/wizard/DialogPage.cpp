@@ -1,27 +1,13 @@
 #include "setup/wizard/DialogPage.h"
 
 #include "base/script/SetupContext.h"
-#include "base/system/WideText.h"
-#include "base/ui/DialogFont.h"
+#include "base/ui/DialogControl.h"
 #include "setup/logic/WizardMessages.h"
 #include "setup/wizard/ExitSetupDialog.h"
 #include "setup/wizard/ResourceIds.h"
 
-void DialogPage::setTitle(HWND window, const char* variable) {
-    setWindowText(window, context.getVariable(variable), context.languageCodePage());
-}
-
-void DialogPage::showText(const DialogControl& control, const char* variable) {
-    control.setText(context.getVariable(variable), context.languageCodePage());
-}
-
 void DialogPage::showValue(const DialogControl& control, const char* variable) {
     control.setText(context.getVariable(variable));
-}
-
-void DialogPage::useLanguageFont(HWND window) {
-    languageFont = languageDialogFont(window, context.languageCodePage());
-    useDialogFont(window, languageFont.get());
 }
 
 bool DialogPage::endIfExitConfirmed(HWND window) {

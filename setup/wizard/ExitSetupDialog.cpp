@@ -1,25 +1,10 @@
 #include "setup/wizard/ExitSetupDialog.h"
 
-#include "base/script/SetupContext.h"
-#include "base/ui/WindowPlacement.h"
 #include "setup/logic/WizardMessages.h"
-#include "setup/wizard/ModalDialog.h"
 #include "setup/wizard/ResourceIds.h"
 
-ExitSetupDialog::ExitSetupDialog(HWND window, SetupContext& context)
-    : DialogPage(context), text1(window, IDC_TEXT1), text2(window, IDC_TEXT2), text3(window, IDC_TEXT3),
-      resumeButton(window, IDC_RESUME), exitButton(window, IDC_EXIT) {}
-
-bool ExitSetupDialog::onInitDialog(HWND window) {
-    setTitle(window, "ExitSetupTitle");
-    showText(text1, "ExitSetupText1");
-    showText(text2, "ExitSetupText2");
-    showText(text3, "ExitSetupText3");
-    showText(resumeButton, "ExitResume");
-    showText(exitButton, "ExitExit");
-    centerWindow(window);
-    return true;
-}
+ExitSetupDialog::ExitSetupDialog(SetupContext& context)
+    : SetupDialog(context, IDD_EXIT_SETUP, DialogTexts::ExitSetup) {}
 
 bool ExitSetupDialog::onCommand(HWND window, int id, int) {
     switch (id) {
@@ -36,6 +21,5 @@ bool ExitSetupDialog::onCommand(HWND window, int id, int) {
 }
 
 bool confirmExit(HWND pageWindow, SetupContext& context) {
-    ExitSetupDialogFactory factory(context);
-    return ModalDialog().run(moduleOf(pageWindow), pageWindow, IDD_EXIT_SETUP, factory) == MSG_END;
+    return ExitSetupDialog(context).show(moduleOf(pageWindow), pageWindow) == MSG_END;
 }

@@ -1,25 +1,16 @@
 #pragma once
 
-#include "base/ui/DialogControl.h"
-#include "setup/wizard/DialogPage.h"
+#include "setup/wizard/SetupDialog.h"
 
 // "Exit Setup": asks whether to leave the setup. Exit, Esc and the close box
 // end it with MSG_END, Resume with MSG_RESUME.
-class ExitSetupDialog : public DialogPage {
+class ExitSetupDialog : public SetupDialog {
 public:
-    ExitSetupDialog(HWND window, SetupContext& context);
-    bool onInitDialog(HWND window) override;
+    explicit ExitSetupDialog(SetupContext& context);
+
+protected:
     bool onCommand(HWND window, int id, int code) override;
-
-private:
-    DialogControl text1;
-    DialogControl text2;
-    DialogControl text3;
-    DialogControl resumeButton;
-    DialogControl exitButton;
 };
-
-using ExitSetupDialogFactory = PageFactory<ExitSetupDialog>;
 
 // Runs the exit confirmation over a page; true when the user chose to leave.
 bool confirmExit(HWND pageWindow, SetupContext& context);

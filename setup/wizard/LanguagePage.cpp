@@ -3,26 +3,18 @@
 #include <string>
 
 #include "base/script/SetupContext.h"
-#include "base/ui/WindowPlacement.h"
+#include "base/ui/DialogControl.h"
 #include "setup/logic/WizardMessages.h"
-#include "setup/wizard/ModalDialog.h"
 #include "setup/wizard/ResourceIds.h"
 
-LanguagePage::LanguagePage(HWND window, SetupContext& context)
-    : SidePicturePage(window, context), prompt(window, IDC_TEXT1), list(window, IDC_LIST), nextButton(window, IDC_NEXT),
-      cancelButton(window, IDCANCEL) {}
+LanguagePage::LanguagePage(SetupContext& context) : SidePicturePage(context, IDD_LANGUAGE, DialogTexts::Language) {}
 
-bool LanguagePage::onInitDialog(HWND window) {
-    attachSidePicture();
-    setTitle(window, "LanguageTitle");
-    showText(prompt, "LanguageText1");
-    showText(nextButton, "LanguageNext");
-    showText(cancelButton, "LanguageCancel");
+bool LanguagePage::onFill(HWND window) {
+    DialogControl list(window, IDC_LIST);
     std::string name;
     for (int index = 0; context.languageName(index, name); ++index)
         list.addItem(name);
     list.selectItem(context.getVariable("DefaultSetupLanguage"));
-    centerWindow(window);
     return true;
 }
 
@@ -31,6 +23,7 @@ bool LanguagePage::onCommand(HWND window, int id, int) {
     case IDCANCEL:
         return endIfExitConfirmed(window);
     case IDC_NEXT: {
+        DialogControl list(window, IDC_LIST);
         std::string selected = list.selectedText();
         // The preselection ignores case; the switch does not, so "english"
         // in the script still loads "English".

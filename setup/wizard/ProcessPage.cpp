@@ -3,26 +3,20 @@
 #include "base/script/SetupContext.h"
 #include "base/ui/CallbackFailure.h"
 #include "base/ui/MessageWait.h"
-#include "base/ui/WindowPlacement.h"
 #include "setup/logic/WizardMessages.h"
 #include "setup/wizard/ExitSetupDialog.h"
-#include "setup/wizard/ModalDialog.h"
 #include "setup/wizard/ResourceIds.h"
 
-ProcessPage::ProcessPage(HWND window, SetupContext& context)
-    : DialogPage(context), statusLine(window, IDC_STATUS), progressBar(window, IDC_PROGRESS),
-      cancelButton(window, IDCANCEL), progress(window, progressBar.handle(), statusLine.handle()) {}
+ProcessPage::ProcessPage(SetupContext& context) : DialogPage(context, IDD_PROCESS, DialogTexts::Process) {}
 
 ProcessPage::~ProcessPage() {
     finishInstallation();
 }
 
-bool ProcessPage::onInitDialog(HWND window) {
-    setTitle(window, "ProcessTitle");
-    showText(cancelButton, "ProcessCancel");
-
-    installer = startInstallation(context, progress);
-    centerWindow(window);
+bool ProcessPage::onFill(HWND window) {
+    progress =
+        std::make_unique<ProgressControls>(window, GetDlgItem(window, IDC_PROGRESS), GetDlgItem(window, IDC_STATUS));
+    installer = startInstallation(context, *progress);
     return true;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/ui/DialogControl.h"
 #include "setup/engine/InstallerThread.h"
 #include "setup/wizard/DialogPage.h"
 #include "setup/wizard/ProgressControls.h"
@@ -11,9 +10,11 @@
 // bar and the status line, and ends with MSG_NEXT once it is done.
 class ProcessPage : public DialogPage {
 public:
-    ProcessPage(HWND window, SetupContext& context);
+    explicit ProcessPage(SetupContext& context);
     ~ProcessPage() override;
-    bool onInitDialog(HWND window) override;
+
+protected:
+    bool onFill(HWND window) override;
     bool onCommand(HWND window, int id, int code) override;
     void onDestroy(HWND window) override;
 
@@ -22,11 +23,6 @@ private:
     // for its thread, and hands on what it found.
     void finishInstallation();
 
-    DialogControl statusLine;
-    DialogControl progressBar;
-    DialogControl cancelButton;
-    ProgressControls progress;
+    std::unique_ptr<ProgressControls> progress;
     std::unique_ptr<InstallerThread> installer;
 };
-
-using ProcessPageFactory = PageFactory<ProcessPage>;

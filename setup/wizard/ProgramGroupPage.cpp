@@ -5,51 +5,25 @@
 #include <string>
 
 #include "base/script/SetupContext.h"
+#include "base/system/SystemDetection.h"
 #include "base/system/UniqueHandle.h"
 #include "base/text/Path.h"
-#include "base/ui/WindowPlacement.h"
+#include "base/ui/DialogControl.h"
 #include "setup/logic/WizardMessages.h"
-#include "setup/wizard/ModalDialog.h"
 #include "setup/wizard/ResourceIds.h"
 
-namespace {
+ProgramGroupPage::ProgramGroupPage(SetupContext& context)
+    : SidePicturePage(context, IDD_PROGRAM_GROUP, DialogTexts::ProgramGroup) {}
 
-// The current user's Programs folder of the Start menu; empty when there is
-// none.
-std::string programsFolder() {
-    LPITEMIDLIST items = nullptr;
-    if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_PROGRAMS, &items)) || !items)
-        return "";
-    char path[MAX_PATH] = {};
-    SHGetPathFromIDListA(items, path);
-    CoTaskMemFree(items);
-    return path;
-}
-
-} // namespace
-
-ProgramGroupPage::ProgramGroupPage(HWND window, SetupContext& context)
-    : SidePicturePage(window, context), text1(window, IDC_TEXT1), text2(window, IDC_TEXT2), text3(window, IDC_TEXT3),
-      group(window, IDC_EDIT), list(window, IDC_LIST), backButton(window, IDC_BACK), nextButton(window, IDC_NEXT),
-      cancelButton(window, IDCANCEL) {}
-
-bool ProgramGroupPage::onInitDialog(HWND window) {
-    attachSidePicture();
-    setTitle(window, "ProgmanTitle");
-    showText(text1, "ProgmanText1");
-    showText(text2, "ProgmanText2");
-    showText(text3, "ProgmanText3");
-    showValue(group, "OutputProgramGroup");
-    showText(backButton, "ProgmanBack");
-    showText(nextButton, "ProgmanNext");
-    showText(cancelButton, "ProgmanCancel");
-    listProgramFolders();
-    centerWindow(window);
+bool ProgramGroupPage::onFill(HWND window) {
+    showValue(DialogControl(window, IDC_EDIT), "OutputProgramGroup");
+    listProgramFolders(DialogControl(window, IDC_LIST));
     return true;
 }
 
-void ProgramGroupPage::listProgramFolders() {
-    std::string folder = programsFolder();
+void ProgramGroupPage::listProgramFolders(const DialogControl& list) {
+    // The current user's Programs folder of the Start menu.
+    std::string folder = shellFolderPath(CSIDL_PROGRAMS);
     if (!folder.empty()) {
         WIN32_FIND_DATAA entry;
         FindHandle search(FindFirstFileA(joinPath(folder, "*.*").c_str(), &entry));
@@ -70,7 +44,7 @@ void ProgramGroupPage::listProgramFolders() {
 bool ProgramGroupPage::onCommand(HWND window, int id, int code) {
     switch (id) {
     case IDC_NEXT: {
-        std::string typed = group.text();
+        std::string typed = DialogControl(window, IDC_EDIT).text();
         if (typed.empty())
             return true;
         context.setLiteralVariable("OutputProgramGroup", typed);
@@ -85,7 +59,7 @@ bool ProgramGroupPage::onCommand(HWND window, int id, int code) {
         return true;
     case IDC_LIST:
         if (code == LBN_SELCHANGE)
-            group.setText(list.selectedText());
+            DialogControl(window, IDC_EDIT).setText(DialogControl(window, IDC_LIST).selectedText());
         return false;
     default:
         return false;

@@ -2,21 +2,18 @@
 
 #include "setup/wizard/SidePicturePage.h"
 
+class DialogControl;
+
 // The folder of the Start menu that receives the shortcuts: typed, or taken
 // from the folders the user's Programs folder has.
 class ProgramGroupPage : public SidePicturePage {
 public:
-    ProgramGroupPage(HWND window, SetupContext& context);
-    bool onInitDialog(HWND window) override;
+    explicit ProgramGroupPage(SetupContext& context);
+
+protected:
+    bool onFill(HWND window) override;
     bool onCommand(HWND window, int id, int code) override;
 
 private:
-    void listProgramFolders();
-
-    DialogControl text1, text2, text3;
-    DialogControl group;
-    DialogControl list;
-    DialogControl backButton, nextButton, cancelButton;
+    void listProgramFolders(const DialogControl& list);
 };
-
-using ProgramGroupPageFactory = PageFactory<ProgramGroupPage>;

@@ -1,25 +1,9 @@
 #include "setup/wizard/ReinstallDialog.h"
 
-#include "base/script/SetupContext.h"
-#include "base/ui/CallbackFailure.h"
-#include "base/ui/WindowPlacement.h"
 #include "setup/logic/WizardMessages.h"
-#include "setup/wizard/ModalDialog.h"
 #include "setup/wizard/ResourceIds.h"
 
-ReinstallDialog::ReinstallDialog(HWND window, SetupContext& context)
-    : DialogPage(context), question(window, IDC_TEXT1), yesButton(window, IDC_REINSTALL_YES),
-      noButton(window, IDC_REINSTALL_NO), cancelButton(window, IDC_REINSTALL_CANCEL) {}
-
-bool ReinstallDialog::onInitDialog(HWND window) {
-    setTitle(window, "ReinstallDialogTitle");
-    showText(question, "ReinstallDialogText");
-    showText(yesButton, "ReinstallDialogYes");
-    showText(noButton, "ReinstallDialogNo");
-    showText(cancelButton, "ReinstallDialogCancel");
-    centerWindow(window);
-    return true;
-}
+ReinstallDialog::ReinstallDialog(SetupContext& context) : SetupDialog(context, IDD_REINSTALL, DialogTexts::Reinstall) {}
 
 bool ReinstallDialog::onCommand(HWND window, int id, int) {
     switch (id) {
@@ -39,8 +23,5 @@ bool ReinstallDialog::onCommand(HWND window, int id, int) {
 }
 
 int askReinstall(HINSTANCE instance, HWND owner, SetupContext& context) {
-    ReinstallDialogFactory factory(context);
-    int answer = ModalDialog().run(instance, owner, IDD_REINSTALL, factory);
-    rethrowHeldFailure();
-    return answer;
+    return ReinstallDialog(context).show(instance, owner);
 }

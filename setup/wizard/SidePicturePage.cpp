@@ -3,14 +3,14 @@
 #include "base/script/SetupContext.h"
 #include "setup/wizard/ResourceIds.h"
 
-SidePicturePage::SidePicturePage(HWND window, SetupContext& context)
-    : DialogPage(context), sidePicture(GetDlgItem(window, IDC_SIDE_PICTURE)) {}
-
-void SidePicturePage::attachSidePicture() {
-    sidePicture.attach();
-    sidePicture.setPath(context.getVariable("CustomDlgBitmap_Pathname"));
+bool SidePicturePage::onInit(HWND window) {
+    sidePicture.emplace(GetDlgItem(window, IDC_SIDE_PICTURE));
+    sidePicture->attach();
+    sidePicture->setPath(context.getVariable("CustomDlgBitmap_Pathname"));
+    return DialogPage::onInit(window);
 }
 
 void SidePicturePage::onDestroy(HWND) {
-    sidePicture.detach();
+    if (sidePicture)
+        sidePicture->detach();
 }

@@ -3,17 +3,19 @@
 #include "setup/wizard/DialogPage.h"
 #include "setup/wizard/SidePicture.h"
 
+#include <optional>
+
 // A wizard page with the side picture: it takes over control 1040 before the
-// page fills its texts and gives it back when the page goes.
+// page fills its texts, with the picture file of CustomDlgBitmap_Pathname
+// when the script names one, and gives it back when the page goes.
 class SidePicturePage : public DialogPage {
 public:
-    SidePicturePage(HWND window, SetupContext& context);
-    void onDestroy(HWND window) override;
+    using DialogPage::DialogPage;
 
 protected:
-    // The first step of every such page's initialisation: the picture file
-    // of CustomDlgBitmap_Pathname, when the script names one.
-    void attachSidePicture();
+    bool onInit(HWND window) override;
+    void onDestroy(HWND window) override;
 
-    SidePicture sidePicture;
+private:
+    std::optional<SidePicture> sidePicture;
 };

@@ -6,10 +6,9 @@
 #include "base/script/SetupContext.h"
 #include "base/system/WideText.h"
 #include "base/system/WinException.h"
-#include "base/ui/WindowPlacement.h"
+#include "base/ui/DialogControl.h"
 #include "setup/logic/TargetFolderRules.h"
 #include "setup/logic/WizardMessages.h"
-#include "setup/wizard/ModalDialog.h"
 #include "setup/wizard/ResourceIds.h"
 
 using Microsoft::WRL::ComPtr;
@@ -78,49 +77,32 @@ std::string browseForFolder(HWND owner, SetupContext& context) {
     return path;
 }
 
-TargetDirectoryPage::TargetDirectoryPage(HWND window, SetupContext& context)
-    : SidePicturePage(window, context), text1(window, IDC_TEXT1), text2(window, IDC_TEXT2), text3(window, IDC_TEXT3),
-      text4(window, IDC_TEXT4), requiredLabel(window, IDC_TEXT5), requiredSpace(window, IDC_REQUIRED_SPACE),
-      availableLabel(window, IDC_TEXT7), availableSpace(window, IDC_AVAILABLE_SPACE), folder(window, IDC_EDIT),
-      browseButton(window, IDC_BROWSE), backButton(window, IDC_BACK), nextButton(window, IDC_NEXT),
-      cancelButton(window, IDCANCEL) {}
+TargetDirectoryPage::TargetDirectoryPage(SetupContext& context)
+    : SidePicturePage(context, IDD_TARGET_DIRECTORY, DialogTexts::TargetDirectory) {}
 
-bool TargetDirectoryPage::onInitDialog(HWND window) {
-    attachSidePicture();
-    setTitle(window, "TargetDirTitle");
-    showText(text1, "TargetDirText1");
-    showText(text2, "TargetDirText2");
-    showText(text3, "TargetDirText3");
-    showText(text4, "TargetDirText4");
-    showText(browseButton, "TargetDirBrowse");
-    showText(backButton, "TargetDirBack");
-    showText(nextButton, "TargetDirNext");
-    showText(cancelButton, "TargetDirCancel");
-    showValue(folder, "AppDir");
-
+bool TargetDirectoryPage::onFill(HWND window) {
+    showValue(DialogControl(window, IDC_EDIT), "AppDir");
     requiredKB = context.getVariableNumber("RequiredDiskSpace", 10);
     if (requiredKB == 0) {
-        for (const DialogControl* control : {&requiredLabel, &requiredSpace, &availableLabel, &availableSpace})
-            control->hide();
+        for (int id : {IDC_TEXT5, IDC_REQUIRED_SPACE, IDC_TEXT7, IDC_AVAILABLE_SPACE})
+            DialogControl(window, id).hide();
     } else {
-        showText(requiredLabel, "TargetDirText5");
-        showText(availableLabel, "TargetDirText7");
-        requiredSpace.setText(kilobyteText(requiredKB));
-        updateSpace(context.getVariable("AppDir"));
+        DialogControl(window, IDC_REQUIRED_SPACE).setText(kilobyteText(requiredKB));
+        updateSpace(window, context.getVariable("AppDir"));
     }
-    centerWindow(window);
     return true;
 }
 
-void TargetDirectoryPage::updateSpace(const std::string& path) {
+void TargetDirectoryPage::updateSpace(HWND window, const std::string& path) {
     if (requiredKB == 0)
         return;
     std::uint32_t free = freeDiskSpaceKB(path);
+    DialogControl nextButton(window, IDC_NEXT);
     if (free < requiredKB)
         nextButton.disable();
     else
         nextButton.enable();
-    availableSpace.setText(kilobyteText(free));
+    DialogControl(window, IDC_AVAILABLE_SPACE).setText(kilobyteText(free));
 }
 
 void TargetDirectoryPage::browse(HWND window) {
@@ -131,14 +113,14 @@ void TargetDirectoryPage::browse(HWND window) {
     std::optional<std::string> text = folderTextAfterBrowse(chosen, context.getVariable("DefaultDirectoryName"));
     if (!text)
         return;
-    folder.setText(*text);
-    updateSpace(*text);
+    DialogControl(window, IDC_EDIT).setText(*text);
+    updateSpace(window, *text);
 }
 
 bool TargetDirectoryPage::onCommand(HWND window, int id, int) {
     switch (id) {
     case IDC_NEXT: {
-        std::string typed = folder.text();
+        std::string typed = DialogControl(window, IDC_EDIT).text();
         if (typed.empty())
             return true;
         context.setLiteralVariable("AppDir", typed);

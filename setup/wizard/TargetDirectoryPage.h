@@ -9,22 +9,18 @@
 // with the space the installation needs and the space the volume has.
 class TargetDirectoryPage : public SidePicturePage {
 public:
-    TargetDirectoryPage(HWND window, SetupContext& context);
-    bool onInitDialog(HWND window) override;
+    explicit TargetDirectoryPage(SetupContext& context);
+
+protected:
+    bool onFill(HWND window) override;
     bool onCommand(HWND window, int id, int code) override;
 
 private:
-    void updateSpace(const std::string& folder);
+    void updateSpace(HWND window, const std::string& folder);
     void browse(HWND window);
 
-    DialogControl text1, text2, text3, text4;
-    DialogControl requiredLabel, requiredSpace, availableLabel, availableSpace;
-    DialogControl folder;
-    DialogControl browseButton, backButton, nextButton, cancelButton;
     std::uint32_t requiredKB = 0;
 };
-
-using TargetDirectoryPageFactory = PageFactory<TargetDirectoryPage>;
 
 // The kilobytes the current user may still use on the volume of the path; 0
 // when that cannot be told, the largest 32-bit number when more are free.

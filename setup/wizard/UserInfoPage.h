@@ -5,13 +5,8 @@
 // Three edit boxes for the user's details; what is typed is not kept.
 class UserInfoPage : public SidePicturePage {
 public:
-    UserInfoPage(HWND window, SetupContext& context);
-    bool onInitDialog(HWND window) override;
+    explicit UserInfoPage(SetupContext& context);
+
+protected:
     bool onCommand(HWND window, int id, int code) override;
-
-private:
-    DialogControl text1, text2, text3, text4;
-    DialogControl backButton, nextButton, cancelButton;
 };
-
-using UserInfoPageFactory = PageFactory<UserInfoPage>;

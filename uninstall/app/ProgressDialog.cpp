@@ -4,7 +4,7 @@
 #include "base/system/WideText.h"
 #include "base/system/WinException.h"
 #include "base/ui/MessageWait.h"
-#include "base/ui/UninstallDialog.h"
+#include "base/ui/ModalDialog.h"
 #include "base/ui/WindowPlacement.h"
 #include "uninstall/app/QuestionDialog.h"
 #include "uninstall/app/UninstallResourceIds.h"
@@ -27,7 +27,7 @@ struct SharedFileRequest {
     SharedFileAnswer answer;
 };
 
-class ProgressDialog : public UninstallDialog, public RemovalObserver {
+class ProgressDialog : public ModalDialog, public RemovalObserver {
 public:
     ProgressDialog(const InstalledLog& log, const std::vector<RemovalStep>& steps, Remover& remover, bool silent)
         : log(log), steps(steps), remover(remover), silent(silent) {}
@@ -47,7 +47,7 @@ public:
     void finished() override { PostMessageA(window, MSG_REMOVAL_DONE, 0, 0); }
 
 protected:
-    void onInit(HWND dialog) override {
+    bool onInit(HWND dialog) override {
         window = dialog;
         bar = GetDlgItem(dialog, IDC_PROGRESS_BAR);
         setWindowText(dialog, uninstallText(log, UninstallText::Title), uninstallCodePage(log));
@@ -58,13 +58,14 @@ protected:
         centerWindow(dialog);
         removal = std::make_unique<RemovalThread>(remover, steps, *this);
         removal->start();
+        return true;
     }
 
     unsigned textCodePage() const override { return uninstallCodePage(log); }
 
     // Nothing ends the window but the end of the removal: a removal stopped
     // half-way would leave the installation broken without a way to finish.
-    bool onCommand(HWND, int id) override { return id == IDCANCEL; }
+    bool onCommand(HWND, int id, int) override { return id == IDCANCEL; }
 
     bool onMessage(HWND dialog, UINT message, WPARAM, LPARAM lParam, INT_PTR& result) override {
         switch (message) {
@@ -79,15 +80,16 @@ protected:
             EndDialog(dialog, IDOK);
             result = 0;
             return true;
-        case WM_DESTROY:
-            // Also when a failure ends the window early: the thread must be
-            // done with the window and the plan before they go.
-            if (removal) {
-                waitAnsweringSentMessages(removal->nativeHandle());
-            }
-            return false;
         default:
             return false;
+        }
+    }
+
+    // Also when a failure ends the window early: the thread must be done with
+    // the window and the plan before they go.
+    void onDestroy(HWND) override {
+        if (removal) {
+            waitAnsweringSentMessages(removal->nativeHandle());
         }
     }
 

@@ -1,7 +1,7 @@
 #include "uninstall/app/QuestionDialog.h"
 
 #include "base/system/WideText.h"
-#include "base/ui/UninstallDialog.h"
+#include "base/ui/ModalDialog.h"
 #include "base/ui/WindowPlacement.h"
 #include "uninstall/app/UninstallResourceIds.h"
 
@@ -9,12 +9,12 @@
 
 namespace {
 
-class QuestionDialog : public UninstallDialog {
+class QuestionDialog : public ModalDialog {
 public:
     explicit QuestionDialog(const Question& question) : question(question) {}
 
 protected:
-    void onInit(HWND window) override {
+    bool onInit(HWND window) override {
         setWindowText(window, question.title, question.codePage);
         setWindowText(GetDlgItem(window, IDC_QUESTION_TEXT), question.text, question.codePage);
         setWindowText(GetDlgItem(window, IDYES), question.yes, question.codePage);
@@ -28,11 +28,12 @@ protected:
         SendMessageA(window, DM_SETDEFID, defaultButton, 0);
         SetFocus(GetDlgItem(window, defaultButton));
         centerWindow(window);
+        return true;
     }
 
     unsigned textCodePage() const override { return question.codePage; }
 
-    bool onCommand(HWND window, int id) override {
+    bool onCommand(HWND window, int id, int) override {
         switch (id) {
         case IDYES:
         case IDNO:

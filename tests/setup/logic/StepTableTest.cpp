@@ -93,10 +93,6 @@ TEST(StepTable, BackFromTheTargetDirectoryPage) {
     }
 }
 
-TEST(StepTable, StepsKnowTheirDialogs) {
-    const int dialogs[] = {145, 130, 131, 135, 143, 136, 137, 138, 144, 139, 0};
-    for (int step = 0; step < StepTable::StepCount; ++step) {
-        EXPECT_EQ(stepDialog(step), dialogs[step]) << step;
-    }
+TEST(StepTable, TheFinalActionsHaveAMessageOfTheirOwn) {
     EXPECT_EQ(stepMessage(StepTable::FinalActions), MSG_FINAL_ACTIONS);
 }

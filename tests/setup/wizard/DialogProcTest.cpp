@@ -6,7 +6,6 @@
 #include "helpers/ProgramDriver.h"
 #include "setup/logic/WizardMessages.h"
 #include "setup/wizard/ExitSetupDialog.h"
-#include "setup/wizard/ModalDialog.h"
 #include "setup/wizard/ResourceIds.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +21,7 @@ const char* const kLanguage = "[EXIT_SETUP_DIALOG]\r\n";
 
 // What a recording page saw, kept beyond the page's life.
 struct PageLog {
+    int initialised = 0;
     std::vector<std::pair<int, int>> commands;
     std::vector<UINT_PTR> timers;
     int destroyed = 0;
@@ -31,13 +31,15 @@ struct PageLog {
 
 // A page on the exit template that records what reaches it. Command 4242
 // ends it with 4242; Cancel asks for confirmation, as the wizard pages do.
-class RecordingPage : public DialogPage {
+class RecordingPage : public SetupDialog {
 public:
-    RecordingPage(HWND, SetupContext& context, PageLog& log, bool focusItself)
-        : DialogPage(context), log(log), focusItself(focusItself) {}
+    RecordingPage(SetupContext& context, PageLog& log, bool focusItself)
+        : SetupDialog(context, IDD_EXIT_SETUP, DialogTexts::ExitSetup), log(log), focusItself(focusItself) {}
     ~RecordingPage() override { ++log.deleted; }
 
-    bool onInitDialog(HWND window) override {
+protected:
+    bool onFill(HWND window) override {
+        ++log.initialised;
         SetWindowTextA(window, "Recording");
         if (focusItself)
             DialogControl(window, IDC_RESUME).focus();
@@ -69,19 +71,6 @@ private:
     bool focusItself;
 };
 
-class RecordingPageFactory : public DialogFactory {
-public:
-    RecordingPageFactory(SetupContext& context, PageLog& log, bool focusItself = false)
-        : DialogFactory(context), log(log), focusItself(focusItself) {}
-    std::unique_ptr<DialogPage> create(HWND window) override {
-        return std::make_unique<RecordingPage>(window, context, log, focusItself);
-    }
-
-private:
-    PageLog& log;
-    bool focusItself;
-};
-
 // A control that answers for its own colours and drawing with marks the
 // test can see.
 LRESULT CALLBACK markingProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -103,14 +92,11 @@ void markControl(HWND control) {
 
 class DialogProcTest : public ::testing::Test {
 protected:
-    int runExitDialog() {
-        ExitSetupDialogFactory factory(*context);
-        return ModalDialog().run(GetModuleHandleA(nullptr), nullptr, IDD_EXIT_SETUP, factory);
-    }
+    int runExitDialog() { return ExitSetupDialog(*context).show(GetModuleHandleA(nullptr), nullptr); }
 
     int runRecordingPage(PageLog& log, bool focusItself = false) {
-        RecordingPageFactory factory(*context, log, focusItself);
-        return ModalDialog().run(GetModuleHandleA(nullptr), nullptr, IDD_EXIT_SETUP, factory);
+        RecordingPage page(*context, log, focusItself);
+        return page.show(GetModuleHandleA(nullptr), nullptr);
     }
 
     std::unique_ptr<SetupContext> context = makeContext(kScript, kLanguage);
@@ -248,32 +234,37 @@ TEST_F(DialogProcTest, CancelOnAPageAsksAndResumeKeepsThePage) {
 }
 
 TEST_F(DialogProcTest, ADialogThatCannotBeMadeReturnsMinusOne) {
+    struct Missing : RecordingPage {
+        Missing(SetupContext& context, PageLog& log) : RecordingPage(context, log, false) {}
+        int showMissing() { return static_cast<int>(run(GetModuleHandleA(nullptr), nullptr, 999)); }
+    };
     PageLog log;
-    RecordingPageFactory factory(*context, log);
-    ModalDialog dialog;
-    EXPECT_EQ(dialog.run(GetModuleHandleA(nullptr), nullptr, 999, factory), -1);
-    EXPECT_EQ(dialog.result(), -1);
-    EXPECT_EQ(log.deleted, 0);
+    EXPECT_EQ(Missing(*context, log).showMissing(), -1);
+    // The page heard of nothing.
+    EXPECT_EQ(log.initialised, 0);
+    EXPECT_EQ(log.destroyed, 0);
 }
 
-TEST_F(DialogProcTest, AFailureInAPageEndsTheDialogAndIsHeld) {
-    struct FailingPage : DialogPage {
-        FailingPage(HWND, SetupContext& context) : DialogPage(context) {}
-        bool onInitDialog(HWND) override { return true; }
+TEST_F(DialogProcTest, AFailureInAPageEndsTheDialogAndReachesTheCaller) {
+    struct FailingPage : SetupDialog {
+        explicit FailingPage(SetupContext& context) : SetupDialog(context, IDD_EXIT_SETUP, DialogTexts::ExitSetup) {}
+        bool onFill(HWND window) override {
+            SetWindowTextA(window, "Exit Setup");
+            return true;
+        }
         bool onCommand(HWND, int id, int) override {
             if (id == 4242)
                 throw FileException("Missing.dat", FileException::CannotOpen);
             return false;
         }
     };
-    PageFactory<FailingPage> factory(*context);
     DialogScript script({waitForDialog("Exit Setup"), postToDialog(WM_COMMAND, 4242, 0)});
-    EXPECT_EQ(ModalDialog().run(GetModuleHandleA(nullptr), nullptr, IDD_EXIT_SETUP, factory), -1);
-    ASSERT_TRUE(failureHeld());
     try {
-        rethrowHeldFailure();
+        FailingPage(*context).show(GetModuleHandleA(nullptr), nullptr);
         FAIL() << "nothing thrown";
     } catch (const FileException& error) {
         EXPECT_EQ(error.fileName, "Missing.dat");
     }
+    EXPECT_TRUE(script.finished());
+    EXPECT_FALSE(failureHeld());
 }

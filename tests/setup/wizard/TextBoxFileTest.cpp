@@ -1,4 +1,4 @@
-#include "setup/wizard/InformationPages.h"
+#include "setup/wizard/TextBoxFile.h"
 #include "base/failure/FileException.h"
 
 #include "helpers/TempFolder.h"
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(InformationPages, TextFilesAreReadAsTheyAreUpToTheFirstNul) {
+TEST(TextBoxFile, TextFilesAreReadAsTheyAreUpToTheFirstNul) {
     TempFolder folder;
     writeFile(folder / "text.txt", std::string("caf\xe9\r\nline\n\x01\x00hidden", 16));
     EXPECT_EQ(readTextFile(folder / "text.txt"), std::string("caf\xe9\r\nline\n\x01"));
