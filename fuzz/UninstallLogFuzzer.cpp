@@ -10,31 +10,69 @@
 // pass for a header when the log is read back, so such lines are left out.
 namespace {
 
+// The sections of setup.log, in the order the file has them.
 const char* const kHeaders[] = {"[COMMON]", "[SHAREDFILES]", "[STDFILES]", "[APPFILES]", "[APPFOLDERS]",
                                 "[APPDIR]", "[REGENTRY]",    "[REGDLLS]",  "[RUNAPPS]"};
 constexpr std::size_t kSections = 9;
-enum Section { Common, SharedFiles, StdFiles, AppFiles, AppFolders, AppDir, RegEntry, RegDlls, RunApps, None };
+constexpr std::size_t kCommon = 0;
+constexpr std::size_t kNone = kSections;
 
+// Where the log format puts each kind of entry, by category: the table of
+// setup.log's description, written out row by row, so that the placements
+// are checked against what the format says and not against a second copy
+// of the code's own switch. Any other pairing is dropped.
+struct Placement {
+    FileCategory category;
+    EntryKind kind;
+    const char* header;
+};
+const Placement kPlacements[] = {
+    {FileCategory::Application, InstalledFile, "[APPFILES]"},
+    {FileCategory::System, InstalledFile, "[STDFILES]"},
+    {FileCategory::Shared, InstalledFile, "[SHAREDFILES]"},
+    {FileCategory::ShortcutFile, InstalledFile, "[APPFILES]"},
+    {FileCategory::Application, CreatedFolder, "[APPDIR]"},
+    {FileCategory::System, CreatedFolder, "[APPFOLDERS]"},
+    {FileCategory::Shared, CreatedFolder, "[APPFOLDERS]"},
+    {FileCategory::ShortcutFile, CreatedFolder, "[APPFOLDERS]"},
+};
+// These go to their section in every category.
+const Placement kAnyCategory[] = {
+    {FileCategory::Application, RegisteredComponent, "[REGDLLS]"},
+    {FileCategory::Application, RegistryKeyEntry, "[REGENTRY]"},
+    {FileCategory::Application, UninstallCommand, "[RUNAPPS]"},
+};
+
+// The categories an input picks from: the four there are, then values no
+// category has, whose files and folders are dropped.
+const FileCategory kCategories[] = {FileCategory::Application,    FileCategory::System,
+                                    FileCategory::Shared,         FileCategory::ShortcutFile,
+                                    static_cast<FileCategory>(3), static_cast<FileCategory>(5),
+                                    static_cast<FileCategory>(6), static_cast<FileCategory>(-1)};
+// The kinds an input picks from: the five there are, then values no kind has.
 const int kKinds[] = {InstalledFile, CreatedFolder, RegisteredComponent, RegistryKeyEntry, UninstallCommand, 3, 64, -1};
 
-Section sectionOf(int category, int kind) {
-    switch (kind) {
-    case InstalledFile:
-        return category == 0 || category == 4 ? AppFiles
-               : category == 1                ? StdFiles
-               : category == 2                ? SharedFiles
-                                              : None;
-    case CreatedFolder:
-        return category == 0 ? AppDir : category == 1 || category == 2 || category == 4 ? AppFolders : None;
-    case RegisteredComponent:
-        return RegDlls;
-    case RegistryKeyEntry:
-        return RegEntry;
-    case UninstallCommand:
-        return RunApps;
-    default:
-        return None;
+std::size_t sectionNamed(const char* header) {
+    for (std::size_t section = 0; section < kSections; ++section) {
+        if (std::string(kHeaders[section]) == header) {
+            return section;
+        }
     }
+    return kNone;
+}
+
+std::size_t sectionOf(FileCategory category, int kind) {
+    for (const Placement& placement : kPlacements) {
+        if (placement.category == category && placement.kind == kind) {
+            return sectionNamed(placement.header);
+        }
+    }
+    for (const Placement& placement : kAnyCategory) {
+        if (placement.kind == kind) {
+            return sectionNamed(placement.header);
+        }
+    }
+    return kNone;
 }
 
 // What the log must hold: each section's lines in the order they came, once
@@ -43,11 +81,11 @@ struct ExpectedLog {
     std::array<std::vector<std::string>, kSections> lines;
     std::array<std::set<std::string>, kSections> seen;
 
-    void add(Section section, const std::string& text) {
-        if (section == None) {
+    void add(std::size_t section, const std::string& text) {
+        if (section == kNone) {
             return;
         }
-        if (section == Common || seen[section].insert(text).second) {
+        if (section == kCommon || seen[section].insert(text).second) {
             lines[section].push_back(text);
         }
     }
@@ -89,46 +127,46 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ExpectedLog expected;
     std::string path = folder.empty() || folder.back() != '\\' ? folder + "\\setup.log" : folder + "setup.log";
     if (!disabled) {
-        expected.add(AppFiles, path);
+        expected.add(sectionNamed("[APPFILES]"), path);
     }
     require(log.path() == (disabled ? "" : path), "setup.log goes into the application folder");
 
     // Every other line: an operation byte, then the text. The byte's low three
     // bits are a category, the next three a kind, the top two the call.
-    int current = 0;
+    FileCategory current = FileCategory::Application;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         if (lines[i].empty() || startsWith(lines[i].substr(1), "[")) {
             continue;
         }
         auto operation = static_cast<std::uint8_t>(lines[i][0]);
-        int category = operation & 7;
+        FileCategory category = kCategories[operation & 7];
         int kind = kKinds[(operation >> 3) & 7];
         std::string text = lines[i].substr(1);
         switch (operation >> 6) {
         case 0:
-            log.addEntryIn(static_cast<FileCategory>(category), kind, text);
-            expected.add(disabled ? None : sectionOf(category, kind), text);
+            log.addEntryIn(category, kind, text);
+            expected.add(disabled ? kNone : sectionOf(category, kind), text);
             break;
         case 1:
             log.addEntry(kind, text);
-            expected.add(disabled ? None : sectionOf(current, kind), text);
+            expected.add(disabled ? kNone : sectionOf(current, kind), text);
             break;
         case 2:
             log.addCommon(text);
-            expected.add(disabled ? None : Common, text);
+            expected.add(disabled ? kNone : kCommon, text);
             break;
         default:
-            log.setCategory(static_cast<FileCategory>(category));
+            log.setCategory(category);
             current = disabled ? current : category;
             break;
         }
-        require(static_cast<int>(log.category()) == current, "the category is the last one set");
+        require(log.category() == current, "the category is the last one set");
     }
 
     std::array<std::vector<std::string>, kSections> sections = readBack(log.text());
     for (std::size_t section = 0; section < kSections; ++section) {
         std::vector<std::string> written = sections[section];
-        if (section != Common) {
+        if (section != kCommon) {
             // What was created last comes first.
             std::reverse(written.begin(), written.end());
             require(std::set<std::string>(written.begin(), written.end()).size() == written.size(),

@@ -11,16 +11,22 @@ CommandRecord::CommandRecord() {
     SetEnvironmentVariableA("SETUP_TEST_RECORD", (folder / "record.txt").c_str());
     SetEnvironmentVariableA("SETUP_TEST_RECORD_SLEEP", nullptr);
     SetEnvironmentVariableA("SETUP_TEST_RECORD_PROGRAM", nullptr);
+    SetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", nullptr);
 }
 
 CommandRecord::~CommandRecord() {
     SetEnvironmentVariableA("SETUP_TEST_RECORD", nullptr);
     SetEnvironmentVariableA("SETUP_TEST_RECORD_SLEEP", nullptr);
     SetEnvironmentVariableA("SETUP_TEST_RECORD_PROGRAM", nullptr);
+    SetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", nullptr);
 }
 
 void CommandRecord::recordProgramPath() {
     SetEnvironmentVariableA("SETUP_TEST_RECORD_PROGRAM", "1");
+}
+
+void CommandRecord::recordCurrentFolder() {
+    SetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", "1");
 }
 
 void CommandRecord::setDelay(int milliseconds) {

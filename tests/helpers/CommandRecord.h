@@ -6,7 +6,8 @@
 #include <vector>
 
 // Points the command recorder (the stand-in for programs the setup program
-// starts) at a file of its own for the object's lifetime.
+// starts) at a file of its own for the object's lifetime; what the recorder
+// is told to add to its lines it is told only as long as the object lives.
 class CommandRecord {
 public:
     CommandRecord();
@@ -24,6 +25,8 @@ public:
     // Makes each line end with "|" and the path of the recorder that ran, to
     // tell a copy of it from another.
     void recordProgramPath();
+    // Makes each line end with "|" and the current folder of the recorder.
+    void recordCurrentFolder();
 
     // The recorder program in the test data.
     static std::string recorderPath();

@@ -1,5 +1,7 @@
 #include "TrayLayout.h"
 
+#include "base/system/UniqueHandle.h"
+
 #include "helpers/CommandRecord.h"
 #include "helpers/ManifestResource.h"
 #include "helpers/ProgramDriver.h"
@@ -51,10 +53,10 @@ protected:
         copyFileOrThrow(testProgramFolder() + "\\Lintrel.exe", folder / "Lintrel.exe");
         copyFileOrThrow(fixturePath("traytool", "winmm.dll"), folder / "winmm.dll");
         // Wine takes the DLL beside the program only when told to, per program.
-        HKEY overrides;
-        RegCreateKeyExA(HKEY_CURRENT_USER, kOverrideKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &overrides, nullptr);
-        RegSetValueExA(overrides, "winmm", 0, REG_SZ, reinterpret_cast<const BYTE*>("native,builtin"), 15);
-        RegCloseKey(overrides);
+        RegistryKey overrides;
+        RegCreateKeyExA(HKEY_CURRENT_USER, kOverrideKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, overrides.receive(),
+                        nullptr);
+        RegSetValueExA(overrides.get(), "winmm", 0, REG_SZ, reinterpret_cast<const BYTE*>("native,builtin"), 15);
         program = std::make_unique<RunningProgram>(folder / "Lintrel.exe", "", folder.path());
         window = program->waitForWindow(nullptr, kWindowCaption, kWindowTimeout);
         ASSERT_NE(window, nullptr);

@@ -1,6 +1,8 @@
 #include "base/system/FileSystem.h"
 #include "base/system/ModuleFolder.h"
 
+#include "base/system/UniqueHandle.h"
+
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
 
@@ -33,7 +35,7 @@ TEST(FileSystem, FileExistsForFilesAndFolders) {
     EXPECT_TRUE(fileExists(temp.path()));
     EXPECT_FALSE(fileExists(temp / "missing"));
     EXPECT_FALSE(fileExists(nullptr));
-    CloseHandle(CreateFileA((temp / "f").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    FileHandle(CreateFileA((temp / "f").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
     EXPECT_TRUE(fileExists(temp / "f"));
 }
 

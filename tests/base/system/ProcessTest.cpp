@@ -14,6 +14,26 @@
 
 using Lines = std::vector<std::string>;
 
+namespace {
+
+BOOL CALLBACK countOwnDialog(HWND window, LPARAM count) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    char className[16] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (process == GetCurrentProcessId() && lstrcmpA(className, "#32770") == 0)
+        ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+int dialogsOfThisProcess() {
+    int count = 0;
+    EnumWindows(countOwnDialog, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+} // namespace
+
 TEST(ProgramCommand, StartsTheProgramShownAsAskedAndWaits) {
     CommandRecord record;
     record.setDelay(300);
@@ -75,16 +95,20 @@ TEST(ProgramCommand, AProgramInAFolderWithABlankIsStartedItself) {
     EXPECT_EQ(record.lines().size(), std::size(cases));
 }
 
-TEST(ProgramCommand, AProgramThatCannotStartIsPassedOver) {
+TEST(ProgramCommand, AProgramThatCannotStartIsPassedOverWithoutABox) {
+    DWORD started = GetTickCount();
     runProgramCommand(ProgramCommand("C:\\does\\not\\exist.exe,x"));
     runProgramCommand(ProgramCommand("C:\\does\\not\\exist.txt"));
-    SUCCEED();
+    // Nothing was waited for, and the shell showed no box of its own, which
+    // would have waited for an answer.
+    EXPECT_LT(GetTickCount() - started, 5000u);
+    EXPECT_EQ(dialogsOfThisProcess(), 0);
 }
 
 TEST(StartProgram, AProcessInItsFolderWithItsHandle) {
     CommandRecord record;
     TempFolder folder;
-    SetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", "1");
+    record.recordCurrentFolder();
     ProgramStart start;
     start.command = "\"" + CommandRecord::recorderPath() + "\" -x";
     start.folder = folder.path();
@@ -93,7 +117,6 @@ TEST(StartProgram, AProcessInItsFolderWithItsHandle) {
     ASSERT_TRUE(started.started);
     ASSERT_TRUE(started.process);
     waitForProcess(started.process);
-    SetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", nullptr);
     EXPECT_EQ(record.lines(), (Lines{start.command + "|0|" + folder.path()}));
 
     // No folder and no show command: the caller's folder, and the program's own way of showing.

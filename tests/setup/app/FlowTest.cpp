@@ -1,3 +1,5 @@
+#include "base/system/UniqueHandle.h"
+
 #include "helpers/CommandRecord.h"
 #include "helpers/PendingMoves.h"
 #include "helpers/SetupRun.h"
@@ -29,15 +31,15 @@ std::string numberedFolders(int count) {
 
 // Whether a program of that file name, started by the given process, runs.
 bool runsFrom(DWORD parent, const char* fileName) {
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
+    FileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot)
         return false;
     PROCESSENTRY32 entry = {};
     entry.dwSize = sizeof entry;
     bool found = false;
-    for (BOOL more = Process32First(snapshot, &entry); more && !found; more = Process32Next(snapshot, &entry))
+    for (BOOL more = Process32First(snapshot.get(), &entry); more && !found;
+         more = Process32Next(snapshot.get(), &entry))
         found = entry.th32ParentProcessID == parent && lstrcmpiA(entry.szExeFile, fileName) == 0;
-    CloseHandle(snapshot);
     return found;
 }
 
@@ -194,15 +196,15 @@ TEST_F(FlowTest, FileInUseAsksForARestart) {
     writeFile(installFolder() + "\\app.txt", "old");
     // Older than the archive's entry, readable for the comparison, but
     // neither writable nor movable.
-    HANDLE locked = CreateFileA((installFolder() + "\\app.txt").c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES,
-                                FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    FileHandle locked(CreateFileA((installFolder() + "\\app.txt").c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES,
+                                  FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     FILETIME old = {0, 0x01B00000}; // in the 1980s
-    SetFileTime(locked, nullptr, nullptr, &old);
+    SetFileTime(locked.get(), nullptr, nullptr, &old);
     writeScript("SetupType=1\r\n", "", "[APPLICATION_FILES]\r\n1,app.txt,%AppDir%\\app.txt,0,3\r\n");
     start();
     HWND question =
         waitForBox("Restart Windows", "Setup has to restart Windows to finish the installation. Restart now?");
-    CloseHandle(locked);
+    locked.reset();
     ASSERT_NE(question, nullptr);
     EXPECT_TRUE(clickButton(question, "&No"));
     EXPECT_EQ(exitCode(), 0u);

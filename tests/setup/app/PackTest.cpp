@@ -1,4 +1,6 @@
 #include "base/system/SystemDetection.h"
+#include "base/system/UniqueHandle.h"
+
 #include "helpers/ProgramDriver.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
@@ -58,10 +60,9 @@ std::uint64_t lastWrite(const std::string& path) {
 
 void stage(const std::string& path, const std::string& bytes) {
     writeFile(path, bytes);
-    HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
-    SetFileTime(file, nullptr, nullptr, &kStagedTime);
-    CloseHandle(file);
+    FileHandle file(CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(file) << path;
+    SetFileTime(file.get(), nullptr, nullptr, &kStagedTime);
 }
 
 // What an installation of the packed product leaves, removed before and

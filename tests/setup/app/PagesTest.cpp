@@ -1,3 +1,5 @@
+#include "base/system/UniqueHandle.h"
+
 #include "helpers/BlankPathPrograms.h"
 #include "helpers/CommandRecord.h"
 #include "helpers/SetupRun.h"
@@ -411,8 +413,8 @@ TEST_F(PagesTest, CommasAndPercentSignsInTheFolderAndTheProductNameStayWhereThey
     EXPECT_EQ(RegGetValueA(HKEY_LOCAL_MACHINE, key, "UninstallString", RRF_RT_REG_SZ, nullptr, text, &size),
               ERROR_SUCCESS);
     EXPECT_EQ(std::string(text), "\"" + typed + "\\uninstall.exe\"");
-    HKEY other = nullptr;
+    RegistryKey other;
     EXPECT_NE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Foo", 0,
-                            KEY_READ, &other),
+                            KEY_READ, other.receive()),
               ERROR_SUCCESS);
 }

@@ -74,13 +74,12 @@ TEST_F(ReinstallTest, NoInstallsOverTheEarlierFolders) {
 
 TEST_F(ReinstallTest, YesStartsTheEarlierUninstallerInItsFolder) {
     CommandRecord record;
-    SetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", "1");
+    record.recordCurrentFolder();
     startAgain();
     pressId(kQuestionTitle, IDC_REINSTALL_YES);
     EXPECT_EQ(exitCode(), 0u);
     // The uninstaller runs on its own, and may record after the run's end.
     std::vector<std::string> lines = record.waitForLines(1, kExitTimeout);
-    SetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", nullptr);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "\"" + earlierFolder() + "\\uninstall.exe\"|-1|" + earlierFolder());
 }
@@ -100,12 +99,11 @@ TEST_F(ReinstallTest, YesStartsAnUnquotedUninstaller) {
         RegSetValueExA(uninstall.get(), "UninstallString", 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
                        static_cast<DWORD>(command.size() + 1));
         CommandRecord record;
-        SetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", "1");
+        record.recordCurrentFolder();
         startAgain();
         pressId(kQuestionTitle, IDC_REINSTALL_YES);
         EXPECT_EQ(exitCode(), 0u);
         std::vector<std::string> lines = record.waitForLines(1, kExitTimeout);
-        SetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", nullptr);
         EXPECT_EQ(lines, std::vector<std::string>{"\"" + folder + "\\uninstall.exe\"" + arguments + "|-1|" + folder});
     }
 }

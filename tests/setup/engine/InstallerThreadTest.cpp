@@ -7,6 +7,8 @@
 #include "setup/engine/InstallObserver.h"
 #include "setup/handlers/LogFiles.h"
 
+#include "base/system/UniqueHandle.h"
+
 #include "helpers/CommandRecord.h"
 #include "helpers/LogSections.h"
 #include "helpers/TempFolder.h"
@@ -29,8 +31,8 @@ using Lines = std::vector<std::string>;
 // Every file and folder below a folder, relative to it, in a stable order.
 void listTree(const std::string& folder, const std::string& prefix, Lines& entries) {
     WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
+    FindHandle search(FindFirstFileA((folder + "\\*").c_str(), &found));
+    if (!search) {
         return;
     }
     do {
@@ -43,8 +45,7 @@ void listTree(const std::string& folder, const std::string& prefix, Lines& entri
         if (isFolder) {
             listTree(folder + "\\" + name, prefix + name + "\\", entries);
         }
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    } while (FindNextFileA(search.get(), &found));
 }
 
 Lines tree(const std::string& folder) {
@@ -170,12 +171,11 @@ struct TestKeysGuard {
 std::string registryText(HKEY root, const char* path, const char* name) {
     char value[MAX_PATH] = {};
     DWORD size = sizeof(value);
-    HKEY key;
-    if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+    RegistryKey key;
+    if (RegOpenKeyExA(root, path, 0, KEY_READ, key.receive()) != ERROR_SUCCESS) {
         return "<no key>";
     }
-    LONG result = RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
-    RegCloseKey(key);
+    LONG result = RegQueryValueExA(key.get(), name, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
     return result == ERROR_SUCCESS ? std::string(value, strnlen(value, size)) : "<no value>";
 }
 

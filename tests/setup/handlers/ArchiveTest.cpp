@@ -115,9 +115,9 @@ TEST_F(ArchiveTest, UnwritableTargetFails) {
     EXPECT_EQ(archive.status(), -1);
     EXPECT_FALSE(archive.extractInto(temp / "missing", false));
 
-    HANDLE locked = CreateFileA((temp / "locked.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    FileHandle locked(CreateFileA((temp / "locked.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     EXPECT_FALSE(extract("readme.txt", temp / "locked.txt"));
-    CloseHandle(locked);
+    locked.reset();
     EXPECT_EQ(readFile(temp / "locked.txt"), "");
 }
 

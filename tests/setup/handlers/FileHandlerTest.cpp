@@ -37,10 +37,9 @@ std::uint64_t ticks(int year, int month, int day) {
 }
 
 void setLastWrite(const std::string& path, std::uint64_t when) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     FILETIME time = {static_cast<DWORD>(when), static_cast<DWORD>(when >> 32)};
-    SetFileTime(file, nullptr, nullptr, &time);
-    CloseHandle(file);
+    SetFileTime(file.get(), nullptr, nullptr, &time);
 }
 
 // An archive in the current folder, an uninstall log, and a file handler.
@@ -177,10 +176,10 @@ TEST_F(FileHandlerTest, LockedTargetRaisesTheRestartFlag) {
     setLastWrite(target, ticks(1999, 1, 1));
     // Readable, so that its time can be compared, but neither writable nor
     // movable.
-    HANDLE locked = CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    FileHandle locked(CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     EXPECT_FALSE(files->restartNeeded());
     EXPECT_TRUE(install("x,in2010.txt," + target + ",0,3"));
-    CloseHandle(locked);
+    locked.reset();
     EXPECT_TRUE(files->restartNeeded());
     EXPECT_EQ(readFile(target), "old");
     EXPECT_EQ(logSection(logText(), "[APPFILES]").front(), target);
@@ -202,9 +201,9 @@ TEST_F(FileHandlerTest, ModeAlwaysReplacesALockedTargetAtTheNextRestartToo) {
     PendingMovesGuard pending;
     std::string target = app / "busy.exe";
     writeFile(target, "old");
-    HANDLE locked = CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    FileHandle locked(CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     EXPECT_TRUE(install("x,app.txt," + target + ",0,0"));
-    CloseHandle(locked);
+    locked.reset();
     EXPECT_TRUE(files->restartNeeded());
     EXPECT_EQ(readFile(target), "old");
     EXPECT_NE(pendingMoves().find("busy.exe"), std::string::npos) << pendingMoves();

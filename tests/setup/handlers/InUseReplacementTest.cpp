@@ -12,8 +12,8 @@
 
 namespace {
 
-HANDLE holdOpen(const std::string& path, DWORD share) {
-    return CreateFileA(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr);
+FileHandle holdOpen(const std::string& path, DWORD share) {
+    return FileHandle(CreateFileA(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr));
 }
 
 const ReplacementSettings kNt = {Platform::NT, ""};
@@ -54,10 +54,10 @@ TEST_F(InUseReplacementTest, FileInUseIsSetAsideUnderAFreeName) {
     writeFile(temp / "x.001", "someone else's");
     // Open for reading with delete sharing, as the system holds a loaded
     // library: it cannot be written, but it can be renamed.
-    HANDLE locked = holdOpen(target, FILE_SHARE_READ | FILE_SHARE_DELETE);
-    ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+    FileHandle locked = holdOpen(target, FILE_SHARE_READ | FILE_SHARE_DELETE);
+    ASSERT_TRUE(locked);
     CopyOutcome outcome = copyOverTarget(source, target, kNt);
-    CloseHandle(locked);
+    locked.reset();
 
     EXPECT_TRUE(outcome.restartNeeded);
     EXPECT_FALSE(outcome.sourceKept);
@@ -70,9 +70,9 @@ TEST_F(InUseReplacementTest, FileInUseIsSetAsideUnderAFreeName) {
 TEST_F(InUseReplacementTest, FileWithoutDllInItsPathGetsANumberAppended) {
     std::string tool = temp / "tool.exe";
     writeFile(tool, "old tool");
-    HANDLE locked = holdOpen(tool, FILE_SHARE_READ | FILE_SHARE_DELETE);
+    FileHandle locked = holdOpen(tool, FILE_SHARE_READ | FILE_SHARE_DELETE);
     CopyOutcome outcome = copyOverTarget(source, tool, kNt);
-    CloseHandle(locked);
+    locked.reset();
     EXPECT_TRUE(outcome.restartNeeded);
     EXPECT_EQ(readFile(tool), "new version");
     EXPECT_EQ(readFile(temp / "tool.exe.001"), "old tool");
@@ -80,10 +80,10 @@ TEST_F(InUseReplacementTest, FileWithoutDllInItsPathGetsANumberAppended) {
 }
 
 TEST_F(InUseReplacementTest, LockedFileIsReplacedAtTheNextRestart) {
-    HANDLE locked = holdOpen(target, 0);
-    ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+    FileHandle locked = holdOpen(target, 0);
+    ASSERT_TRUE(locked);
     CopyOutcome outcome = copyOverTarget(source, target, kNt);
-    CloseHandle(locked);
+    locked.reset();
 
     EXPECT_TRUE(outcome.restartNeeded);
     EXPECT_TRUE(outcome.sourceKept);
@@ -94,11 +94,11 @@ TEST_F(InUseReplacementTest, LockedFileIsReplacedAtTheNextRestart) {
 }
 
 TEST_F(InUseReplacementTest, ATargetSetAsideComesBackWhenTheNewFileCannotTakeItsPlace) {
-    HANDLE locked = holdOpen(target, FILE_SHARE_READ | FILE_SHARE_DELETE);
-    ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+    FileHandle locked = holdOpen(target, FILE_SHARE_READ | FILE_SHARE_DELETE);
+    ASSERT_TRUE(locked);
     bool sourceKept = true;
     replaceInUseNt(temp / "vanished.tmp", target, sourceKept);
-    CloseHandle(locked);
+    locked.reset();
     EXPECT_EQ(readFile(target), "old version");
     EXPECT_FALSE(GetFileAttributesA((temp / "x.001").c_str()) != INVALID_FILE_ATTRIBUTES);
 }
@@ -114,9 +114,9 @@ TEST_F(InUseReplacementTest, OtherCopyErrorsScheduleNothing) {
 
 TEST_F(InUseReplacementTest, Windows9xListsTheFileInWinInit) {
     std::string winInit = temp / "WinInit.Ini";
-    HANDLE locked = holdOpen(target, 0);
+    FileHandle locked = holdOpen(target, 0);
     CopyOutcome outcome = copyOverTarget(source, target, {Platform::Windows9x, winInit});
-    CloseHandle(locked);
+    locked.reset();
     EXPECT_FALSE(outcome.restartNeeded);
     EXPECT_TRUE(outcome.sourceKept);
     EXPECT_EQ(readFile(winInit), "[Rename]\r\n" + target + "=" + source + "\r\n");
@@ -129,9 +129,8 @@ TEST_F(InUseReplacementTest, WinInitEditsPutTheNewestLineFirst) {
     EXPECT_TRUE(replaceInUse9x("C:\\b.tmp", "C:\\B.DLL", winInit));
     EXPECT_EQ(readFile(winInit), "[Other]\r\nkey=value\r\n[Rename]\r\nC:\\B.DLL=C:\\b.tmp\r\nC:\\A.DLL=C:\\a.tmp\r\n");
 
-    HANDLE busy = CreateFileA(winInit.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    FileHandle busy(CreateFileA(winInit.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     EXPECT_FALSE(replaceInUse9x("C:\\c.tmp", "C:\\C.DLL", winInit));
-    CloseHandle(busy);
 }
 
 TEST(SharedReference, CountsEachInstallation) {

@@ -1,3 +1,6 @@
+#include "base/ui/Gdi.h"
+#include "setup/wizard/ResourceIds.h"
+
 #include "helpers/ProgramDriver.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +56,13 @@ void PrintTo(const Dialog& dialog, std::ostream* out) {
     *out << dialog.name << " (" << dialog.resource << ")";
 }
 
+struct IconTraits {
+    using Handle = HICON;
+    static Handle none() { return nullptr; }
+    static void release(Handle handle) { DestroyIcon(handle); }
+};
+using Icon = UniqueHandle<IconTraits>;
+
 constexpr WORD kNoId = 0xFFFF;
 constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
 
@@ -65,154 +75,153 @@ constexpr DWORD kLineEdit = kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kTextBox = kChild | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY | WS_VSCROLL | WS_BORDER;
 constexpr DWORD kList = kChild | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
 
-const Control kSidePicture = {1040, "Static", "#134", kChild | SS_BITMAP};
-const Control kIcon = {kNoId, "Static", "#107", kChild | SS_ICON};
+// A static that shows a picture names it by its resource number.
+const std::string kSidePictureOrdinal = "#" + std::to_string(IDB_SIDE_PICTURE);
+const std::string kIconOrdinal = "#" + std::to_string(IDI_SETUP);
+
+const Control kSidePicture = {IDC_SIDE_PICTURE, "Static", kSidePictureOrdinal, kChild | SS_BITMAP};
+const Control kIcon = {kNoId, "Static", kIconOrdinal, kChild | SS_ICON};
 const Control kSeparator = {kNoId, "Static", "", kChild | SS_ETCHEDHORZ};
 
 const std::vector<Control> kExitSetupControls = {
-    {1001, "Button", "E&xit Setup", kDefaultButton},
-    {1000, "Button", "&Resume", kButton},
-    {1009, "Static", "Text1", kText},
-    {1010, "Static", "Text2", kText},
-    {1011, "Static", "Text3", kText},
+    {IDC_EXIT, "Button", "E&xit Setup", kDefaultButton},
+    {IDC_RESUME, "Button", "&Resume", kButton},
+    {IDC_TEXT1, "Static", "Text1", kText},
+    {IDC_TEXT2, "Static", "Text2", kText},
+    {IDC_TEXT3, "Static", "Text3", kText},
 };
 
 const std::vector<Control> kLanguageControls = {
-    {1003, "Button", "&Next >", kDefaultButton},
-    {2, "Button", "Cancel", kButton},
-    {1009, "Static", "Text1", kText},
+    {IDC_NEXT, "Button", "&Next >", kDefaultButton},
+    {IDCANCEL, "Button", "Cancel", kButton},
+    {IDC_TEXT1, "Static", "Text1", kText},
     kSidePicture,
-    {1017, "ListBox", "", kList},
+    {IDC_LIST, "ListBox", "", kList},
     kSeparator,
 };
 
 const std::vector<Control> kWelcomeControls = {
-    {1003, "Button", "&Next >", kDefaultButton},
-    {2, "Button", "Cancel", kButton},
-    {1009, "Static", "Text1", kText},
-    {1010, "Static", "Text2", kText},
-    {1011, "Static", "Text3", kText},
-    {1012, "Static", "Text4", kText},
+    {IDC_NEXT, "Button", "&Next >", kDefaultButton},
+    {IDCANCEL, "Button", "Cancel", kButton},
+    {IDC_TEXT1, "Static", "Text1", kText},
+    {IDC_TEXT2, "Static", "Text2", kText},
+    {IDC_TEXT3, "Static", "Text3", kText},
+    {IDC_TEXT4, "Static", "Text4", kText},
     kSidePicture,
-    {1000, "Button", "< &Back", kButton},
+    {IDC_BACK, "Button", "< &Back", kButton},
     kSeparator,
 };
 
 const std::vector<Control> kLicenseControls = {
-    {6, "Button", "&Yes", kButton},
-    {1000, "Button", "< &Back", kButton},
-    {7, "Button", "&No", kButton},
-    {1005, "Edit", "", kTextBox},
+    {IDYES, "Button", "&Yes", kButton},
+    {IDC_BACK, "Button", "< &Back", kButton},
+    {IDNO, "Button", "&No", kButton},
+    {IDC_EDIT, "Edit", "", kTextBox},
     kIcon,
-    {1009, "Static", "Text1", kText},
-    {1010, "Static", "Text2", kText},
+    {IDC_TEXT1, "Static", "Text1", kText},
+    {IDC_TEXT2, "Static", "Text2", kText},
     kSeparator,
 };
 
 const std::vector<Control> kReadmeControls = {
-    {1003, "Button", "&Next >", kDefaultButton},
-    {1000, "Button", "< &Back", kButton},
-    {2, "Button", "Cancel", kButton},
+    {IDC_NEXT, "Button", "&Next >", kDefaultButton},
+    {IDC_BACK, "Button", "< &Back", kButton},
+    {IDCANCEL, "Button", "Cancel", kButton},
     kIcon,
-    {1009, "Static", "Text1", kText},
-    {1005, "Edit", "", kTextBox | WS_TABSTOP},
+    {IDC_TEXT1, "Static", "Text1", kText},
+    {IDC_EDIT, "Edit", "", kTextBox | WS_TABSTOP},
     kSeparator,
 };
 
 const std::vector<Control> kUserInfoControls = {
-    {1003, "Button", "&Next >", kDefaultButton},
-    {1000, "Button", "< &Back", kButton},
-    {2, "Button", "Cancel", kButton},
-    {1009, "Static", "Text1", kText},
-    {1010, "Static", "Text2", kText},
-    {1011, "Static", "Text3", kText},
-    {1012, "Static", "Text4", kText},
-    {1005, "Edit", "", kLineEdit},
-    {1030, "Edit", "", kLineEdit},
-    {1031, "Edit", "", kLineEdit},
+    {IDC_NEXT, "Button", "&Next >", kDefaultButton},
+    {IDC_BACK, "Button", "< &Back", kButton},
+    {IDCANCEL, "Button", "Cancel", kButton},
+    {IDC_TEXT1, "Static", "Text1", kText},
+    {IDC_TEXT2, "Static", "Text2", kText},
+    {IDC_TEXT3, "Static", "Text3", kText},
+    {IDC_TEXT4, "Static", "Text4", kText},
+    {IDC_EDIT, "Edit", "", kLineEdit},
+    {IDC_EDIT2, "Edit", "", kLineEdit},
+    {IDC_EDIT3, "Edit", "", kLineEdit},
     kSidePicture,
     kSeparator,
 };
 
 const std::vector<Control> kTargetDirectoryControls = {
-    {1003, "Button", "&Next >", kDefaultButton},
-    {1000, "Button", "< &Back", kButton},
-    {2, "Button", "Cancel", kButton},
-    {1009, "Static", "Text1", kText},
-    {1010, "Static", "Text2", kText},
-    {1011, "Static", "Text3", kText},
-    {1012, "Static", "Text4", kText},
+    {IDC_NEXT, "Button", "&Next >", kDefaultButton},
+    {IDC_BACK, "Button", "< &Back", kButton},
+    {IDCANCEL, "Button", "Cancel", kButton},
+    {IDC_TEXT1, "Static", "Text1", kText},
+    {IDC_TEXT2, "Static", "Text2", kText},
+    {IDC_TEXT3, "Static", "Text3", kText},
+    {IDC_TEXT4, "Static", "Text4", kText},
     kSidePicture,
-    {1006, "Button", "&Browse", kButton},
-    {1005, "Edit", "", kLineEdit},
-    {1013, "Static", "Text5", kText},
-    {1037, "Static", "Text6", kText},
-    {1015, "Static", "Text7", kText},
-    {1038, "Static", "Text8", kText},
+    {IDC_BROWSE, "Button", "&Browse", kButton},
+    {IDC_EDIT, "Edit", "", kLineEdit},
+    {IDC_TEXT5, "Static", "Text5", kText},
+    {IDC_REQUIRED_SPACE, "Static", "Text6", kText},
+    {IDC_TEXT7, "Static", "Text7", kText},
+    {IDC_AVAILABLE_SPACE, "Static", "Text8", kText},
     kSeparator,
 };
 
 const std::vector<Control> kProgramGroupControls = {
-    {1003, "Button", "&Next >", kDefaultButton},
-    {1000, "Button", "< &Back", kButton},
-    {2, "Button", "Cancel", kButton},
-    {1009, "Static", "Text1", kText},
-    {1010, "Static", "Text2", kText},
-    {1005, "Edit", "", kLineEdit},
-    {1011, "Static", "Text3", kText},
-    kSidePicture,
-    {1017, "ListBox", "", kList | LBS_SORT},
-    kSeparator,
+    {IDC_NEXT, "Button", "&Next >", kDefaultButton}, {IDC_BACK, "Button", "< &Back", kButton},
+    {IDCANCEL, "Button", "Cancel", kButton},         {IDC_TEXT1, "Static", "Text1", kText},
+    {IDC_TEXT2, "Static", "Text2", kText},           {IDC_EDIT, "Edit", "", kLineEdit},
+    {IDC_TEXT3, "Static", "Text3", kText},           kSidePicture,
+    {IDC_LIST, "ListBox", "", kList | LBS_SORT},     kSeparator,
 };
 
 const std::vector<Control> kStartControls = {
-    {1003, "Button", "&Next >", kDefaultButton},
-    {1000, "Button", "< &Back", kButton},
-    {2, "Button", "Cancel", kButton},
-    {1009, "Static", "Text1", kText},
-    {1010, "Static", "Text2", kText},
-    {1005, "Edit", "", kTextBox | WS_TABSTOP},
+    {IDC_NEXT, "Button", "&Next >", kDefaultButton},
+    {IDC_BACK, "Button", "< &Back", kButton},
+    {IDCANCEL, "Button", "Cancel", kButton},
+    {IDC_TEXT1, "Static", "Text1", kText},
+    {IDC_TEXT2, "Static", "Text2", kText},
+    {IDC_EDIT, "Edit", "", kTextBox | WS_TABSTOP},
     kSidePicture,
     kSeparator,
 };
 
 const std::vector<Control> kProcessControls = {
-    {2, "Button", "Cancel", kButton},
-    {1032, "msctls_progress32", "Progress1", kChild | WS_BORDER},
-    {1033, "Static", "", kChild | SS_LEFTNOWORDWRAP | WS_GROUP},
+    {IDCANCEL, "Button", "Cancel", kButton},
+    {IDC_PROGRESS, "msctls_progress32", "Progress1", kChild | WS_BORDER},
+    {IDC_STATUS, "Static", "", kChild | SS_LEFTNOWORDWRAP | WS_GROUP},
 };
 
 const std::vector<Control> kFinishControls = {
-    {1018, "Button", "&Finish", kDefaultButton},
-    {1000, "Button", "< &Back", kButton | WS_DISABLED},
-    {1009, "Static", "Text1", kText},
-    {1010, "Static", "Text2", kText},
+    {IDC_FINISH, "Button", "&Finish", kDefaultButton},
+    {IDC_BACK, "Button", "< &Back", kButton | WS_DISABLED},
+    {IDC_TEXT1, "Static", "Text1", kText},
+    {IDC_TEXT2, "Static", "Text2", kText},
     kSidePicture,
-    {1020, "Button", "Check1", kCheckBox},
-    {1021, "Button", "Check2", kCheckBox},
+    {IDC_VIEW_README, "Button", "Check1", kCheckBox},
+    {IDC_RUN_APPLICATION, "Button", "Check2", kCheckBox},
     kSeparator,
 };
 
 const std::vector<Control> kReinstallControls = {
-    {1059, "Button", "&Yes", kDefaultButton},
-    {1060, "Button", "&No", kButton},
-    {1056, "Button", "Cancel", kButton},
-    {1009, "Static", "Text1", kText},
+    {IDC_REINSTALL_YES, "Button", "&Yes", kDefaultButton},
+    {IDC_REINSTALL_NO, "Button", "&No", kButton},
+    {IDC_REINSTALL_CANCEL, "Button", "Cancel", kButton},
+    {IDC_TEXT1, "Static", "Text1", kText},
 };
 
 const std::vector<Dialog> kDialogs = {
-    {"ExitSetup", 129, "Exit Setup", kExitSetupControls},
-    {"Language", 145, "Select Language", kLanguageControls},
-    {"Welcome", 130, "Welcome", kWelcomeControls},
-    {"License", 131, "Software License Agreement", kLicenseControls},
-    {"Readme", 135, "Readme Information", kReadmeControls},
-    {"UserInfo", 143, "User Information", kUserInfoControls},
-    {"TargetDirectory", 136, "Choose Destination Directory", kTargetDirectoryControls},
-    {"ProgramGroup", 137, "Select Program Folder", kProgramGroupControls},
-    {"Start", 138, "Start Copying Files", kStartControls},
-    {"Process", 144, "Dialog", kProcessControls},
-    {"Finish", 139, "Setup Complete", kFinishControls},
-    {"Reinstall", 159, "Reinstall", kReinstallControls},
+    {"ExitSetup", IDD_EXIT_SETUP, "Exit Setup", kExitSetupControls},
+    {"Language", IDD_LANGUAGE, "Select Language", kLanguageControls},
+    {"Welcome", IDD_WELCOME, "Welcome", kWelcomeControls},
+    {"License", IDD_LICENSE, "Software License Agreement", kLicenseControls},
+    {"Readme", IDD_README, "Readme Information", kReadmeControls},
+    {"UserInfo", IDD_USER_INFO, "User Information", kUserInfoControls},
+    {"TargetDirectory", IDD_TARGET_DIRECTORY, "Choose Destination Directory", kTargetDirectoryControls},
+    {"ProgramGroup", IDD_PROGRAM_GROUP, "Select Program Folder", kProgramGroupControls},
+    {"Start", IDD_START, "Start Copying Files", kStartControls},
+    {"Process", IDD_PROCESS, "Dialog", kProcessControls},
+    {"Finish", IDD_FINISH, "Setup Complete", kFinishControls},
+    {"Reinstall", IDD_REINSTALL, "Reinstall", kReinstallControls},
 };
 
 // What a DLGTEMPLATE and its DLGITEMTEMPLATEs hold, read field by field.
@@ -381,6 +390,19 @@ class DialogTemplate : public ::testing::TestWithParam<Dialog> {};
 
 } // namespace
 
+// Numbers that drivers and other programs know the templates and the
+// pictures by.
+TEST(DialogTemplates, KeepTheirNumbers) {
+    const std::pair<int, int> numbers[] = {
+        {IDD_EXIT_SETUP, 129},       {IDD_WELCOME, 130},       {IDD_LICENSE, 131},  {IDD_README, 135},
+        {IDD_TARGET_DIRECTORY, 136}, {IDD_PROGRAM_GROUP, 137}, {IDD_START, 138},    {IDD_FINISH, 139},
+        {IDD_USER_INFO, 143},        {IDD_PROCESS, 144},       {IDD_LANGUAGE, 145}, {IDD_REINSTALL, 159},
+        {IDB_SIDE_PICTURE, 134},     {IDI_SETUP, 107},
+    };
+    for (const auto& [name, number] : numbers)
+        EXPECT_EQ(name, number);
+}
+
 TEST(DialogTemplates, EveryTemplateOfTheProgramIsDescribedHere) {
     std::vector<int> stored;
     EnumResourceNamesA(GetModuleHandleA(nullptr), RT_DIALOG, collectDialogName, reinterpret_cast<LONG_PTR>(&stored));
@@ -483,20 +505,19 @@ INSTANTIATE_TEST_SUITE_P(Setup, DialogTemplate, ::testing::ValuesIn(kDialogs),
                          [](const ::testing::TestParamInfo<Dialog>& info) { return std::string(info.param.name); });
 
 TEST(SetupPictures, SidePictureIs120By260In16Colours) {
-    HANDLE image =
-        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(134), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
-    ASSERT_NE(image, nullptr);
+    Bitmap image(static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_SIDE_PICTURE),
+                                                 IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    ASSERT_TRUE(image);
     DIBSECTION section = {};
-    ASSERT_EQ(GetObjectA(image, sizeof(section), &section), static_cast<int>(sizeof(section)));
+    ASSERT_EQ(GetObjectA(image.get(), sizeof(section), &section), static_cast<int>(sizeof(section)));
     EXPECT_EQ(section.dsBm.bmWidth, 120);
     EXPECT_EQ(section.dsBm.bmHeight, 260);
     EXPECT_EQ(section.dsBm.bmBitsPixel, 4);
-    DeleteObject(image);
 }
 
 TEST(SetupPictures, ProgramIconHasA32And16PixelImage) {
     HMODULE module = GetModuleHandleA(nullptr);
-    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(107), RT_GROUP_ICON);
+    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(IDI_SETUP), RT_GROUP_ICON);
     ASSERT_NE(found, nullptr);
     // The group directory: reserved, type, count, then 14-byte entries
     // starting with width and height.
@@ -512,16 +533,15 @@ TEST(SetupPictures, ProgramIconHasA32And16PixelImage) {
     EXPECT_EQ(sizes, (std::vector<int>{16, 32}));
 
     for (int size : {16, 32}) {
-        HICON icon = static_cast<HICON>(LoadImageA(module, MAKEINTRESOURCEA(107), IMAGE_ICON, size, size, 0));
-        ASSERT_NE(icon, nullptr) << size;
+        Icon icon(static_cast<HICON>(LoadImageA(module, MAKEINTRESOURCEA(IDI_SETUP), IMAGE_ICON, size, size, 0)));
+        ASSERT_TRUE(icon) << size;
         ICONINFO info = {};
-        ASSERT_TRUE(GetIconInfo(icon, &info));
+        ASSERT_TRUE(GetIconInfo(icon.get(), &info));
+        Bitmap colourBitmap(info.hbmColor);
+        Bitmap mask(info.hbmMask);
         BITMAP colour = {};
-        GetObjectA(info.hbmColor, sizeof(colour), &colour);
+        GetObjectA(colourBitmap.get(), sizeof(colour), &colour);
         EXPECT_EQ(colour.bmWidth, size);
         EXPECT_EQ(colour.bmHeight, size);
-        DeleteObject(info.hbmColor);
-        DeleteObject(info.hbmMask);
-        DestroyIcon(icon);
     }
 }
