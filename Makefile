@@ -1,6 +1,6 @@
 # make demo: builds everything and runs the demo installation.
-# make test: builds everything, checks the formatting and runs the tests
-# (the logic's natively, the rest under Wine).
+# make test: builds everything, checks the formatting and the layers and runs
+# the tests (the logic's natively, the rest under Wine).
 # make format: formats the tree as .clang-format says.
 # make fuzz: runs every fuzz target for FUZZ_SECONDS seconds (default 60).
 # make bench: measures setup.exe under Wine against its floors and baselines
@@ -17,6 +17,7 @@ build: deps
 
 test: build
 	@tools/check-format.sh
+	@tools/check-layers.py build/native build/win32 build/win64
 	@tools/fuzz.sh --replay
 	@tools/run-tests.sh
 

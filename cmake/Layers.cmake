@@ -20,14 +20,20 @@ function(code_layer target)
     list(REMOVE_DUPLICATES folders)
     set_target_properties(${target} PROPERTIES LAYER_FOLDERS "${folders}")
 
+    # Made anew at every configuration, so that a folder the layer no longer
+    # stands on is gone from it.
     set(root ${CMAKE_BINARY_DIR}/layers/${target})
+    file(REMOVE_RECURSE ${root})
     foreach(folder IN LISTS folders)
         get_filename_component(parent ${root}/${folder} DIRECTORY)
         file(MAKE_DIRECTORY ${parent})
-        if(NOT EXISTS ${root}/${folder})
-            file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
-        endif()
+        file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
     endforeach()
+    # What the layer is and sees, for tools/check-layers.py: its own folder
+    # first, then the others.
+    list(REMOVE_ITEM folders ${LAYER_FOLDER})
+    string(REPLACE ";" "\n" seen_lines "${LAYER_FOLDER};${folders}")
+    file(WRITE ${CMAKE_BINARY_DIR}/layers/${target}.layer "${seen_lines}\n")
     target_include_directories(${target} PUBLIC ${root})
     target_link_libraries(${target} PUBLIC ${LAYER_ON})
     target_compile_options(${target} PRIVATE ${PROJECT_WARNINGS})

@@ -1,23 +1,17 @@
 #include "setupkit/inputs/PackageFolder.h"
 
+#include "setupkit/inputs/FileBytes.h"
+
 #include "base/failure/FileException.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 std::string PackageFolder::pathOf(const std::string& name) const {
     return (std::filesystem::path(folder) / name).string();
 }
 
 std::optional<std::string> PackageFolder::readFile(const std::string& name) const {
-    std::ifstream in(pathOf(name), std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return readFileBytes(pathOf(name));
 }
 
 bool PackageFolder::contains(const std::string& name) const {

@@ -1,5 +1,6 @@
 #include "setupkit/checks/FindingReport.h"
 #include "setupkit/checks/SetupCheck.h"
+#include "setupkit/inputs/FileBytes.h"
 #include "setupkit/inputs/HostSystem.h"
 #include "setupkit/inputs/PackageFolder.h"
 #include "setupkit/inputs/ScriptFiles.h"
@@ -16,9 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -65,28 +64,6 @@ bool parseEpoch(const std::string& text, std::int64_t& seconds) {
     }
     seconds = std::stoll(text);
     return true;
-}
-
-std::optional<std::string> readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return bytes.str();
-}
-
-bool writeBytes(const fs::path& path, const std::string& bytes) {
-    std::error_code ignored; // a folder that cannot be made fails the write below
-    fs::create_directories(path.parent_path(), ignored);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
 }
 
 std::string offsetText(std::int64_t seconds) {
@@ -219,7 +196,7 @@ private:
         std::string setupProgram =
             request.setup.empty() ? (fs::path(surroundings.programFolder) / "setup.exe").string() : request.setup;
         std::optional<std::string> setupBytes;
-        if (!fs::is_regular_file(setupProgram, failed) || !(setupBytes = readBytes(setupProgram))) {
+        if (!fs::is_regular_file(setupProgram, failed) || !(setupBytes = readFileBytes(setupProgram))) {
             err << "setupkit pack: no setup program at \"" << setupProgram << "\"; name one with --setup\n";
             return false;
         }
@@ -302,7 +279,7 @@ private:
     void readStagedFiles() {
         for (PackedEntry& entry : entries) {
             std::string path = staging->pathOf(entry.file);
-            std::optional<std::string> data = readBytes(path);
+            std::optional<std::string> data = readFileBytes(path);
             std::optional<std::int64_t> written = lastWriteTime(path);
             if (!data || !written) {
                 errors.push_back("the staged file \"" + entry.file + "\" cannot be read");
@@ -369,12 +346,12 @@ private:
 
     bool writeOutput(const std::string& archive) {
         for (const Copy& copy : copies) {
-            if (!writeBytes(outFolder / fs::path(copy.name), copy.bytes)) {
+            if (!writeFileBytes((outFolder / fs::path(copy.name)).string(), copy.bytes)) {
                 err << "setupkit pack: cannot write \"" << (outFolder / copy.name).string() << "\"\n";
                 return false;
             }
         }
-        if (!writeBytes(archivePath(), archive)) {
+        if (!writeFileBytes(archivePath(), archive)) {
             err << "setupkit pack: cannot write \"" << archivePath() << "\"\n";
             return false;
         }
@@ -403,7 +380,7 @@ private:
     bool readBackOutput() {
         std::vector<std::string> problems = readBack(archivePath(), entries);
         for (const Copy& copy : copies) {
-            if (readBytes((outFolder / fs::path(copy.name)).string()) != copy.bytes) {
+            if (readFileBytes((outFolder / fs::path(copy.name)).string()) != copy.bytes) {
                 problems.push_back("the copy of \"" + copy.name + "\" differs from its source");
             }
         }

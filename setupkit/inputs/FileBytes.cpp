@@ -1,0 +1,27 @@
+#include "setupkit/inputs/FileBytes.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+std::optional<std::string> readFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return bytes.str();
+}
+
+bool writeFileBytes(const std::string& path, const std::string& bytes) {
+    std::error_code ignored; // a folder that cannot be made fails the write below
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return static_cast<bool>(out);
+}
