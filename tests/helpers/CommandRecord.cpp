@@ -58,5 +58,5 @@ std::vector<std::string> CommandRecord::waitForLines(std::size_t count, unsigned
 }
 
 std::string CommandRecord::recorderPath() {
-    return fixturePath("engine", "recorder.exe");
+    return fixturePath("programs", "recorder.exe");
 }

@@ -13,7 +13,7 @@ class SetupContextTest : public ::testing::Test {
 protected:
     void writeScript(const std::string& text) { script = text; }
 
-    std::unique_ptr<SetupContext> load() { return makeContext(script, readFixture("core", "English.dat")); }
+    std::unique_ptr<SetupContext> load() { return makeContext(script, readFixture("script", "English.dat")); }
 
     FileException loadFailure(std::map<std::string, std::string> files) {
         try {
@@ -25,7 +25,7 @@ protected:
         return FileException("", 0);
     }
 
-    std::string script = readFixture("core", "Setup.ini");
+    std::string script = readFixture("script", "Setup.ini");
 };
 
 } // namespace

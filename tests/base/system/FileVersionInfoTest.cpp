@@ -8,7 +8,7 @@
 namespace {
 
 std::string module(const char* name) {
-    return fixturePath("support", name);
+    return fixturePath("modules", name);
 }
 
 // Points the test modules' start-up code at a marker file for the object's

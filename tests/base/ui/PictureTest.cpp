@@ -41,7 +41,7 @@ TEST_F(PictureTest, LoadsBitmapsJpegGifAndIconsUpright) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.file);
         Picture picture;
-        ASSERT_EQ(picture.loadFromFile(fixturePath("windows", test.file)), S_OK);
+        ASSERT_EQ(picture.loadFromFile(fixturePath("pictures", test.file)), S_OK);
         PixelSize size = picture.sizeInPixels();
         EXPECT_EQ(size.width, test.width);
         EXPECT_EQ(size.height, test.height);
@@ -57,8 +57,8 @@ TEST_F(PictureTest, LoadsBitmapsJpegGifAndIconsUpright) {
 
 TEST_F(PictureTest, FailuresLeaveThePictureEmpty) {
     Picture picture;
-    EXPECT_EQ(picture.loadFromFile(fixturePath("windows", "missing.bmp")), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
-    EXPECT_TRUE(FAILED(picture.loadFromFile(fixturePath("windows", "notapicture.bmp"))));
+    EXPECT_EQ(picture.loadFromFile(fixturePath("pictures", "missing.bmp")), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+    EXPECT_TRUE(FAILED(picture.loadFromFile(fixturePath("pictures", "notapicture.bmp"))));
     EXPECT_TRUE(picture.empty());
     EXPECT_EQ(picture.sizeInPixels().width, 0);
     EXPECT_EQ(picture.sizeInPixels().height, 0);
@@ -68,11 +68,11 @@ TEST_F(PictureTest, FailuresLeaveThePictureEmpty) {
 
 TEST_F(PictureTest, ReleaseEmptiesAndAFailedLoadDropsTheOldPicture) {
     Picture picture;
-    ASSERT_EQ(picture.loadFromFile(fixturePath("windows", "picture.bmp")), S_OK);
+    ASSERT_EQ(picture.loadFromFile(fixturePath("pictures", "picture.bmp")), S_OK);
     picture.release();
     EXPECT_TRUE(picture.empty());
 
-    ASSERT_EQ(picture.loadFromFile(fixturePath("windows", "picture.gif")), S_OK);
-    EXPECT_TRUE(FAILED(picture.loadFromFile(fixturePath("windows", "notapicture.bmp"))));
+    ASSERT_EQ(picture.loadFromFile(fixturePath("pictures", "picture.gif")), S_OK);
+    EXPECT_TRUE(FAILED(picture.loadFromFile(fixturePath("pictures", "notapicture.bmp"))));
     EXPECT_TRUE(picture.empty());
 }

@@ -240,7 +240,7 @@ TEST_F(FlowTest, LibrariesBesideTheProgramAreNotLoaded) {
     // over its own, as Windows would prefer a DLL in the program's folder.
     // (version.dll cannot be shown this way under Wine: Wine's own advapi32
     // imports it while the process starts, before the program runs.)
-    copyFileOrThrow(fixturePath("support", "versioned_5_1_2600.dll"), program / "comctl32.dll");
+    copyFileOrThrow(fixturePath("modules", "versioned_5_1_2600.dll"), program / "comctl32.dll");
     SetupExeDefault overrides("\\DllOverrides", "comctl32", "native,builtin");
     std::string marker = target / "loaded.mark";
     SetEnvironmentVariableA("SETUP_TEST_MODULE_MARKER", marker.c_str());
@@ -255,7 +255,7 @@ TEST_F(FlowTest, LibrariesBesideTheProgramAreNotLoaded) {
 }
 
 TEST_F(FlowTest, SplashComesFirstThenTheBackground) {
-    copyFileOrThrow(fixturePath("windows", "picture.bmp"), program / "splash.bmp");
+    copyFileOrThrow(fixturePath("pictures", "picture.bmp"), program / "splash.bmp");
     writeScript("", "SplashWindow=Yes\r\nStartDialog=Yes\r\n",
                 "[SPLASH_WINDOW]\r\nBitmap_Pathname=%SourceDir%\\splash.bmp\r\n");
     // The splash can only come after the program has started: timed from

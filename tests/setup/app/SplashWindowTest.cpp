@@ -30,11 +30,12 @@ protected:
 
 TEST_F(SplashWindowTest, ShowsItsPictureCentredAtNaturalSize) {
     SplashWindow missing;
-    EXPECT_FALSE(missing.create(kClassName, nullptr, GetModuleHandleA(nullptr), fixturePath("windows", "missing.bmp")));
+    EXPECT_FALSE(
+        missing.create(kClassName, nullptr, GetModuleHandleA(nullptr), fixturePath("pictures", "missing.bmp")));
     EXPECT_EQ(missing.windowHandle(), nullptr);
 
     SplashWindow splash;
-    ASSERT_TRUE(splash.create(kClassName, nullptr, GetModuleHandleA(nullptr), fixturePath("windows", "picture.bmp")));
+    ASSERT_TRUE(splash.create(kClassName, nullptr, GetModuleHandleA(nullptr), fixturePath("pictures", "picture.bmp")));
     HWND handle = splash.windowHandle();
     EXPECT_FALSE(IsWindowVisible(handle));
     EXPECT_EQ(GetWindowLongA(handle, GWL_STYLE) & WS_POPUP, static_cast<LONG>(WS_POPUP));

@@ -17,8 +17,8 @@ protected:
     void SetUp() override { copyFileOrThrow(testProgramFolder() + "\\setup.exe", program / "setup.exe"); }
 
     void addScriptFiles() {
-        copyFileOrThrow(fixturePath("core", "Setup.ini"), program / "Setup.ini");
-        copyFileOrThrow(fixturePath("core", "English.dat"), program / "English.dat");
+        copyFileOrThrow(fixturePath("script", "Setup.ini"), program / "Setup.ini");
+        copyFileOrThrow(fixturePath("script", "English.dat"), program / "English.dat");
     }
 
     struct ErrorBox {

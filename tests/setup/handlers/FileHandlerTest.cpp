@@ -22,7 +22,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 std::string moduleBytes(const char* name) {
-    return readFile(fixturePath("support", name));
+    return readFile(fixturePath("modules", name));
 }
 
 std::uint64_t ticks(int year, int month, int day) {

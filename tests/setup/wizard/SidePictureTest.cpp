@@ -44,7 +44,7 @@ protected:
 TEST_F(SidePictureTest, CustomPictureIsDrawnTopLeftAndUnscaled) {
     SidePicture picture(control);
     picture.attach();
-    picture.setPath(fixturePath("windows", "large.bmp")); // 200 x 300, a 10 x 10 green corner
+    picture.setPath(fixturePath("pictures", "large.bmp")); // 200 x 300, a 10 x 10 green corner
     ASSERT_TRUE(picture.isLoaded());
 
     PixelGrid grid = shown();
@@ -60,16 +60,16 @@ TEST_F(SidePictureTest, WithoutALoadedPictureTheBuiltInBitmapShows) {
 
     SidePicture picture(control);
     picture.attach();
-    picture.setPath(fixturePath("windows", "missing.bmp"));
+    picture.setPath(fixturePath("pictures", "missing.bmp"));
     EXPECT_FALSE(picture.isLoaded());
     PixelGrid grid = shown();
     EXPECT_EQ(grid.pixels, plain.pixels);
 
-    picture.setPath(fixturePath("windows", "notapicture.bmp"));
+    picture.setPath(fixturePath("pictures", "notapicture.bmp"));
     EXPECT_FALSE(picture.isLoaded());
     EXPECT_EQ(shown().pixels, plain.pixels);
 
-    picture.setPath(fixturePath("windows", "picture.bmp"));
+    picture.setPath(fixturePath("pictures", "picture.bmp"));
     ASSERT_TRUE(picture.isLoaded());
     picture.setPath(""); // an empty path keeps what was loaded, but draws nothing of it
     EXPECT_TRUE(picture.isLoaded());
@@ -82,7 +82,7 @@ TEST_F(SidePictureTest, DetachGivesTheControlItsProcedureBack) {
         SidePicture picture(control);
         picture.attach();
         EXPECT_NE(GetWindowLongPtrA(control, GWLP_WNDPROC), originalProc);
-        picture.setPath(fixturePath("windows", "picture.bmp"));
+        picture.setPath(fixturePath("pictures", "picture.bmp"));
         EXPECT_EQ(shown().at(3, 3), RGB(255, 0, 0));
         picture.detach();
         EXPECT_FALSE(picture.isLoaded());
