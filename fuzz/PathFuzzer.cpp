@@ -3,6 +3,7 @@
 #include "base/records/ReplacementNames.h"
 #include "base/records/ShortcutFolderLevels.h"
 #include "base/text/Path.h"
+#include "base/text/Utf8.h"
 #include "setup/logic/FinalActions.h"
 #include "setup/logic/Reinstall.h"
 
@@ -171,6 +172,23 @@ void checkStarts(const std::string& path) {
 
 } // namespace
 
+// The conversions at the system boundary: malformed text is repaired or
+// refused, never passed on; well-formed text survives UTF-16 unchanged.
+void checkUtf8(const std::string& path, std::size_t units) {
+    const std::string repaired = utf8::replaceInvalid(path);
+    require(utf8::isValid(repaired), "a repaired text is UTF-8");
+    require(utf8::isValid(path) == (repaired == path), "only malformed text is repaired");
+    std::optional<std::u16string> wide = utf8::toUtf16(path);
+    require(wide.has_value() == utf8::isValid(path), "only UTF-8 converts");
+    if (wide) {
+        require(utf8::fromUtf16(*wide) == path, "UTF-8 survives UTF-16");
+        const std::string prefix = utf8::prefixOfUnits(path, units);
+        require(path.compare(0, prefix.size(), prefix) == 0 && utf8::isValid(prefix) &&
+                    utf8::toUtf16(prefix)->size() <= units,
+                "a prefix by units is cut between characters");
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) {
         return 0;
@@ -185,5 +203,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkSideName(path, existing);
     checkSplitAndJoin(path);
     checkStarts(path);
+    checkUtf8(path, existing / 4);
     return 0;
 }

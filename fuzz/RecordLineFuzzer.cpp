@@ -11,6 +11,7 @@
 #include "base/script/VariableStore.h"
 #include "base/text/Numbers.h"
 #include "base/text/QuotedCommandLine.h"
+#include "base/text/Utf8.h"
 
 #include <algorithm>
 
@@ -209,12 +210,17 @@ void checkRegistryData(const std::string& type, const std::string& text) {
     char letter = type.empty() ? '\0' : type[0];
     switch (letter) {
     case 's':
-    case 'S':
+    case 'S': {
         require(converted && data.type == RegistryData::String, "\"s\" is a string");
-        require(data.bytes.size() == text.size() + 1 && data.bytes.back() == 0 &&
-                    std::string(data.bytes.begin(), data.bytes.end() - 1) == text,
-                "a string holds the text and ends with one NUL");
+        const std::u16string wide = utf8::toUtf16(utf8::replaceInvalid(text)).value_or(u"?");
+        std::u16string stored;
+        for (std::size_t i = 0; i + 1 < data.bytes.size(); i += 2) {
+            stored += static_cast<char16_t>(data.bytes[i] | (data.bytes[i + 1] << 8));
+        }
+        require(data.bytes.size() % 2 == 0 && stored == wide + u'\0',
+                "a string holds the text as UTF-16LE and ends with one NUL");
         break;
+    }
     case 'd':
     case 'D': {
         require(converted && data.type == RegistryData::Dword && data.bytes.size() == 4, "a DWORD is 4 bytes");

@@ -1,5 +1,8 @@
 #include "FuzzSupport.h"
+#include "base/log/LogEncoding.h"
 #include "base/log/UninstallLog.h"
+#include "base/text/IconvCodec.h"
+#include "base/text/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -178,5 +181,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(log.isDisabled() == disabled && log.needsWriting() == !disabled, "a dry run writes no log");
     log.markWritten();
     require(!log.needsWriting(), "a log is written once");
+    // On the disk: kept in the code pages where they hold every line, UTF-8
+    // after a mark where they do not; either form reads back as written.
+    static const IconvCodec codec;
+    const std::string text = utf8::replaceInvalid(log.text());
+    const std::string stored = encodeLog(text, LogFormat::Sections, codec);
+    require(decodeLog(stored, LogFormat::Sections, codec) == text, "setup.log reads back as it was written");
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "base/archive/ArchiveListing.h"
+#include "base/archive/ArchiveFile.h"
 
 #include "unzip.h"
 
@@ -23,7 +24,7 @@ std::vector<ArchiveEntryInfo> listEntries(void* reader) {
 }
 
 std::optional<std::vector<ArchiveEntryInfo>> listArchive(const std::string& path) {
-    unzFile zip = unzOpen(path.c_str());
+    unzFile zip = openArchiveFile(path);
     if (!zip) {
         return std::nullopt;
     }

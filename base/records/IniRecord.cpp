@@ -19,3 +19,7 @@ IniRecord decodeIniFields(std::vector<std::string> fields) {
     record.valid = !record.file.empty();
     return record;
 }
+
+std::string cannotWriteIniEntryError(const IniRecord& record) {
+    return "can't write INI entry: " + record.line;
+}

@@ -18,3 +18,6 @@ struct IniRecord {
 
 IniRecord decodeIniFields(std::vector<std::string> fields);
 IniRecord decodeIniLine(const std::string& line);
+
+// The error.log line of an entry the file cannot hold in its code page.
+std::string cannotWriteIniEntryError(const IniRecord& record);

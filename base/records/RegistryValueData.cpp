@@ -3,6 +3,7 @@
 
 #include "base/script/VariableStore.h"
 #include "base/text/Tokenizer.h"
+#include "base/text/Utf8.h"
 
 bool convertRegistryData(const std::string& typeText, const std::string& dataText, RegistryData& data) {
     data.bytes.clear();
@@ -10,7 +11,12 @@ bool convertRegistryData(const std::string& typeText, const std::string& dataTex
     case 's':
     case 'S':
         data.type = RegistryData::String;
-        data.bytes.assign(dataText.begin(), dataText.end());
+        // Stored as the wide-character functions store it: UTF-16LE.
+        for (char16_t unit : utf8::toUtf16(utf8::replaceInvalid(dataText)).value_or(std::u16string())) {
+            data.bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+            data.bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+        }
+        data.bytes.push_back(0);
         data.bytes.push_back(0);
         return true;
     case 'd':

@@ -11,8 +11,8 @@ struct RegistryData {
     std::vector<std::uint8_t> bytes;
 };
 
-// By the first letter of the type, in either case: "s" the text with its
-// terminating NUL; "d" the text read as a hexadecimal number, 4 bytes; "b"
-// hexadecimal tokens separated by blanks, tabs and line breaks, the low 8
-// bits of each one byte. False for any other letter.
+// By the first letter of the type, in either case: "s" the text as UTF-16LE
+// with its terminating NUL, as the wide-character functions take it; "d" the text read as a hexadecimal number, 4
+// bytes; "b" hexadecimal tokens separated by blanks, tabs and line breaks, the low 8 bits of each one byte. False for
+// any other letter.
 bool convertRegistryData(const std::string& typeText, const std::string& dataText, RegistryData& data);

@@ -1,6 +1,7 @@
 #include "base/script/IniDocument.h"
 
 #include "base/text/TextCodePage.h"
+#include "base/text/Utf8.h"
 
 #include <algorithm>
 #include <string_view>
@@ -44,7 +45,7 @@ IniDocument::IniDocument(std::string text) : content(std::move(text)) {
 void IniDocument::indexLines() {
     // A UTF-8 byte-order mark says how the text is written; it belongs to
     // no line, so the first section's header is read as it stands.
-    std::string::size_type begin = codepage::startsWithUtf8Mark(content) ? 3 : 0;
+    std::string::size_type begin = utf8::startsWithMark(content) ? 3 : 0;
     for (;;) {
         std::string::size_type end = content.find("\r\n", begin);
         if (end == std::string::npos) {

@@ -1,9 +1,10 @@
 #include "base/script/LanguageCodePage.h"
+#include "base/text/Utf8.h"
 
 namespace codepage {
 
 Declared declared(const IniDocument& language) {
-    if (startsWithUtf8Mark(language.text())) {
+    if (utf8::startsWithMark(language.text())) {
         return {Declaration::ByteOrderMark, kUtf8};
     }
     std::string value;

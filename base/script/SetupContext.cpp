@@ -4,6 +4,7 @@
 #include "base/failure/FileException.h"
 #include "base/script/RecordFields.h"
 #include "base/script/ScriptKeys.h"
+#include "base/text/Utf8.h"
 
 #include <cstring>
 
@@ -25,6 +26,10 @@ constexpr PageTexts kPagesAfterLanguage[] = {
     {"DlgStartDialog", DialogTexts::Start},
 };
 
+bool reachesAnotherFolder(const std::string& fileName) {
+    return fileName.find_first_of("\\/:") != std::string::npos || fileName.find("..") != std::string::npos;
+}
+
 std::string lastPathPart(const std::string& path) {
     std::string::size_type cut = path.rfind('\\');
     return cut == std::string::npos ? std::string() : path.substr(cut + 1);
@@ -32,8 +37,9 @@ std::string lastPathPart(const std::string& path) {
 
 } // namespace
 
-SetupContext::SetupContext(const SystemFacts& facts, const std::string& programFolder, DocumentReader reader)
-    : facts(facts), folder(programFolder), read(std::move(reader)) {
+SetupContext::SetupContext(const SystemFacts& facts, const std::string& programFolder, DocumentReader reader,
+                           const TextCodec& codec)
+    : facts(facts), folder(programFolder), read(std::move(reader)), codec(&codec) {
     // Set before the script is read, so that script values may refer to it.
     setVariable("ProgramFiles", facts.folders.programFiles);
     loadScript();
@@ -50,7 +56,7 @@ bool SetupContext::loadFromScript(const char* section, const char* key, const ch
 
 void SetupContext::loadScript() {
     setPredefinedFolders(variables, facts, folder);
-    script = read("Setup.ini");
+    script = decodedScript(read("Setup.ini"));
 
     for (const ScriptKey& k : kGeneralInfo) {
         std::string value;
@@ -170,13 +176,36 @@ void SetupContext::loadFinishPageSettings() {
     }
 }
 
+IniDocument SetupContext::decodedScript(const IniDocument& raw) const {
+    if (utf8::startsWithMark(raw.text())) {
+        return IniDocument(utf8::replaceInvalid(raw.text()));
+    }
+    unsigned page = codepage::kSystem;
+    // The default language's name is read as the system would read the
+    // file name; a language file that cannot be read is reported when it
+    // is opened for its texts.
+    std::string name;
+    raw.getValue("SETUP_INFO", "DefaultSetupLanguage", "", name);
+    name = codec->decode(name, codepage::kSystem);
+    const std::string fileName = (name.empty() ? std::string("English") : name) + ".dat";
+    if (!reachesAnotherFolder(fileName)) {
+        try {
+            page = codepage::ofLanguage(read(fileName));
+        } catch (const FileException&) {
+            // Reported by openLanguage, which reads the same file.
+        }
+    }
+    return IniDocument(codec->decode(raw.text(), page));
+}
+
 void SetupContext::openLanguage(const std::string& fileName) {
     // A language name is a file name beside the program: one that would reach
     // another folder fails like a missing file.
-    if (fileName.find_first_of("\\/:") != std::string::npos || fileName.find("..") != std::string::npos) {
+    if (reachesAnotherFolder(fileName)) {
         throw FileException(fileName, FileException::CannotOpen);
     }
-    language = read(fileName);
+    const IniDocument raw = read(fileName);
+    language = IniDocument(codec->decode(raw.text(), codepage::ofLanguage(raw)));
 }
 
 bool SetupContext::loadText(const char* section, const char* key, const char* variable) {

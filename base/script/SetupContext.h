@@ -8,6 +8,7 @@
 #include "base/script/StepTable.h"
 #include "base/script/SystemFacts.h"
 #include "base/script/VariableStore.h"
+#include "base/text/TextCodec.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,19 +18,27 @@
 
 struct ScriptKey;
 
-// Reads a file of the setup folder by its name. Throws FileException (the
-// name as given, "Can not open file") when the file cannot be read.
+// Reads a file of the setup folder by its name, as the bytes it holds.
+// Throws FileException (the name as given, "Can not open file") when the
+// file cannot be read.
 using DocumentReader = std::function<IniDocument(const std::string& fileName)>;
 
 // The one object of a run: the setup script, the current language file, the
 // variable store, the step table and the choices that the wizard pages hand
 // on. Made from documents and system facts; it reads nothing else.
+//
+// Everything it holds is UTF-8. A language file is decoded once, when it is
+// read, from the code page it declares (LanguageCodePage.h). Setup.ini
+// declares none of its own: a byte-order mark makes it UTF-8, else it is
+// in the code page of the default language's file, which its author wrote
+// beside it, else in the system's.
 class SetupContext {
 public:
     // Reads "Setup.ini" and the language file through the reader and sets the
     // predefined folders from the facts. Throws the reader's FileException
     // when one of the files is missing.
-    SetupContext(const SystemFacts& facts, const std::string& programFolder, DocumentReader reader);
+    SetupContext(const SystemFacts& facts, const std::string& programFolder, DocumentReader reader,
+                 const TextCodec& codec);
     SetupContext(const SetupContext&) = delete;
     SetupContext& operator=(const SetupContext&) = delete;
 
@@ -63,9 +72,12 @@ public:
     }
     const IniDocument& scriptReader() const { return script; }
     const IniDocument& languageReader() const { return language; }
-    // The code page the current language's texts are shown with; it changes
-    // with the language.
+    // The code page the current language's file is written in; it changes
+    // with the language. Its texts are UTF-8 here: the code page only picks
+    // a font with the language's letters.
     unsigned languageCodePage() const { return codepage::ofLanguage(language); }
+    // The conversions the files were decoded with, for the logs to be written.
+    const TextCodec& textCodec() const { return *codec; }
     // The folder the script and the language files were read from.
     const std::string& programFolder() const { return folder; }
     const SystemFacts& systemFacts() const { return facts; }
@@ -115,6 +127,7 @@ public:
 
 private:
     void loadScript();
+    IniDocument decodedScript(const IniDocument& raw) const;
     void loadDefaultFolders();
     bool readFlag(const ScriptKey& flag) const;
     void loadPrograms();
@@ -128,6 +141,7 @@ private:
     SystemFacts facts;
     std::string folder;
     DocumentReader read;
+    const TextCodec* codec;
     IniDocument script;
     IniDocument language;
     VariableStore variables;

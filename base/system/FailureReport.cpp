@@ -2,6 +2,7 @@
 
 #include "base/failure/FileException.h"
 #include "base/system/OutOfMemory.h"
+#include "base/system/WideText.h"
 #include "base/system/WinException.h"
 
 #include <windows.h>
@@ -25,5 +26,5 @@ FailureMessage describeCurrentException() {
 
 void reportCurrentException() {
     FailureMessage message = describeCurrentException();
-    MessageBoxA(nullptr, message.text.c_str(), message.caption, MB_ICONWARNING);
+    messageBox(nullptr, message.text, message.caption, MB_ICONWARNING);
 }

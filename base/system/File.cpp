@@ -1,5 +1,6 @@
 #include "base/system/File.h"
 
+#include "base/system/WideText.h"
 #include "base/text/Path.h"
 
 bool File::open(const char* folder, const char* name, int mode) {
@@ -30,8 +31,8 @@ bool File::open(const std::string& path, int mode) {
     default:
         return false;
     }
-    handle.reset(
-        CreateFileA(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+    handle.reset(CreateFileW(widen(path).c_str(), access, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                             nullptr));
     return isOpen();
 }
 

@@ -1,11 +1,12 @@
 #include "base/system/FileSystem.h"
 
 #include "base/records/FolderCreation.h"
+#include "base/system/WideText.h"
 
 #include <windows.h>
 
 bool fileExists(const char* path) {
-    return GetFileAttributesA(path ? path : "") != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(widen(path ? path : "").c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool createFolderPath(const std::string& path) {
@@ -14,6 +15,6 @@ bool createFolderPath(const std::string& path) {
         return false;
     }
     return createFolderLevels(
-        path, [](const std::string& level) { return CreateDirectoryA(level.c_str(), nullptr) != FALSE; },
+        path, [](const std::string& level) { return CreateDirectoryW(widen(level).c_str(), nullptr) != FALSE; },
         [] { return GetLastError() == ERROR_ALREADY_EXISTS; });
 }

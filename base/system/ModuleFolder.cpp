@@ -1,11 +1,25 @@
 #include "base/system/ModuleFolder.h"
 
+#include "base/system/WideText.h"
+
 #include <windows.h>
 
+#include <vector>
+
 std::string modulePath() {
-    char buffer[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, buffer, MAX_PATH);
-    return buffer;
+    // A profile or program folder may be longer than MAX_PATH once its
+    // letters are wide; the buffer grows until the name fits.
+    std::vector<wchar_t> buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) {
+            return std::string();
+        }
+        if (length < buffer.size()) {
+            return narrow(std::wstring(buffer.data(), length));
+        }
+        buffer.resize(buffer.size() * 2);
+    }
 }
 
 std::string moduleFolder() {

@@ -1,6 +1,7 @@
 #include "base/system/Process.h"
 
 #include "base/script/ProgramCommand.h"
+#include "base/system/WideText.h"
 
 #include <shellapi.h>
 #include <windows.h>
@@ -8,18 +9,21 @@
 namespace {
 
 StartedProgram startProcess(const ProgramStart& start) {
-    STARTUPINFOA startup = {};
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     if (start.showCommand) {
         startup.dwFlags = STARTF_USESHOWWINDOW;
         startup.wShowWindow = static_cast<WORD>(*start.showCommand);
     }
     PROCESS_INFORMATION process = {};
-    std::string line = start.command; // CreateProcessA may write into it
+    std::wstring line = widen(start.command); // CreateProcessW may write into it
+    const std::wstring folder = widen(start.folder);
     StartedProgram started;
     // An empty folder would make CreateProcess fail: it means the caller's.
-    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, start.inheritHandles ? TRUE : FALSE, 0, nullptr,
-                        start.folder.empty() ? nullptr : start.folder.c_str(), &startup, &process))
+    if (line.empty())
+        return started;
+    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, start.inheritHandles ? TRUE : FALSE, 0, nullptr,
+                        folder.empty() ? nullptr : folder.c_str(), &startup, &process))
         return started;
     KernelHandle thread(process.hThread);
     started.started = true;
@@ -28,15 +32,18 @@ StartedProgram startProcess(const ProgramStart& start) {
 }
 
 StartedProgram openThroughShell(const ProgramStart& start) {
-    SHELLEXECUTEINFOA execute = {};
+    const std::wstring file = widen(start.command);
+    const std::wstring parameters = widen(start.parameters);
+    const std::wstring folder = widen(start.folder);
+    SHELLEXECUTEINFOW execute = {};
     execute.cbSize = sizeof execute;
     execute.fMask = SEE_MASK_NOCLOSEPROCESS | (start.quiet ? SEE_MASK_FLAG_NO_UI : 0);
-    execute.lpFile = start.command.c_str();
-    execute.lpParameters = start.parameters.empty() ? nullptr : start.parameters.c_str();
-    execute.lpDirectory = start.folder.empty() ? nullptr : start.folder.c_str();
+    execute.lpFile = file.c_str();
+    execute.lpParameters = parameters.empty() ? nullptr : parameters.c_str();
+    execute.lpDirectory = folder.empty() ? nullptr : folder.c_str();
     execute.nShow = start.showCommand ? *start.showCommand : SW_SHOWNORMAL;
     StartedProgram started;
-    started.started = ShellExecuteExA(&execute) != FALSE;
+    started.started = ShellExecuteExW(&execute) != FALSE;
     if (started.started)
         started.process.reset(execute.hProcess);
     return started;

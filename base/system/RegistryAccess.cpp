@@ -1,6 +1,7 @@
 #include "base/system/RegistryAccess.h"
 
 #include "base/system/UniqueHandle.h"
+#include "base/system/WideText.h"
 
 #include <windows.h>
 
@@ -8,22 +9,22 @@
 #include <cstring>
 
 bool RegistryAccess::getString(const std::string& key, const std::string& name, std::string& text) const {
-    std::string path = "Software\\" + key + "\\" + name;
+    const std::wstring path = widen("Software\\" + key + "\\" + name);
     if (path.size() >= kBufferSize) {
         return false;
     }
-    std::string::size_type cut = path.rfind('\\');
-    std::string keyPath = path.substr(0, cut);
-    std::string valueName = path.substr(cut + 1);
+    std::wstring::size_type cut = path.rfind(L'\\');
+    const std::wstring keyPath = path.substr(0, cut);
+    const std::wstring valueName = path.substr(cut + 1);
 
     RegistryKey opened;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_READ, opened.receive()) != ERROR_SUCCESS) {
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_READ, opened.receive()) != ERROR_SUCCESS) {
         return false;
     }
-    unsigned char data[kBufferSize] = {};
+    unsigned char data[kBufferSize * sizeof(wchar_t)] = {};
     DWORD size = sizeof(data);
     DWORD type = REG_NONE;
-    if (RegQueryValueExA(opened.get(), valueName.c_str(), nullptr, &type, data, &size) != ERROR_SUCCESS) {
+    if (RegQueryValueExW(opened.get(), valueName.c_str(), nullptr, &type, data, &size) != ERROR_SUCCESS) {
         return false;
     }
     return valueText(type, data, size, text);
@@ -33,9 +34,16 @@ bool RegistryAccess::valueText(std::uint32_t type, const unsigned char* data, st
     switch (type) {
     case REG_SZ:
     case REG_EXPAND_SZ: {
-        // A stored string need not carry its terminator.
-        const char* chars = reinterpret_cast<const char*>(data);
-        text.assign(chars, strnlen(chars, size));
+        // A stored string need not carry its terminator, nor an even size.
+        std::wstring wide;
+        for (std::uint32_t at = 0; at + 1 < size; at += 2) {
+            const wchar_t unit = static_cast<wchar_t>(data[at] | (data[at + 1] << 8));
+            if (unit == L'\0') {
+                break;
+            }
+            wide += unit;
+        }
+        text = narrow(wide);
         return true;
     }
     case REG_DWORD: {

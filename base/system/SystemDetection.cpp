@@ -3,6 +3,7 @@
 #include "base/system/ModuleFolder.h"
 #include "base/system/RegistryAccess.h"
 #include "base/system/UniqueHandle.h"
+#include "base/system/WideText.h"
 #include "base/system/WinException.h"
 
 #include <shlobj.h>
@@ -15,38 +16,40 @@ std::string shellFolderPath(int csidl) {
     if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &items)) || !items) {
         return "";
     }
-    char path[MAX_PATH] = {};
-    BOOL found = SHGetPathFromIDListA(items, path);
+    wchar_t path[MAX_PATH] = {};
+    BOOL found = SHGetPathFromIDListW(items, path);
     CoTaskMemFree(items);
-    return found ? path : "";
+    // A folder whose name no UTF-8 text can hold is as good as missing: a
+    // look-alike would be another folder.
+    return found ? narrowExactly(path).value_or("") : "";
 }
 
 std::string windowsFolder() {
-    char path[MAX_PATH] = {};
-    GetWindowsDirectoryA(path, MAX_PATH);
-    return path;
+    wchar_t path[MAX_PATH] = {};
+    GetWindowsDirectoryW(path, MAX_PATH);
+    return narrow(path);
 }
 
 std::string systemFolder() {
-    char path[MAX_PATH] = {};
-    GetSystemDirectoryA(path, MAX_PATH);
-    return path;
+    wchar_t path[MAX_PATH] = {};
+    GetSystemDirectoryW(path, MAX_PATH);
+    return narrow(path);
 }
 
 std::string tempFolder() {
-    char path[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, path);
-    return path;
+    wchar_t path[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH + 1, path);
+    return narrow(path);
 }
 
 WindowsVersion currentWindowsVersion() {
-    OSVERSIONINFOEXA record = {};
-    record.dwOSVersionInfoSize = sizeof(OSVERSIONINFOEXA);
-    bool extended = GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&record)) != FALSE;
+    OSVERSIONINFOEXW record = {};
+    record.dwOSVersionInfoSize = sizeof(OSVERSIONINFOEXW);
+    bool extended = GetVersionExW(reinterpret_cast<OSVERSIONINFOW*>(&record)) != FALSE;
     if (!extended) {
         // Systems before NT 4 SP6 know only the plain record.
-        record.dwOSVersionInfoSize = sizeof(OSVERSIONINFOA);
-        if (!GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&record))) {
+        record.dwOSVersionInfoSize = sizeof(OSVERSIONINFOW);
+        if (!GetVersionExW(reinterpret_cast<OSVERSIONINFOW*>(&record))) {
             throw WinException("Couldn't check Windows version");
         }
     }
@@ -69,12 +72,12 @@ std::string programFilesFolder(const std::string& keyBelowSoftware) {
 std::string commonFilesFolder(const char* keyPath) {
     std::string folder = "C:\\Program Files\\Common Files";
     RegistryKey key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath, 0, KEY_READ, key.receive()) == ERROR_SUCCESS) {
-        char value[MAX_PATH] = {};
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, widen(keyPath).c_str(), 0, KEY_READ, key.receive()) == ERROR_SUCCESS) {
+        wchar_t value[MAX_PATH] = {};
         DWORD size = sizeof(value);
-        if (RegQueryValueExA(key.get(), "CommonFilesDir", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size) ==
+        if (RegQueryValueExW(key.get(), L"CommonFilesDir", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size) ==
             ERROR_SUCCESS) {
-            folder.assign(value, strnlen(value, size));
+            folder = narrow(std::wstring(value, wcsnlen(value, size / sizeof(wchar_t))));
         }
     }
     return folder;

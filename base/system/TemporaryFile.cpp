@@ -1,5 +1,6 @@
 #include "base/system/TemporaryFile.h"
 
+#include "base/system/WideText.h"
 #include "base/text/Path.h"
 
 #include <windows.h>
@@ -29,8 +30,8 @@ std::optional<TemporaryFile> TemporaryFile::createIn(const std::string& folder) 
         // CREATE_NEW fails for a name that exists: the file is ours alone.
         // Others may read it (version readers open it by name) but not write
         // or replace it while it is open.
-        FileHandle file(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+        FileHandle file(CreateFileW(widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file)
             return TemporaryFile(std::move(path), std::move(file));
         DWORD error = GetLastError();
@@ -49,7 +50,7 @@ TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept {
     if (this != &other) {
         handle.reset();
         if (owned)
-            DeleteFileA(filePath.c_str());
+            DeleteFileW(widen(filePath).c_str());
         filePath = std::move(other.filePath);
         handle = std::move(other.handle);
         owned = other.owned;
@@ -61,7 +62,7 @@ TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept {
 TemporaryFile::~TemporaryFile() {
     handle.reset();
     if (owned)
-        DeleteFileA(filePath.c_str());
+        DeleteFileW(widen(filePath).c_str());
 }
 
 bool TemporaryFile::write(const void* data, std::uint32_t size) {
@@ -86,7 +87,7 @@ bool TemporaryFile::close(Flush flush) {
 
 std::optional<std::uint32_t> TemporaryFile::moveOver(const std::string& target) {
     close();
-    if (!MoveFileExA(filePath.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING))
+    if (!MoveFileExW(widen(filePath).c_str(), widen(target).c_str(), MOVEFILE_REPLACE_EXISTING))
         return GetLastError();
     owned = false;
     return std::nullopt;

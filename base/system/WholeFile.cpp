@@ -2,8 +2,12 @@
 
 #include "base/failure/FileException.h"
 #include "base/system/File.h"
+#include "base/system/UniqueHandle.h"
+#include "base/system/WideText.h"
 
-#include <fstream>
+#include <windows.h>
+
+#include <algorithm>
 
 std::optional<std::string> readWholeFile(const std::string& path, std::uint64_t largest, bool* whole) {
     File file;
@@ -22,14 +26,22 @@ std::optional<std::string> readWholeFile(const std::string& path, std::uint64_t 
 }
 
 void writeWholeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    FileHandle file(
+        CreateFileW(widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
         throw FileException(path, FileException::DiskFull);
     }
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    // A full disk may show only when the last bytes are flushed.
-    file.close();
-    if (!file) {
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - at, 1u << 20));
+        DWORD put = 0;
+        if (!WriteFile(file.get(), bytes.data() + at, chunk, &put, nullptr) || put != chunk) {
+            throw FileException(path, FileException::DiskFull);
+        }
+        at += put;
+    }
+    // A full disk may show only when the file is closed.
+    if (!CloseHandle(file.release())) {
         throw FileException(path, FileException::DiskFull);
     }
 }

@@ -1,28 +1,33 @@
 #pragma once
 
+#include "base/text/TextCodec.h"
+
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
-// Texts are kept as the bytes of their files; these convert them where they
-// meet the wide-character functions of the system. Code page 0 is the
-// system's ANSI code page, which gives what the ANSI functions would show.
+// Texts and paths are UTF-8 inside the programs; these convert them where
+// they meet the wide-character functions of the system.
 
-// The bytes as UTF-16 in the code page. A byte the code page does not define
-// becomes the system's default character rather than ending the text.
-std::wstring widen(const std::string& bytes, unsigned codePage);
+// UTF-16 for a wide-character function. A byte that starts no UTF-8
+// character becomes U+FFFD, which names no file a program made.
+std::wstring widen(const std::string& text);
 
-// The UTF-16 text as bytes of the code page; a character the code page lacks
-// becomes the code page's default character.
-std::string narrow(const std::wstring& text, unsigned codePage);
+// UTF-8 from what a wide-character function gave. An unpaired surrogate
+// (a name only a program can make) becomes U+FFFD.
+std::string narrow(const std::wstring& text);
+std::string narrow(const wchar_t* text);
 
-// The bytes of one code page as bytes of another, for a text shown in a
-// code page other than its own; what the target lacks becomes its default
-// character.
-std::string recode(const std::string& bytes, unsigned from, unsigned to);
+// The same, for a path the program goes on to use: nothing when the text
+// holds an unpaired surrogate, since no UTF-8 text names that path.
+std::optional<std::string> narrowExactly(const std::wstring& text);
 
 // A window's text through the wide-character functions.
-void setWindowText(HWND window, const std::string& bytes, unsigned codePage);
+void setWindowText(HWND window, const std::string& text);
+std::string windowText(HWND window);
 
-// A message box whose text and caption are in the code page.
-int messageBox(HWND owner, const std::string& text, const std::string& caption, UINT type, unsigned codePage);
+int messageBox(HWND owner, const std::string& text, const std::string& caption, UINT type);
+
+// The system's conversion tables: code pages as Windows has them.
+const TextCodec& systemCodec();

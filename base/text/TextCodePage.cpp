@@ -32,10 +32,6 @@ const CharsetOfCodePage kCharsets[] = {
 
 } // namespace
 
-bool startsWithUtf8Mark(const std::string& text) {
-    return text.compare(0, 3, "\xEF\xBB\xBF") == 0;
-}
-
 std::optional<unsigned> parse(const std::string& value) {
     if (value.empty() || value.size() > 5) {
         return std::nullopt;

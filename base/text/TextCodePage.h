@@ -16,9 +16,6 @@ constexpr unsigned kUtf8 = 65001;
 constexpr const char* kSection = "LANGUAGE";
 constexpr const char* kKey = "CodePage";
 
-// Whether the text starts with the three bytes of a UTF-8 byte-order mark.
-bool startsWithUtf8Mark(const std::string& text);
-
 // A code page number as an author writes it: decimal digits only, 1 to
 // 65535; nothing for anything else.
 std::optional<unsigned> parse(const std::string& value);

@@ -4,18 +4,16 @@
 
 #include "base/system/WideText.h"
 
-void DialogControl::setText(const std::string& text, unsigned codePage) const {
-    setWindowText(control, text, codePage);
+void DialogControl::setText(const std::string& text) const {
+    setWindowText(control, text);
 }
 
 int DialogControl::textLength() const {
-    return static_cast<int>(SendMessageA(control, WM_GETTEXTLENGTH, 0, 0));
+    return static_cast<int>(SendMessageW(control, WM_GETTEXTLENGTH, 0, 0));
 }
 
 std::string DialogControl::text() const {
-    std::vector<char> buffer(static_cast<std::size_t>(textLength()) + 1, '\0');
-    SendMessageA(control, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
-    return buffer.data();
+    return windowText(control);
 }
 
 void DialogControl::show() const {
@@ -35,42 +33,43 @@ void DialogControl::disable() const {
 }
 
 void DialogControl::check() const {
-    SendMessageA(control, BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
 }
 
 void DialogControl::uncheck() const {
-    SendMessageA(control, BM_SETCHECK, BST_UNCHECKED, 0);
+    SendMessageW(control, BM_SETCHECK, BST_UNCHECKED, 0);
 }
 
 bool DialogControl::isChecked() const {
-    return SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void DialogControl::focus() const {
     SetFocus(control);
 }
 
-void DialogControl::addItem(const std::string& item, unsigned codePage) const {
-    std::wstring text = widen(item, codePage);
+void DialogControl::addItem(const std::string& item) const {
+    std::wstring text = widen(item);
     SendMessageW(control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void DialogControl::selectItem(const std::string& prefix) const {
-    SendMessageA(control, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(prefix.c_str()));
+    const std::wstring text = widen(prefix);
+    SendMessageW(control, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 bool DialogControl::hasSelection() const {
-    return SendMessageA(control, LB_GETCURSEL, 0, 0) != LB_ERR;
+    return SendMessageW(control, LB_GETCURSEL, 0, 0) != LB_ERR;
 }
 
 std::string DialogControl::selectedText() const {
-    LRESULT index = SendMessageA(control, LB_GETCURSEL, 0, 0);
+    LRESULT index = SendMessageW(control, LB_GETCURSEL, 0, 0);
     if (index == LB_ERR)
         return "";
-    LRESULT length = SendMessageA(control, LB_GETTEXTLEN, index, 0);
+    LRESULT length = SendMessageW(control, LB_GETTEXTLEN, index, 0);
     if (length == LB_ERR)
         return "";
-    std::vector<char> item(static_cast<std::size_t>(length) + 1, '\0');
-    SendMessageA(control, LB_GETTEXT, index, reinterpret_cast<LPARAM>(item.data()));
-    return item.data();
+    std::vector<wchar_t> item(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(control, LB_GETTEXT, index, reinterpret_cast<LPARAM>(item.data()));
+    return narrow(item.data());
 }

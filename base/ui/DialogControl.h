@@ -7,17 +7,13 @@
 // A control of a dialog, by the handle of its identifier. Does not own the
 // control: the dialog does.
 //
-// Texts go in through the wide-character functions, converted with the code
-// page they are written in: a language's texts with the language's, values
-// of the system (paths, folder names, what the user typed) with the system's
-// (the default). What the user typed is read back in the system's code page,
-// as the paths and registry values it becomes are handed to the ANSI
-// functions.
+// Texts go in and come out as UTF-8, through the wide-character functions,
+// so that a folder the user types in any letters comes back as typed.
 class DialogControl {
 public:
     DialogControl(HWND dialog, int id) : control(GetDlgItem(dialog, id)) {}
 
-    void setText(const std::string& text, unsigned codePage = CP_ACP) const;
+    void setText(const std::string& text) const;
     int textLength() const;
     std::string text() const;
     void show() const;
@@ -28,7 +24,7 @@ public:
     void uncheck() const;
     bool isChecked() const;
     void focus() const;
-    void addItem(const std::string& item, unsigned codePage = CP_ACP) const;
+    void addItem(const std::string& item) const;
     // The first item from the top that begins with the text, ignoring case;
     // no match leaves nothing selected.
     void selectItem(const std::string& prefix) const;

@@ -1,20 +1,22 @@
 #include "base/ui/Gdi.h"
 #include "base/script/FontDescription.h"
+#include "base/system/WideText.h"
+#include "base/text/Utf8.h"
 
-#include <cstring>
+#include <cwchar>
 
 Bitmap compatibleBitmap(HDC compatibleWith, int width, int height) {
     return Bitmap(CreateCompatibleBitmap(compatibleWith, width, height));
 }
 
 Font createFont(const FontDescription& description, BYTE charset) {
-    LOGFONTA record = logFont(description, charset);
-    return Font(CreateFontIndirectA(&record));
+    LOGFONTW record = logFont(description, charset);
+    return Font(CreateFontIndirectW(&record));
 }
 
-LOGFONTA logFont(const FontDescription& description, BYTE charset) {
+LOGFONTW logFont(const FontDescription& description, BYTE charset) {
     const FontDescription drawable = drawableFont(description);
-    LOGFONTA font = {};
+    LOGFONTW font = {};
     font.lfHeight = drawable.height;
     font.lfWeight = drawable.weight;
     font.lfItalic = drawable.italic;
@@ -22,9 +24,10 @@ LOGFONTA logFont(const FontDescription& description, BYTE charset) {
     font.lfStrikeOut = drawable.strikeOut;
     font.lfCharSet = charset;
     font.lfQuality = PROOF_QUALITY;
-    // The description keeps at most 31 characters, which leaves the
+    // The face is cut between characters so that its UTF-16 form leaves the
     // terminator its place in the record.
-    std::strncpy(font.lfFaceName, drawable.face.c_str(), LF_FACESIZE - 1);
+    const std::wstring face = widen(utf8::prefixOfUnits(drawable.face, LF_FACESIZE - 1));
+    std::wcsncpy(font.lfFaceName, face.c_str(), LF_FACESIZE - 1);
     return font;
 }
 
@@ -86,14 +89,14 @@ void textOut(HDC dc, int x, int y, const std::wstring& text) {
 }
 
 TextMetrics textMetrics(HDC dc) {
-    TEXTMETRICA metrics = {};
-    GetTextMetricsA(dc, &metrics);
+    TEXTMETRICW metrics = {};
+    GetTextMetricsW(dc, &metrics);
     return {metrics.tmAveCharWidth, metrics.tmHeight + metrics.tmExternalLeading};
 }
 
 BlitDescriptor::BlitDescriptor(HBITMAP bitmap) : source(bitmap) {
     BITMAP info = {};
-    if (bitmap && GetObjectA(bitmap, sizeof info, &info)) {
+    if (bitmap && GetObjectW(bitmap, sizeof info, &info)) {
         width = info.bmWidth;
         height = info.bmHeight;
     }

@@ -39,7 +39,7 @@ Font createFont(const FontDescription& description, BYTE charset = DEFAULT_CHARS
 
 // The font record of a setup script's font description, with the height and
 // the weight brought into the range GDI draws.
-LOGFONTA logFont(const FontDescription& description, BYTE charset = DEFAULT_CHARSET);
+LOGFONTW logFont(const FontDescription& description, BYTE charset = DEFAULT_CHARSET);
 
 // The painting of a window between BeginPaint and EndPaint.
 class PaintContext {

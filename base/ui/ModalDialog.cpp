@@ -76,5 +76,5 @@ INT_PTR ModalDialog::dispatch(HWND window, UINT message, WPARAM wParam, LPARAM l
 }
 
 HINSTANCE moduleOf(HWND window) {
-    return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE));
+    return reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
 }

@@ -1,5 +1,6 @@
 #include "base/ui/Window.h"
 
+#include "base/system/WideText.h"
 #include "base/ui/CallbackFailure.h"
 #include "base/ui/WindowObject.h"
 
@@ -21,18 +22,18 @@ void Window::onCommand(int, int, int) {}
 
 void Window::onNotify(WPARAM, LPARAM) {}
 
-bool Window::create(const char* className, const char* title, HINSTANCE instance) {
-    handle = CreateWindowExA(0, className, title, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                             CW_USEDEFAULT, nullptr, nullptr, instance, this);
+bool Window::create(const wchar_t* className, const std::string& title, HINSTANCE instance) {
+    handle = CreateWindowExW(0, className, widen(title).c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
     return handle != nullptr;
 }
 
 bool Window::postMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
-    return PostMessageA(handle, message, wParam, lParam) != FALSE;
+    return PostMessageW(handle, message, wParam, lParam) != FALSE;
 }
 
 LRESULT Window::sendMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
-    return SendMessageA(handle, message, wParam, lParam);
+    return SendMessageW(handle, message, wParam, lParam);
 }
 
 void Window::show(int command) const {
@@ -73,7 +74,7 @@ LRESULT dispatchWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
     if (message == WM_CREATE) {
         auto* object = static_cast<Window*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
         if (!object)
-            return DefWindowProcA(window, message, wParam, lParam);
+            return DefWindowProcW(window, message, wParam, lParam);
         object->handle = window;
         if (!object->onCreate()) {
             object->handle = nullptr;
@@ -85,7 +86,7 @@ LRESULT dispatchWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
 
     Window* object = attachedObject<Window>(window);
     if (!object)
-        return DefWindowProcA(window, message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
 
     switch (message) {
     case WM_DESTROY:
@@ -119,7 +120,7 @@ LRESULT dispatchWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
         object->onCommand(static_cast<int>(message), 0, 0);
         return 0;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 // A system window and the object that receives its messages. The one window
 // procedure of every class registered through WindowClass finds the object
 // in the window's user data and calls the virtual operation of the message.
@@ -28,7 +30,7 @@ public:
     virtual void onTimer() {}
 
     // A window of the class with style WS_OVERLAPPEDWINDOW; true when made.
-    bool create(const char* className, const char* title, HINSTANCE instance);
+    bool create(const wchar_t* className, const std::string& title, HINSTANCE instance);
     bool postMessage(UINT message, WPARAM wParam, LPARAM lParam) const;
     LRESULT sendMessage(UINT message, WPARAM wParam, LPARAM lParam) const;
     void show(int command) const;

@@ -3,7 +3,7 @@
 #include "base/system/WinException.h"
 #include "base/ui/Window.h"
 
-WindowClass::WindowClass(UINT style, const char* name, HCURSOR cursor, HBRUSH background, HINSTANCE instance,
+WindowClass::WindowClass(UINT style, const wchar_t* name, HCURSOR cursor, HBRUSH background, HINSTANCE instance,
                          HICON icon, HICON smallIcon) {
     fields.cbSize = sizeof fields;
     fields.style = style;
@@ -17,7 +17,7 @@ WindowClass::WindowClass(UINT style, const char* name, HCURSOR cursor, HBRUSH ba
 }
 
 ATOM WindowClass::registerClass() const {
-    ATOM atom = RegisterClassExA(&fields);
+    ATOM atom = RegisterClassExW(&fields);
     if (!atom)
         throw WinException("RegisterClassEx", GetLastError());
     return atom;

@@ -15,8 +15,8 @@ struct TextStyle {
     bool shadow;
 };
 
-TextStyle textStyle(VariableStore& variables, const std::string& part, unsigned codePage) {
-    return {widen(variables.getVariable(part), codePage), variables.getVariableNumber(part + "Color", 16),
+TextStyle textStyle(VariableStore& variables, const std::string& part) {
+    return {widen(variables.getVariable(part)), variables.getVariableNumber(part + "Color", 16),
             variables.isVariableTrue(part + "3D")};
 }
 
@@ -75,17 +75,17 @@ void BackgroundPainter::drawTexts(HDC dc) {
         SelectionGuard font(dc, headingFont.get());
         headingLineHeight = textMetrics(dc).lineHeight;
         drawn.heading = drawText(dc, headingPosition(variables.getVariable("SWHeadingAlignment").c_str(), width),
-                                 textStyle(variables, "SWHeading", codePage));
+                                 textStyle(variables, "SWHeading"));
     }
     {
         SelectionGuard font(dc, subheadingFont.get());
         drawn.subheading = drawText(
             dc, subheadingPosition(variables.getVariable("SWSubheadingAlignment").c_str(), width, headingLineHeight),
-            textStyle(variables, "SWSubheading", codePage));
+            textStyle(variables, "SWSubheading"));
     }
     {
         SelectionGuard font(dc, footerFont.get());
         drawn.footer = drawText(dc, footerPosition(variables.getVariable("SWFooterAlignment").c_str(), width, height),
-                                textStyle(variables, "SWFooter", codePage));
+                                textStyle(variables, "SWFooter"));
     }
 }

@@ -4,14 +4,14 @@
 
 ViewerWait::ViewerWait(HWND mainWindow, KernelHandle viewerProcess)
     : mainWindow(mainWindow), viewerProcess(std::move(viewerProcess)),
-      stopEvent(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+      stopEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
 
 void ViewerWait::run() {
     HANDLE handles[] = {viewerProcess.get(), stopEvent.get()};
     DWORD count = stopEvent ? 2 : 1;
     if (WaitForMultipleObjects(count, handles, FALSE, INFINITE) != WAIT_OBJECT_0)
         return; // stopped: the run is ending without the viewer
-    PostMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(MSG_RUN_APPLICATION, 0), 0);
+    PostMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(MSG_RUN_APPLICATION, 0), 0);
 }
 
 void ViewerWait::requestStop() {

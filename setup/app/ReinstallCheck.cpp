@@ -17,8 +17,7 @@ bool checkReinstall(SetupContext& context, HINSTANCE instance) {
     case ReinstallAction::StartUninstaller: {
         if (startEarlierUninstaller(context.productName()))
             return false;
-        messageBox(nullptr, context.getVariable("ReinstallDialogError1"), "Setup", MB_ICONWARNING,
-                   context.languageCodePage());
+        messageBox(nullptr, context.getVariable("ReinstallDialogError1"), "Setup", MB_ICONWARNING);
         return true;
     }
     case ReinstallAction::InstallOver:

@@ -59,7 +59,7 @@ void SetupWindow::onCommand(int code, int, int) {
 // window's own procedure is an ANSI one, which would pass a wide text through
 // the system's code page: the default procedure takes it as it is.
 void SetupWindow::showTitle() {
-    std::wstring title = widen(context.getVariable("SWWindowTitle"), context.languageCodePage());
+    std::wstring title = widen(context.getVariable("SWWindowTitle"));
     DefWindowProcW(handle, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()));
 }
 

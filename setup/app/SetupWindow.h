@@ -9,8 +9,8 @@
 
 class SetupContext;
 
-constexpr const char* kMainWindowClass = "Pellwick";
-constexpr const char* kSplashWindowClass = "PellwickSplash";
+constexpr const wchar_t* kMainWindowClass = L"Pellwick";
+constexpr const wchar_t* kSplashWindowClass = L"PellwickSplash";
 
 // The main window: the painted background of the wizard, the splash picture
 // before it, and the window the flow of the run (WizardFlow) sends and posts

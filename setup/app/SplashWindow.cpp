@@ -8,7 +8,7 @@ SplashWindow::~SplashWindow() {
         picture.release();
 }
 
-bool SplashWindow::create(const char* className, HWND owner, HINSTANCE instance, const std::string& picturePath) {
+bool SplashWindow::create(const wchar_t* className, HWND owner, HINSTANCE instance, const std::string& picturePath) {
     loaded = picture.loadFromFile(picturePath) == S_OK;
     if (!loaded)
         return false;
@@ -16,7 +16,7 @@ bool SplashWindow::create(const char* className, HWND owner, HINSTANCE instance,
     PixelSize size = picture.sizeInPixels();
     RECT rect = {0, 0, size.width, size.height};
     AdjustWindowRectEx(&rect, WS_POPUP, FALSE, WS_EX_DLGMODALFRAME);
-    handle = CreateWindowExA(WS_EX_DLGMODALFRAME, className, nullptr, WS_POPUP, rect.left, rect.top,
+    handle = CreateWindowExW(WS_EX_DLGMODALFRAME, className, nullptr, WS_POPUP, rect.left, rect.top,
                              rect.right - rect.left, rect.bottom - rect.top, owner, nullptr, instance, this);
     if (!handle)
         return false;

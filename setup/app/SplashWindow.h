@@ -13,7 +13,7 @@ public:
 
     // False, and no window, when the picture does not load or the window
     // cannot be made.
-    bool create(const char* className, HWND owner, HINSTANCE instance, const std::string& picturePath);
+    bool create(const wchar_t* className, HWND owner, HINSTANCE instance, const std::string& picturePath);
 
     void onPaint() override;
 

@@ -10,6 +10,7 @@
 #include "base/system/ModuleFolder.h"
 #include "base/system/OutOfMemory.h"
 #include "base/system/Process.h"
+#include "base/system/ProgramArguments.h"
 #include "base/system/SystemLibrary.h"
 #include "base/system/WinException.h"
 #include "base/ui/CallbackFailure.h"
@@ -49,16 +50,9 @@ private:
     SetupContext& context;
 };
 
-std::vector<std::string> commandLineArguments() {
-    std::vector<std::string> arguments;
-    for (int i = 1; i < __argc; ++i)
-        arguments.emplace_back(__argv[i]);
-    return arguments;
-}
-
 void registerMainWindowClass(HINSTANCE instance) {
     auto icon = [instance](int widthMetric, int heightMetric) {
-        return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_SETUP), IMAGE_ICON,
+        return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_SETUP), IMAGE_ICON,
                                              GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric),
                                              LR_DEFAULTCOLOR));
     };
@@ -70,7 +64,7 @@ void registerMainWindowClass(HINSTANCE instance) {
 int messageLoop() {
     MSG message;
     for (;;) {
-        BOOL result = GetMessageA(&message, nullptr, 0, 0);
+        BOOL result = GetMessageW(&message, nullptr, 0, 0);
         if (result == 0) {
             rethrowHeldFailure();
             return static_cast<int>(message.wParam);
@@ -78,13 +72,13 @@ int messageLoop() {
         if (result == -1)
             return -1;
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
         // What a window procedure could not throw past the system is thrown
         // here. The quit message it posted to end any modal loop has done its
         // work then: left in the queue, it would close the report's box at once.
         if (failureHeld()) {
             MSG quit;
-            PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+            PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
             rethrowHeldFailure();
         }
     }
@@ -103,7 +97,7 @@ int runSetup(HINSTANCE instance) {
     initCommonControls(context->systemFacts().version);
 
     context->setLiteralVariable("SourceDir", moduleFolder());
-    CommandLineOptions options = parseCommandLine(commandLineArguments());
+    CommandLineOptions options = parseCommandLine(programArguments());
     if (options.imitation)
         context->setVariable("Imitation", "Y");
     if (options.sourceDir)
@@ -121,7 +115,7 @@ int runSetup(HINSTANCE instance) {
     if (const ProgramCommand* before = context->programBeforeInstall())
         runProgramCommand(*before);
 
-    if (!window->create(kMainWindowClass, context->getVariable("SWWindowTitle").c_str(), instance)) {
+    if (!window->create(kMainWindowClass, context->getVariable("SWWindowTitle"), instance)) {
         rethrowHeldFailure();
         throw WinException("Can't create application window");
     }

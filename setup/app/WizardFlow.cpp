@@ -45,11 +45,11 @@ bool WizardFlow::step(unsigned message) {
 }
 
 LRESULT WizardFlow::send(unsigned message) const {
-    return SendMessageA(window.windowHandle(), message, 0, 0);
+    return SendMessageW(window.windowHandle(), message, 0, 0);
 }
 
 void WizardFlow::post(unsigned message) const {
-    PostMessageA(window.windowHandle(), message, 0, 0);
+    PostMessageW(window.windowHandle(), message, 0, 0);
 }
 
 void WizardFlow::startStep() {
@@ -123,7 +123,7 @@ void WizardFlow::runApplication() {
 void WizardFlow::endStep() {
     if (context.restartNeeded()) {
         if (messageBox(window.windowHandle(), context.stringText(kRestartQuestion), context.stringText(kRestartCaption),
-                       MB_YESNO | MB_ICONQUESTION, context.languageCodePage()) == IDYES)
+                       MB_YESNO | MB_ICONQUESTION) == IDYES)
             requestRestart(context.systemFacts().version);
     }
     post(WM_CLOSE);
@@ -132,7 +132,6 @@ void WizardFlow::endStep() {
 bool showRequirementsBoxes(SetupContext& context) {
     RequirementsVerdict verdict = checkSystemRequirements(context, context.systemFacts().version);
     for (const RequirementsBox& box : verdict.boxes)
-        messageBox(nullptr, box.text, box.caption, (box.refusal ? MB_ICONERROR : MB_ICONWARNING) | MB_OK,
-                   context.languageCodePage());
+        messageBox(nullptr, box.text, box.caption, (box.refusal ? MB_ICONERROR : MB_ICONWARNING) | MB_OK);
     return verdict.proceed;
 }

@@ -13,7 +13,7 @@
 
 Installer::Installer(InstallPlan plan, UninstallLog& uninstallLog, InstallObserver& observer)
     : plan(std::move(plan)), uninstallLog(uninstallLog), observer(observer),
-      stopEvent(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+      stopEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
 
 void Installer::requestStop() {
     stopping = true;
@@ -68,7 +68,7 @@ void Installer::runSequence(ErrorList& errors) {
         processSection(plan.shortcuts, [&](const ShortcutRecord& record) { shortcuts.install(record); });
     }
     observer.showStatus("");
-    IniFileHandler iniFiles;
+    IniFileHandler iniFiles(errors);
     processSection(plan.iniFiles, [&](const IniRecord& record) { iniFiles.install(record); });
 
     if (!plan.imitation && !stopping) {

@@ -1,4 +1,5 @@
 #include "setup/handlers/Archive.h"
+#include "base/archive/ArchiveFile.h"
 
 #include "base/archive/ZipEntryReading.h"
 
@@ -30,7 +31,7 @@ void ZipReaderTraits::release(Handle handle) {
 
 bool Archive::open(const std::string& path) {
     close();
-    reader.reset(unzOpen(path.c_str()));
+    reader.reset(openArchiveFile(path));
     if (!reader) {
         lastStatus = -1;
         return false;

@@ -9,6 +9,7 @@
 #include "base/system/FileVersionInfo.h"
 #include "base/system/Process.h"
 #include "base/system/UniqueHandle.h"
+#include "base/system/WideText.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ std::optional<std::uint64_t> versionOf(const std::string& path) {
 }
 
 std::optional<std::uint64_t> lastWriteOf(const std::string& path) {
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                0, nullptr));
+    FileHandle file(CreateFileW(widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr));
     FILETIME written;
     if (!file || !GetFileTime(file.get(), nullptr, nullptr, &written)) {
         return std::nullopt;
@@ -59,7 +60,7 @@ bool FileHandler::makeFolders(const FolderRecord& record) {
     return createFolderLevels(
         record.folder,
         [this](const std::string& level) {
-            if (!CreateDirectoryA(level.c_str(), nullptr)) {
+            if (!CreateDirectoryW(widen(level).c_str(), nullptr)) {
                 return false;
             }
             uninstallLog.addEntry(CreatedFolder, level);

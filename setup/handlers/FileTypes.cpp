@@ -2,6 +2,7 @@
 
 #include "base/log/ErrorList.h"
 #include "base/system/UniqueHandle.h"
+#include "base/system/WideText.h"
 
 namespace {
 
@@ -9,12 +10,13 @@ namespace {
 // written without its terminating NUL.
 bool setClassesDefault(const std::string& path, const std::string& value) {
     RegistryKey key;
-    if (RegCreateKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, const_cast<char*>(""), 0, KEY_ALL_ACCESS, nullptr,
-                        key.receive(), nullptr) != ERROR_SUCCESS) {
+    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, widen(path).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.receive(),
+                        nullptr) != ERROR_SUCCESS) {
         return false;
     }
-    RegSetValueExA(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.data()),
-                   static_cast<DWORD>(value.size()));
+    const std::wstring wide = widen(value);
+    RegSetValueExW(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.data()),
+                   static_cast<DWORD>(wide.size() * sizeof(wchar_t)));
     return true;
 }
 
@@ -27,7 +29,8 @@ bool RegistryEntryHandler::registerFileType(const FileTypeRecord& record) {
     }
     // An association the machine has already is never replaced.
     RegistryKey existing;
-    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, record.extension.c_str(), 0, KEY_READ, existing.receive()) == ERROR_SUCCESS) {
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, widen(record.extension).c_str(), 0, KEY_READ, existing.receive()) ==
+        ERROR_SUCCESS) {
         return false;
     }
     // Only the leaf keys are logged, whatever the log mode.

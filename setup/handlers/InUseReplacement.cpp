@@ -2,6 +2,7 @@
 
 #include "base/records/ReplacementNames.h"
 #include "base/system/UniqueHandle.h"
+#include "base/system/WideText.h"
 #include "base/system/WinInit.h"
 
 #include <windows.h>
@@ -9,14 +10,14 @@
 namespace {
 
 bool nameExists(const std::string& path) {
-    WIN32_FIND_DATAA found;
-    return static_cast<bool>(FindHandle(FindFirstFileA(path.c_str(), &found)));
+    WIN32_FIND_DATAW found;
+    return static_cast<bool>(FindHandle(FindFirstFileW(widen(path).c_str(), &found)));
 }
 
 void clearReadOnly(const std::string& path) {
-    DWORD attributes = GetFileAttributesA(path.c_str());
+    DWORD attributes = GetFileAttributesW(widen(path).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+        SetFileAttributesW(widen(path).c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
     }
 }
 
@@ -28,7 +29,7 @@ CopyOutcome copyOverTarget(const std::string& source, const std::string& target,
     // first, rather than after a refused copy, also covers file systems that
     // let an administrator write such a file but keep its attribute.
     clearReadOnly(target);
-    if (MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    if (MoveFileExW(widen(source).c_str(), widen(target).c_str(), MOVEFILE_REPLACE_EXISTING)) {
         outcome.replaced = true;
         return outcome;
     }
@@ -50,20 +51,20 @@ CopyOutcome copyOverTarget(const std::string& source, const std::string& target,
 bool replaceInUseNt(const std::string& source, const std::string& target, bool& sourceKept) {
     sourceKept = false;
     std::string side = sideName(target, nameExists);
-    if (MoveFileExA(target.c_str(), side.c_str(), 0)) {
-        if (MoveFileExA(source.c_str(), target.c_str(), 0)) {
+    if (MoveFileExW(widen(target).c_str(), widen(side).c_str(), 0)) {
+        if (MoveFileExW(widen(source).c_str(), widen(target).c_str(), 0)) {
             // A side file that cannot be scheduled for deletion only stays
             // behind; the new file is in place either way.
-            MoveFileExA(side.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+            MoveFileExW(widen(side).c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
             return true;
         }
         // The old file goes back: a failure must never leave the target missing.
-        MoveFileExA(side.c_str(), target.c_str(), 0);
+        MoveFileExW(widen(side).c_str(), widen(target).c_str(), 0);
     }
     // Without replacing, the move at the restart would fail on the target
     // that is still there.
-    sourceKept =
-        MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING) != FALSE;
+    sourceKept = MoveFileExW(widen(source).c_str(), widen(target).c_str(),
+                             MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING) != FALSE;
     return sourceKept;
 }
 
@@ -73,17 +74,17 @@ bool replaceInUse9x(const std::string& source, const std::string& target, const 
 
 int addSharedReference(const std::string& path, const char* keyPath) {
     RegistryKey key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, key.receive()) !=
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, widen(keyPath).c_str(), 0, KEY_QUERY_VALUE | KEY_SET_VALUE, key.receive()) !=
         ERROR_SUCCESS) {
         return -1;
     }
     DWORD stored = 0;
     DWORD size = sizeof(stored);
     DWORD count = 1;
-    if (RegQueryValueExA(key.get(), path.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&stored), &size) ==
+    if (RegQueryValueExW(key.get(), widen(path).c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&stored), &size) ==
         ERROR_SUCCESS) {
         count = stored + 1;
     }
-    RegSetValueExA(key.get(), path.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&count), sizeof(count));
+    RegSetValueExW(key.get(), widen(path).c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&count), sizeof(count));
     return static_cast<int>(count);
 }

@@ -1,15 +1,17 @@
 #include "setup/handlers/LogFiles.h"
 
 #include "base/log/ErrorList.h"
+#include "base/log/LogEncoding.h"
 #include "base/log/UninstallLog.h"
 #include "base/system/WholeFile.h"
+#include "base/system/WideText.h"
 
 void saveUninstallLog(UninstallLog& log) {
     if (!log.needsWriting()) {
         return;
     }
     log.markWritten();
-    writeWholeFile(log.path(), log.text());
+    writeWholeFile(log.path(), encodeLog(log.text(), LogFormat::Sections, systemCodec()));
 }
 
 void saveErrorList(ErrorList& errors) {
@@ -17,6 +19,6 @@ void saveErrorList(ErrorList& errors) {
     if (text.empty()) {
         return;
     }
-    writeWholeFile(errors.path(), text);
+    writeWholeFile(errors.path(), encodeLog(text, LogFormat::Lines, systemCodec()));
     errors.recordWrittenFile();
 }

@@ -5,6 +5,7 @@
 #include "base/records/RegistryValueData.h"
 #include "base/system/RegistryRoots.h"
 #include "base/system/UniqueHandle.h"
+#include "base/system/WideText.h"
 
 RegistryEntryHandler::RegistryEntryHandler(UninstallLog& uninstallLog, ErrorList& errors)
     : uninstallLog(uninstallLog), errors(errors) {}
@@ -42,11 +43,12 @@ bool RegistryEntryHandler::install(const RegistryRecord& record) {
 
 bool RegistryEntryHandler::createKey(HKEY root, const std::string& path) {
     RegistryKey key;
-    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_ALL_ACCESS, key.receive()) == ERROR_SUCCESS) {
+    const std::wstring widePath = widen(path);
+    if (RegOpenKeyExW(root, widePath.c_str(), 0, KEY_ALL_ACCESS, key.receive()) == ERROR_SUCCESS) {
         return false;
     }
-    if (RegCreateKeyExA(root, path.c_str(), 0, const_cast<char*>(""), 0, KEY_ALL_ACCESS, nullptr, key.receive(),
-                        nullptr) == ERROR_SUCCESS) {
+    if (RegCreateKeyExW(root, widePath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.receive(), nullptr) ==
+        ERROR_SUCCESS) {
         return true;
     }
     errors.addError(cannotCreateKeyError(path));
@@ -56,7 +58,7 @@ bool RegistryEntryHandler::createKey(HKEY root, const std::string& path) {
 bool RegistryEntryHandler::setValue(HKEY root, const std::string& path, const std::string& name,
                                     const std::string& type, const std::string& data) {
     RegistryKey key;
-    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_ALL_ACCESS, key.receive()) != ERROR_SUCCESS) {
+    if (RegOpenKeyExW(root, widen(path).c_str(), 0, KEY_ALL_ACCESS, key.receive()) != ERROR_SUCCESS) {
         return false;
     }
     if (type.empty() || data.empty()) {
@@ -66,8 +68,9 @@ bool RegistryEntryHandler::setValue(HKEY root, const std::string& path, const st
     if (!convertRegistryData(type, data, converted)) {
         return false;
     }
-    const char* valueName = name == "(Default)" ? nullptr : name.c_str();
-    return RegSetValueExA(key.get(), valueName, 0, converted.type, converted.bytes.data(),
+    const std::wstring wideName = widen(name);
+    const wchar_t* valueName = name == "(Default)" ? nullptr : wideName.c_str();
+    return RegSetValueExW(key.get(), valueName, 0, converted.type, converted.bytes.data(),
                           static_cast<DWORD>(converted.bytes.size())) == ERROR_SUCCESS;
 }
 

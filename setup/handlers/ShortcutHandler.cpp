@@ -3,6 +3,7 @@
 #include "base/log/ErrorList.h"
 #include "base/log/UninstallLog.h"
 #include "base/records/ShortcutFolderLevels.h"
+#include "base/system/WideText.h"
 
 #include <intshcut.h>
 #include <objbase.h>
@@ -14,11 +15,11 @@ using Microsoft::WRL::ComPtr;
 namespace {
 
 // Not in every SDK's libraries.
-const IID kUniformResourceLocatorA = {0xFBF23B80, 0xE3F0, 0x101B, {0x84, 0x88, 0x00, 0xAA, 0x00, 0x3E, 0x56, 0xF8}};
+const IID kUniformResourceLocatorW = {0xCABB0DA0, 0xDA57, 0x11CF, {0x99, 0x74, 0x00, 0x20, 0xAF, 0xD7, 0x97, 0x62}};
 const CLSID kInternetShortcut = {0xFBF23B40, 0xE3F0, 0x101B, {0x84, 0x88, 0x00, 0xAA, 0x00, 0x3E, 0x56, 0xF8}};
 
 bool isDirectory(const std::string& path) {
-    DWORD attributes = GetFileAttributesA(path.c_str());
+    DWORD attributes = GetFileAttributesW(widen(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -49,24 +50,24 @@ bool ShortcutHandler::install(const ShortcutRecord& record) {
 }
 
 bool ShortcutHandler::makeShellLink(const ShortcutRecord& record) {
-    ComPtr<IShellLinkA> link;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+    ComPtr<IShellLinkW> link;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                 reinterpret_cast<void**>(link.GetAddressOf())))) {
         errors.addError("can't get IShellLink interface");
         return false;
     }
-    link->SetPath(record.target.c_str());
+    link->SetPath(widen(record.target).c_str());
     if (!record.arguments.empty()) {
-        link->SetArguments(record.arguments.c_str());
+        link->SetArguments(widen(record.arguments).c_str());
     }
     if (!record.iconFile.empty()) {
-        link->SetIconLocation(record.iconFile.c_str(), record.iconIndex);
+        link->SetIconLocation(widen(record.iconFile).c_str(), record.iconIndex);
     }
     if (record.showCommand) {
         link->SetShowCmd(*record.showCommand);
     }
     if (!record.workingFolder.empty()) {
-        link->SetWorkingDirectory(record.workingFolder.c_str());
+        link->SetWorkingDirectory(widen(record.workingFolder).c_str());
     }
     ComPtr<IPersistFile> file;
     if (FAILED(link.As(&file))) {
@@ -78,12 +79,12 @@ bool ShortcutHandler::makeShellLink(const ShortcutRecord& record) {
 
 bool ShortcutHandler::makeInternetShortcut(const ShortcutRecord& record) {
     // Every failure here is silent.
-    ComPtr<IUniformResourceLocatorA> locator;
-    if (FAILED(CoCreateInstance(kInternetShortcut, nullptr, CLSCTX_INPROC_SERVER, kUniformResourceLocatorA,
+    ComPtr<IUniformResourceLocatorW> locator;
+    if (FAILED(CoCreateInstance(kInternetShortcut, nullptr, CLSCTX_INPROC_SERVER, kUniformResourceLocatorW,
                                 reinterpret_cast<void**>(locator.GetAddressOf())))) {
         return false;
     }
-    if (FAILED(locator->SetURL(record.target.c_str(), IURL_SETURL_FL_USE_DEFAULT_PROTOCOL))) {
+    if (FAILED(locator->SetURL(widen(record.target).c_str(), IURL_SETURL_FL_USE_DEFAULT_PROTOCOL))) {
         return false;
     }
     ComPtr<IPersistFile> file;
@@ -95,9 +96,8 @@ bool ShortcutHandler::makeInternetShortcut(const ShortcutRecord& record) {
 
 bool ShortcutHandler::save(IPersistFile* file, const ShortcutRecord& record) {
     const std::string& path = record.file;
-    wchar_t widePath[MAX_PATH] = {};
-    bool converted = path.size() < MAX_PATH && MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, widePath, MAX_PATH) > 0;
-    if (!converted || FAILED(file->Save(widePath, FALSE))) {
+    const std::wstring widePath = widen(path);
+    if (widePath.size() >= MAX_PATH || FAILED(file->Save(widePath.c_str(), FALSE))) {
         errors.addError(cannotSaveShortcutError(record));
         return false;
     }
@@ -113,7 +113,7 @@ bool ShortcutHandler::makeShortcutFolder(const std::string& folder) {
         if (folder.size() < 4) {
             return true;
         }
-        UINT drive = GetDriveTypeA(folder.substr(0, 2).append("\\").c_str());
+        UINT drive = GetDriveTypeW(widen(folder.substr(0, 2).append("\\")).c_str());
         if (drive == DRIVE_UNKNOWN || drive == DRIVE_NO_ROOT_DIR) {
             return false;
         }
@@ -122,7 +122,7 @@ bool ShortcutHandler::makeShortcutFolder(const std::string& folder) {
         return true;
     }
     for (const std::string& level : shortcutFolderLevels(folder)) {
-        if (CreateDirectoryA(level.c_str(), nullptr)) {
+        if (CreateDirectoryW(widen(level).c_str(), nullptr)) {
             uninstallLog.addEntry(CreatedFolder, level);
         }
     }

@@ -7,14 +7,14 @@
 
 namespace {
 
-void offerBox(const DialogControl& box, bool shown, bool ticked, const std::string& text, unsigned codePage) {
+void offerBox(const DialogControl& box, bool shown, bool ticked, const std::string& text) {
     if (!shown) {
         box.hide();
         box.uncheck();
         return;
     }
     box.show();
-    box.setText(text, codePage);
+    box.setText(text);
     if (ticked)
         box.check();
     else
@@ -27,10 +27,10 @@ FinishPage::FinishPage(SetupContext& context) : SidePicturePage(context, IDD_FIN
 
 bool FinishPage::onFill(HWND window) {
     offerBox(DialogControl(window, IDC_VIEW_README), context.viewReadmeBoxShown(), context.viewReadmeBoxTicked(),
-             context.viewReadmeBoxShown() ? context.getVariable("FinishCheck1") : "", context.languageCodePage());
+             context.viewReadmeBoxShown() ? context.getVariable("FinishCheck1") : "");
     offerBox(DialogControl(window, IDC_RUN_APPLICATION), context.runApplicationBoxShown(),
              context.runApplicationBoxTicked(),
-             context.runApplicationBoxShown() ? context.getVariable("FinishCheck2") : "", context.languageCodePage());
+             context.runApplicationBoxShown() ? context.getVariable("FinishCheck2") : "");
     return true;
 }
 

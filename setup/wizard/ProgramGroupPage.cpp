@@ -7,6 +7,7 @@
 #include "base/script/SetupContext.h"
 #include "base/system/SystemDetection.h"
 #include "base/system/UniqueHandle.h"
+#include "base/system/WideText.h"
 #include "base/text/Path.h"
 #include "base/ui/DialogControl.h"
 #include "setup/logic/WizardMessages.h"
@@ -25,16 +26,15 @@ void ProgramGroupPage::listProgramFolders(const DialogControl& list) {
     // The current user's Programs folder of the Start menu.
     std::string folder = shellFolderPath(CSIDL_PROGRAMS);
     if (!folder.empty()) {
-        WIN32_FIND_DATAA entry;
-        FindHandle search(FindFirstFileA(joinPath(folder, "*.*").c_str(), &entry));
+        WIN32_FIND_DATAW entry;
+        FindHandle search(FindFirstFileW(widen(joinPath(folder, "*.*")).c_str(), &entry));
         if (search) {
             do {
-                if (entry.cFileName[0] == '.')
+                if (entry.cFileName[0] == L'.')
                     continue;
-                DWORD attributes = GetFileAttributesA(joinPath(folder, entry.cFileName).c_str());
-                if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-                    list.addItem(entry.cFileName);
-            } while (FindNextFileA(search.get(), &entry));
+                if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                    list.addItem(narrow(entry.cFileName));
+            } while (FindNextFileW(search.get(), &entry));
         }
     }
     // Selected by the page: no LBN_SELCHANGE, so the edit keeps its text.

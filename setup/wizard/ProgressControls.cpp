@@ -1,21 +1,22 @@
 #include "setup/wizard/ProgressControls.h"
 
+#include "base/system/WideText.h"
 #include "setup/logic/WizardMessages.h"
 
 #include <commctrl.h>
 
 void ProgressControls::progressRange(int steps) {
-    SendMessageA(progressBar, PBM_SETRANGE32, 0, steps);
-    SendMessageA(progressBar, PBM_SETSTEP, 1, 0);
+    SendMessageW(progressBar, PBM_SETRANGE32, 0, steps);
+    SendMessageW(progressBar, PBM_SETSTEP, 1, 0);
 }
 
 void ProgressControls::stepDone() {
-    SendMessageA(progressBar, PBM_STEPIT, 0, 0);
+    SendMessageW(progressBar, PBM_STEPIT, 0, 0);
 }
 
 // The paths are in the system's code page, as the ANSI functions take them.
 void ProgressControls::showStatus(const std::string& text) {
-    SendMessageA(statusLine, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageW(statusLine, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(widen(text).c_str()));
 }
 
 void ProgressControls::recordsDone() {
@@ -23,5 +24,5 @@ void ProgressControls::recordsDone() {
 }
 
 void ProgressControls::finished() {
-    PostMessageA(page, WM_COMMAND, MAKEWPARAM(MSG_INSTALL_DONE, 0), 0);
+    PostMessageW(page, WM_COMMAND, MAKEWPARAM(MSG_INSTALL_DONE, 0), 0);
 }

@@ -22,11 +22,10 @@ bool SetupDialog::onMessage(HWND window, UINT message, WPARAM wParam, LPARAM, IN
 
 // An empty variable empties its control.
 void SetupDialog::showTexts(HWND window) const {
-    const unsigned codePage = context.languageCodePage();
     for (const DialogText& text : dialogTexts(texts)) {
         if (text.control == kDialogTitle)
-            setWindowText(window, context.getVariable(text.variable), codePage);
+            setWindowText(window, context.getVariable(text.variable));
         else if (text.control != kShownElsewhere)
-            setWindowText(GetDlgItem(window, text.control), context.getVariable(text.variable), codePage);
+            setWindowText(GetDlgItem(window, text.control), context.getVariable(text.variable));
     }
 }

@@ -14,7 +14,7 @@ void SidePicture::attach() {
         return;
     attachObject(window, this);
     previousProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SidePicture::procedure)));
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SidePicture::procedure)));
 }
 
 void SidePicture::setPath(const std::string& picturePath) {
@@ -26,7 +26,7 @@ void SidePicture::setPath(const std::string& picturePath) {
 void SidePicture::detach() {
     if (window && previousProc) {
         detachObject(window);
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousProc));
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousProc));
         previousProc = nullptr;
     }
     if (loaded)
@@ -40,13 +40,13 @@ LRESULT CALLBACK SidePicture::procedure(HWND control, UINT message, WPARAM wPara
         return 0;
     if (message == WM_PAINT)
         return self->paint(control);
-    return CallWindowProcA(self->previousProc, control, message, wParam, lParam);
+    return CallWindowProcW(self->previousProc, control, message, wParam, lParam);
 }
 
 LRESULT SidePicture::paint(HWND control) {
     PixelSize size = loaded && !path.empty() ? picture.sizeInPixels() : PixelSize{0, 0};
     if (size.width <= 0 || size.height <= 0)
-        return CallWindowProcA(previousProc, control, WM_PAINT, 0, 0);
+        return CallWindowProcW(previousProc, control, WM_PAINT, 0, 0);
     PaintContext paint(control);
     RECT rect = {0, 0, size.width, size.height};
     picture.render(paint.dc(), rect);

@@ -18,7 +18,7 @@ namespace {
 int CALLBACK browserCallback(HWND browser, UINT message, LPARAM, LPARAM data) {
     if (message == BFFM_INITIALIZED) {
         auto* context = reinterpret_cast<SetupContext*>(data);
-        setWindowText(browser, context->getVariable("ChooseDirTitle"), context->languageCodePage());
+        setWindowText(browser, context->getVariable("ChooseDirTitle"));
     }
     return 0;
 }
@@ -27,17 +27,17 @@ int CALLBACK browserCallback(HWND browser, UINT message, LPARAM, LPARAM data) {
 
 std::uint32_t freeDiskSpaceKB(const std::string& path) {
     std::string root = spaceRootOf(path);
-    using GetDiskFreeSpaceExFunction = BOOL(WINAPI*)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEGER, PULARGE_INTEGER);
+    using GetDiskFreeSpaceExFunction = BOOL(WINAPI*)(LPCWSTR, PULARGE_INTEGER, PULARGE_INTEGER, PULARGE_INTEGER);
     auto freeSpaceEx = reinterpret_cast<GetDiskFreeSpaceExFunction>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetDiskFreeSpaceExA")));
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetDiskFreeSpaceExW")));
     unsigned long long bytes = 0;
     if (freeSpaceEx) {
         ULARGE_INTEGER available = {}, total = {}, free = {};
-        if (freeSpaceEx(root.c_str(), &available, &total, &free))
+        if (freeSpaceEx(widen(root).c_str(), &available, &total, &free))
             bytes = available.QuadPart;
     } else {
         DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, clusters = 0;
-        if (GetDiskFreeSpaceA(root.c_str(), &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters))
+        if (GetDiskFreeSpaceW(widen(root).c_str(), &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters))
             bytes = static_cast<unsigned long long>(sectorsPerCluster) * bytesPerSector * freeClusters;
     }
     return kilobytesOf(bytes);
@@ -56,7 +56,7 @@ std::string browseForFolder(HWND owner, SetupContext& context) {
     if (FAILED(desktopFolder->ParseDisplayName(nullptr, nullptr, empty, nullptr, &root, nullptr)))
         return "";
 
-    std::wstring prompt = widen(context.getVariable("ChooseDirText1"), context.languageCodePage());
+    std::wstring prompt = widen(context.getVariable("ChooseDirText1"));
     wchar_t displayName[MAX_PATH] = {};
     BROWSEINFOW info = {};
     info.hwndOwner = owner;
@@ -68,13 +68,15 @@ std::string browseForFolder(HWND owner, SetupContext& context) {
     info.lParam = reinterpret_cast<LPARAM>(&context);
     LPITEMIDLIST chosen = SHBrowseForFolderW(&info);
 
-    char path[MAX_PATH] = {};
+    wchar_t path[MAX_PATH] = {};
+    bool found = false;
     if (chosen) {
-        SHGetPathFromIDListA(chosen, path);
+        found = SHGetPathFromIDListW(chosen, path) != FALSE;
         allocator->Free(chosen);
     }
     allocator->Free(root);
-    return path;
+    // A folder no UTF-8 text can name is as good as none chosen.
+    return found ? narrowExactly(path).value_or("") : "";
 }
 
 TargetDirectoryPage::TargetDirectoryPage(SetupContext& context)

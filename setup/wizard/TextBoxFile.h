@@ -1,11 +1,16 @@
 #pragma once
 
+#include "base/text/TextCodec.h"
+
 #include <string>
 
-// The bytes of a text file as a page's text box shows them: as they are, up
-// to the first NUL, which ends the text a box can show. Throws FileException
-// "Can not open file" when the file cannot be read.
-std::string readTextFile(const std::string& path);
+// A text file as a page's text box shows it, as UTF-8, up to the first NUL,
+// which ends the text a box can show. A file that starts with a byte-order
+// mark is UTF-8 or UTF-16 as the mark says; any other is in the code page
+// given (the language's, which is the system's for a language that declares
+// none). Throws FileException "Can not open file" when the file cannot be
+// read.
+std::string readTextFile(const std::string& path, const TextCodec& codec, unsigned codePage);
 
 class DialogControl;
 class SetupContext;

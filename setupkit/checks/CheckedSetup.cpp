@@ -3,6 +3,7 @@
 #include "setupkit/checks/CheckText.h"
 #include "setupkit/checks/CodePageDeclaration.h"
 #include "setupkit/checks/CodePages.h"
+#include "setupkit/inputs/HostSystem.h"
 #include "setupkit/inputs/UsualSystem.h"
 
 #include "base/failure/FileException.h"
@@ -64,8 +65,8 @@ CheckedSetup::CheckedSetup(const PackageFolder& folder, Findings& findings)
     : folder(folder), findings(findings), script(scriptText(folder)), facts(usualSystem(kUsualSetupFolder)),
       files(filesBelow(folder.path())) {
     try {
-        context = std::make_unique<SetupContext>(facts, facts.moduleFolder,
-                                                 [this](const std::string& name) { return readDocument(name); });
+        context = std::make_unique<SetupContext>(
+            facts, facts.moduleFolder, [this](const std::string& name) { return readDocument(name); }, hostCodec());
     } catch (const FileException&) {
         return;
     }

@@ -1,6 +1,7 @@
 #include "setupkit/checks/IniLines.h"
 
 #include "base/text/TextCodePage.h"
+#include "base/text/Utf8.h"
 
 #include <algorithm>
 #include <set>
@@ -81,7 +82,7 @@ std::vector<IniLines::Header> IniLines::headers() const {
         int number = lineNumberAt(mark.offset);
         // The first line's text starts after a byte-order mark, as setup reads it.
         std::string::size_type lineStart = number > 0 ? physical[static_cast<std::size_t>(number - 1)].begin : 0;
-        if (number == 1 && codepage::startsWithUtf8Mark(text())) {
+        if (number == 1 && utf8::startsWithMark(text())) {
             lineStart = 3;
         }
         bool startsLine = number > 0 && lineStart == mark.offset;

@@ -3,6 +3,7 @@
 #include "setupkit/checks/CodePages.h"
 
 #include "base/text/TextCodePage.h"
+#include "base/text/Utf8.h"
 
 #include <cstdio>
 
@@ -170,7 +171,7 @@ void checkEncoding(const std::string& file, const IniLines& lines, std::optional
     // UTF-8 texts are what a language in UTF-8 shows; a byte of another
     // code page among them is not.
     if (codePage && *codePage == static_cast<int>(codepage::kUtf8)) {
-        std::string::size_type wrong = firstNonUtf8Byte(text, codepage::startsWithUtf8Mark(text) ? 3 : 0);
+        std::string::size_type wrong = firstNonUtf8Byte(text, utf8::startsWithMark(text) ? 3 : 0);
         if (wrong != std::string::npos) {
             findings.error(file, lines.lineNumberAt(wrong),
                            "byte " + byteText(static_cast<unsigned char>(text[wrong])) +
@@ -180,7 +181,7 @@ void checkEncoding(const std::string& file, const IniLines& lines, std::optional
         return;
     }
     std::size_t from = 0;
-    if (codepage::startsWithUtf8Mark(text)) {
+    if (utf8::startsWithMark(text)) {
         findings.warning(file, 1,
                          "the file starts with a UTF-8 byte-order mark, but setup shows its texts in " +
                              (codePage ? codePageName(*codePage) : std::string("the system's code page")) +

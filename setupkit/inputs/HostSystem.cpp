@@ -1,9 +1,16 @@
 #include "setupkit/inputs/HostSystem.h"
 
+#include "base/text/IconvCodec.h"
+
 #include <sys/stat.h>
 
 #include <ctime>
 #include <filesystem>
+
+const TextCodec& hostCodec() {
+    static const IconvCodec codec;
+    return codec;
+}
 
 std::string runningProgramFolder() {
     std::error_code failed;

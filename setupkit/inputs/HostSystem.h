@@ -1,11 +1,18 @@
 #pragma once
 
+#include "base/text/TextCodec.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 
 // What setupkit asks of the machine it runs on: HostSystem.cpp on POSIX
 // systems, HostSystem_win.cpp on Windows.
+
+// The code pages of the host: Windows' own on Windows, the C library's
+// elsewhere, where the system code page is that of the usual English machine
+// a setup is checked for.
+const TextCodec& hostCodec();
 
 // The folder of the running setupkit program; empty when the system does not
 // say.

@@ -1,5 +1,7 @@
 #include "setupkit/inputs/HostSystem.h"
 
+#include "base/system/WideText.h"
+
 #include <windows.h>
 
 #include <fcntl.h>
@@ -18,20 +20,24 @@ std::int64_t ticksOf(const FILETIME& time) {
 
 } // namespace
 
+const TextCodec& hostCodec() {
+    return systemCodec();
+}
+
 std::string runningProgramFolder() {
-    char path[MAX_PATH] = {};
-    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    wchar_t path[MAX_PATH] = {};
+    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
     if (length == 0 || length == MAX_PATH) {
         return std::string();
     }
-    std::string program(path, length);
+    std::string program = narrow(std::wstring(path, length));
     std::string::size_type cut = program.find_last_of("\\/");
     return cut == std::string::npos ? std::string() : program.substr(0, cut);
 }
 
 std::optional<std::int64_t> lastWriteTime(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) {
+    if (!GetFileAttributesExW(widen(path).c_str(), GetFileExInfoStandard, &data)) {
         return std::nullopt;
     }
     return ticksOf(data.ftLastWriteTime) / 10000000 - kSecondsFrom1601To1970;

@@ -1,4 +1,5 @@
 #include "setupkit/inputs/ScriptFiles.h"
+#include "setupkit/inputs/HostSystem.h"
 
 #include "setupkit/inputs/UsualSystem.h"
 
@@ -77,7 +78,7 @@ void addOnce(std::vector<std::string>& names, const std::string& name) {
 // and then switches on its language page.
 std::unique_ptr<SetupContext> contextIn(const PackageFolder& folder, const std::string& language) {
     SystemFacts facts = usualSystem(kSetupFolder);
-    auto context = std::make_unique<SetupContext>(facts, facts.moduleFolder, folder.reader());
+    auto context = std::make_unique<SetupContext>(facts, facts.moduleFolder, folder.reader(), hostCodec());
     context->setLiteralVariable("SourceDir", facts.moduleFolder);
     if (!language.empty() && language != context->getVariable("DefaultSetupLanguage")) {
         context->switchLanguage(language);

@@ -1,3 +1,4 @@
+#include "base/archive/ArchiveFile.h"
 #include "setupkit/checks/FindingReport.h"
 #include "setupkit/checks/SetupCheck.h"
 #include "setupkit/inputs/FileBytes.h"
@@ -98,7 +99,7 @@ struct StringSink : EntrySink {
 
 class OpenArchive {
 public:
-    explicit OpenArchive(const std::string& path) : zip(unzOpen(path.c_str())) {}
+    explicit OpenArchive(const std::string& path) : zip(openArchiveFile(path)) {}
     ~OpenArchive() {
         if (zip) {
             unzClose(zip);

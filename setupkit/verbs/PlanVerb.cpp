@@ -1,9 +1,11 @@
+#include "setupkit/inputs/HostSystem.h"
 #include "setupkit/inputs/PackageFolder.h"
 #include "setupkit/inputs/UsualSystem.h"
 #include "setupkit/preview/PlanReport.h"
 #include "setupkit/verbs/Verbs.h"
 
 #include "base/failure/FileException.h"
+#include "base/log/LogEncoding.h"
 #include "base/records/InstallPlan.h"
 #include "setupkit/preview/FirstInstallationSimulation.h"
 
@@ -64,7 +66,7 @@ int runPlan(const std::vector<std::string>& arguments, std::ostream& out, std::o
         }
     }
     try {
-        SetupContext context(facts, facts.moduleFolder, package.reader());
+        SetupContext context(facts, facts.moduleFolder, package.reader(), hostCodec());
         // As setup.exe does once the script is read; then what the pages
         // would hand on.
         context.setLiteralVariable("SourceDir", facts.moduleFolder);
@@ -95,7 +97,7 @@ int runPlan(const std::vector<std::string>& arguments, std::ostream& out, std::o
         }
         SimulatedInstallation first = simulateFirstInstallation(plan, machine);
         if (request.logOnly) {
-            out << first.log->text();
+            out << encodeLog(first.log->text(), LogFormat::Sections, hostCodec());
         } else {
             out << planReport(context, plan, first, archive);
         }

@@ -1,6 +1,7 @@
 #include "helpers/MemoryContext.h"
 
 #include "base/failure/FileException.h"
+#include "helpers/TestCodec.h"
 
 DocumentReader memoryReader(std::map<std::string, std::string> files) {
     return [files = std::move(files)](const std::string& fileName) {
@@ -47,5 +48,6 @@ std::unique_ptr<SetupContext> makeContext(const std::string& script, const std::
                                           std::map<std::string, std::string> otherFiles) {
     otherFiles["Setup.ini"] = script;
     otherFiles.emplace("English.dat", english);
-    return std::make_unique<SetupContext>(exampleFacts(), "C:\\Setup", memoryReader(std::move(otherFiles)));
+    return std::make_unique<SetupContext>(exampleFacts(), "C:\\Setup", memoryReader(std::move(otherFiles)),
+                                          testCodec());
 }

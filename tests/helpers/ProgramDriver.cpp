@@ -134,14 +134,6 @@ HWND RunningProgram::waitForWindow(const char* className, const std::wstring& ca
     return waitForCaption(className, caption, milliseconds, wanted);
 }
 
-std::string windowText(HWND window) {
-    char buffer[4096] = {};
-    // WM_GETTEXT reaches windows of other processes, where GetWindowText
-    // would not ask them.
-    SendMessageA(window, WM_GETTEXT, sizeof(buffer), reinterpret_cast<LPARAM>(buffer));
-    return buffer;
-}
-
 std::string windowClass(HWND window) {
     char buffer[256] = {};
     GetClassNameA(window, buffer, sizeof(buffer));

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "base/system/WideText.h"
 #include "helpers/WaitUntil.h"
 
 #include <string>
@@ -60,15 +61,14 @@ HWND findWindowOf(const std::vector<DWORD>& processes, const char* className, co
 HWND findWindowOf(const std::vector<DWORD>& processes, const char* className, const std::wstring& caption,
                   Wanted wanted);
 
-std::string windowText(HWND window);
+// windowText (base/system/WideText.h) gives a window's text as UTF-8.
 std::string windowClass(HWND window);
 std::vector<HWND> childWindows(HWND parent, const char* className = nullptr);
 
 // The texts of a dialog's static controls that are not empty, in order.
 std::vector<std::string> staticTexts(HWND dialog);
 
-// A window's text as UTF-16, with every character it shows; windowText has
-// only those of the system's code page.
+// A window's text as UTF-16.
 std::wstring wideWindowText(HWND window);
 std::vector<std::wstring> wideStaticTexts(HWND dialog);
 

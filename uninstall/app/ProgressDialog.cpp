@@ -35,26 +35,25 @@ public:
     std::exception_ptr failure() const { return removal ? removal->work().failure() : nullptr; }
 
     // Called on the removal's thread.
-    void stepDone() override { SendMessageA(bar, PBM_STEPIT, 0, 0); }
+    void stepDone() override { SendMessageW(bar, PBM_STEPIT, 0, 0); }
     SharedFileAnswer askAboutSharedFile(const std::string& path) override {
         if (silent) {
             return SharedFileAnswer::Keep;
         }
         SharedFileRequest request{path, SharedFileAnswer::Keep};
-        SendMessageA(window, MSG_ASK_SHARED, 0, reinterpret_cast<LPARAM>(&request));
+        SendMessageW(window, MSG_ASK_SHARED, 0, reinterpret_cast<LPARAM>(&request));
         return request.answer;
     }
-    void finished() override { PostMessageA(window, MSG_REMOVAL_DONE, 0, 0); }
+    void finished() override { PostMessageW(window, MSG_REMOVAL_DONE, 0, 0); }
 
 protected:
     bool onInit(HWND dialog) override {
         window = dialog;
         bar = GetDlgItem(dialog, IDC_PROGRESS_BAR);
-        setWindowText(dialog, uninstallText(log, UninstallText::Title), uninstallCodePage(log));
-        setWindowText(GetDlgItem(dialog, IDC_PROGRESS_TEXT), uninstallText(log, UninstallText::Progress),
-                      uninstallCodePage(log));
-        SendMessageA(bar, PBM_SETRANGE32, 0, static_cast<LPARAM>(steps.size()));
-        SendMessageA(bar, PBM_SETSTEP, 1, 0);
+        setWindowText(dialog, uninstallText(log, UninstallText::Title));
+        setWindowText(GetDlgItem(dialog, IDC_PROGRESS_TEXT), uninstallText(log, UninstallText::Progress));
+        SendMessageW(bar, PBM_SETRANGE32, 0, static_cast<LPARAM>(steps.size()));
+        SendMessageW(bar, PBM_SETSTEP, 1, 0);
         centerWindow(dialog);
         removal = std::make_unique<RemovalThread>(remover, steps, *this);
         removal->start();
@@ -104,7 +103,7 @@ private:
         // Keeping is the safe answer: another program may still need it.
         question.noIsDefault = true;
         question.codePage = uninstallCodePage(log);
-        switch (askQuestion(reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE)), dialog, question)) {
+        switch (askQuestion(reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(dialog, GWLP_HINSTANCE)), dialog, question)) {
         case Answer::Yes:
             return SharedFileAnswer::Remove;
         case Answer::NoToAll:

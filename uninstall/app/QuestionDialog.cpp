@@ -15,17 +15,17 @@ public:
 
 protected:
     bool onInit(HWND window) override {
-        setWindowText(window, question.title, question.codePage);
-        setWindowText(GetDlgItem(window, IDC_QUESTION_TEXT), question.text, question.codePage);
-        setWindowText(GetDlgItem(window, IDYES), question.yes, question.codePage);
-        setWindowText(GetDlgItem(window, IDNO), question.no, question.codePage);
-        setWindowText(GetDlgItem(window, IDC_NO_TO_ALL), question.noToAll, question.codePage);
+        setWindowText(window, question.title);
+        setWindowText(GetDlgItem(window, IDC_QUESTION_TEXT), question.text);
+        setWindowText(GetDlgItem(window, IDYES), question.yes);
+        setWindowText(GetDlgItem(window, IDNO), question.no);
+        setWindowText(GetDlgItem(window, IDC_NO_TO_ALL), question.noToAll);
         if (question.noToAll.empty()) {
             ShowWindow(GetDlgItem(window, IDC_NO_TO_ALL), SW_HIDE);
         }
         placeButtons(window);
         int defaultButton = question.noIsDefault ? IDNO : IDYES;
-        SendMessageA(window, DM_SETDEFID, defaultButton, 0);
+        SendMessageW(window, DM_SETDEFID, defaultButton, 0);
         SetFocus(GetDlgItem(window, defaultButton));
         centerWindow(window);
         return true;
@@ -55,7 +55,7 @@ private:
         for (int id : {IDYES, IDNO, IDC_NO_TO_ALL}) {
             HWND button = GetDlgItem(window, id);
             // The dialog itself is not shown yet: the button's own style tells.
-            if (GetWindowLongA(button, GWL_STYLE) & WS_VISIBLE) {
+            if (GetWindowLongW(button, GWL_STYLE) & WS_VISIBLE) {
                 buttons.push_back(button);
             }
         }

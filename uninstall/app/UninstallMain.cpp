@@ -8,8 +8,10 @@
 #include "base/system/FailureReport.h"
 #include "base/system/ModuleFolder.h"
 #include "base/system/OutOfMemory.h"
+#include "base/system/ProgramArguments.h"
 #include "base/system/SystemDetection.h"
 #include "base/system/SystemLibrary.h"
+#include "base/system/WideText.h"
 #include "base/ui/CommonControls.h"
 #include "uninstall/app/OriginalProcess.h"
 #include "uninstall/app/UninstallRun.h"
@@ -20,30 +22,33 @@
 
 namespace {
 
-std::vector<std::string> commandLineArguments() {
-    std::vector<std::string> arguments;
-    for (int i = 1; i < __argc; ++i)
-        arguments.emplace_back(__argv[i]);
-    return arguments;
-}
-
 // The path in its long form, as setup wrote the paths of the log; as it
 // stands where the system cannot tell (before Windows 98 and 2000).
 std::string longPath(const std::string& path) {
-    using GetLongPathNameFunction = DWORD(WINAPI*)(LPCSTR, LPSTR, DWORD);
-    auto getLongPathName = systemFunction<GetLongPathNameFunction>("kernel32.dll", "GetLongPathNameA");
-    char buffer[MAX_PATH] = {};
+    using GetLongPathNameFunction = DWORD(WINAPI*)(LPCWSTR, LPWSTR, DWORD);
+    auto getLongPathName = systemFunction<GetLongPathNameFunction>("kernel32.dll", "GetLongPathNameW");
     if (!getLongPathName) {
         return path;
     }
-    DWORD length = getLongPathName(path.c_str(), buffer, MAX_PATH);
-    return length > 0 && length < MAX_PATH ? std::string(buffer, length) : path;
+    const std::wstring wide = widen(path);
+    std::vector<wchar_t> buffer(MAX_PATH, L'\0');
+    DWORD length = getLongPathName(wide.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length >= buffer.size()) {
+        buffer.resize(length + 1);
+        length = getLongPathName(wide.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+    }
+    return length > 0 && length < buffer.size() ? narrow(std::wstring(buffer.data(), length)) : path;
 }
 
 std::string fullPath(const std::string& path) {
-    char buffer[MAX_PATH] = {};
-    DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, buffer, nullptr);
-    return length > 0 && length < MAX_PATH ? std::string(buffer, length) : path;
+    const std::wstring wide = widen(path);
+    std::vector<wchar_t> buffer(MAX_PATH, L'\0');
+    DWORD length = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+    if (length >= buffer.size()) {
+        buffer.resize(length + 1);
+        length = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+    }
+    return length > 0 && length < buffer.size() ? narrow(std::wstring(buffer.data(), length)) : path;
 }
 
 std::string temporaryFolder() {
@@ -71,7 +76,7 @@ int runOriginal(HINSTANCE instance, UninstallOptions options) {
         options.reportFile = fullPath(*options.reportFile);
     }
     std::string temporary = temporaryFolder();
-    SetCurrentDirectoryA(temporary.c_str());
+    SetCurrentDirectoryW(widen(temporary).c_str());
     if (std::optional<std::uint32_t> code = runWorkingCopy(options, folder, temporary)) {
         return static_cast<int>(*code);
     }
@@ -102,7 +107,7 @@ int runUninstaller(HINSTANCE instance, const UninstallOptions& options) {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     restrictDllSearch();
     installOutOfMemoryHandler();
-    UninstallOptions options = parseUninstallOptions(commandLineArguments());
+    UninstallOptions options = parseUninstallOptions(programArguments());
     try {
         return runUninstaller(instance, options);
     } catch (...) {

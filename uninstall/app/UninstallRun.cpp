@@ -43,7 +43,7 @@ void writeReport(const std::string& path, const RemovalResult& result, bool sile
     } catch (const FileException& e) {
         if (!silent) {
             FailureMessage message = fileFailureMessage(e.description(), e.fileName);
-            MessageBoxA(nullptr, message.text.c_str(), message.caption, MB_ICONWARNING);
+            messageBox(nullptr, message.text, message.caption, MB_ICONWARNING);
         }
     }
 }
@@ -86,7 +86,7 @@ int uninstallInstallation(HINSTANCE instance, const UninstallOptions& options, c
     if (!options.silent) {
         std::vector<LeftItem> left = result.leftItems();
         messageBox(nullptr, uninstallResultText(*log, left), uninstallText(*log, UninstallText::Title),
-                   left.empty() ? MB_ICONINFORMATION : MB_ICONWARNING, uninstallCodePage(*log));
+                   left.empty() ? MB_ICONINFORMATION : MB_ICONWARNING);
         restart = result.restartNeeded() &&
                   askQuestion(instance, nullptr, questionOf(*log, UninstallText::Restart)) == Answer::Yes;
     }
@@ -101,6 +101,6 @@ int uninstallInstallation(HINSTANCE instance, const UninstallOptions& options, c
 
 void reportRefusedLog(const std::string& folder, bool silent) {
     if (!silent) {
-        MessageBoxA(nullptr, refusedLogText(installationLogPath(folder)).c_str(), "Uninstall", MB_ICONERROR);
+        messageBox(nullptr, refusedLogText(installationLogPath(folder)), "Uninstall", MB_ICONERROR);
     }
 }

@@ -4,6 +4,7 @@
 #include "base/system/Process.h"
 #include "base/system/SystemLibrary.h"
 #include "base/system/UniqueHandle.h"
+#include "base/system/WideText.h"
 #include "base/text/Path.h"
 #include "base/text/QuotedCommandLine.h"
 #include "uninstall/removal/FileRemoval.h"
@@ -20,7 +21,7 @@ std::string makePrivateFolder(const std::string& temporaryFolder) {
         std::string folder = joinPath(temporaryFolder, ("uninstall-" + std::to_string(GetCurrentProcessId()) + "-" +
                                                         std::to_string(GetTickCount()) + "-" + std::to_string(attempt))
                                                            .c_str());
-        if (CreateDirectoryA(folder.c_str(), nullptr)) {
+        if (CreateDirectoryW(widen(folder).c_str(), nullptr)) {
             return folder;
         }
         if (GetLastError() != ERROR_ALREADY_EXISTS) {
@@ -58,8 +59,8 @@ std::optional<std::uint32_t> runWorkingCopy(const UninstallOptions& options, con
     std::string selfFolder, selfName;
     splitPath(self, selfFolder, selfName);
     std::string copy = joinPath(folder, selfName.c_str());
-    if (!CopyFileA(self.c_str(), copy.c_str(), TRUE)) {
-        RemoveDirectoryA(folder.c_str());
+    if (!CopyFileW(widen(self).c_str(), widen(copy).c_str(), TRUE)) {
+        RemoveDirectoryW(widen(folder).c_str());
         return std::nullopt;
     }
 
@@ -68,8 +69,8 @@ std::optional<std::uint32_t> runWorkingCopy(const UninstallOptions& options, con
     KernelHandle reading, writing;
     if (!CreatePipe(reading.receive(), writing.receive(), &inheritable, 0) ||
         !SetHandleInformation(reading.get(), HANDLE_FLAG_INHERIT, 0)) {
-        DeleteFileA(copy.c_str());
-        RemoveDirectoryA(folder.c_str());
+        DeleteFileW(widen(copy).c_str());
+        RemoveDirectoryW(widen(folder).c_str());
         return std::nullopt;
     }
     ProgramStart start;
@@ -91,8 +92,8 @@ std::optional<std::uint32_t> runWorkingCopy(const UninstallOptions& options, con
     // The original keeps no write end, so that the pipe ends with the copy.
     writing.reset();
     if (!started.started) {
-        DeleteFileA(copy.c_str());
-        RemoveDirectoryA(folder.c_str());
+        DeleteFileW(widen(copy).c_str());
+        RemoveDirectoryW(widen(folder).c_str());
         return std::nullopt;
     }
     if (std::optional<std::uint32_t> code = readExitCode(reading)) {

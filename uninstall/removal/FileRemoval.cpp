@@ -1,6 +1,7 @@
 #include "uninstall/removal/FileRemoval.h"
 
 #include "base/system/UniqueHandle.h"
+#include "base/system/WideText.h"
 #include "base/system/WinInit.h"
 #include "base/text/Path.h"
 
@@ -30,7 +31,7 @@ RemovalAttempt of(RemovalAttempt::Result result) {
 } // namespace
 
 RemovalAttempt deleteFileNow(const std::string& path) {
-    DWORD attributes = GetFileAttributesA(path.c_str());
+    DWORD attributes = GetFileAttributesW(widen(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return refused(GetLastError());
     }
@@ -38,23 +39,23 @@ RemovalAttempt deleteFileNow(const std::string& path) {
         return of(RemovalAttempt::WrongKind);
     }
     if (attributes & FILE_ATTRIBUTE_READONLY) {
-        SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+        SetFileAttributesW(widen(path).c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
     }
-    if (DeleteFileA(path.c_str())) {
+    if (DeleteFileW(widen(path).c_str())) {
         return of(RemovalAttempt::Removed);
     }
     return refused(GetLastError());
 }
 
 RemovalAttempt removeEmptyFolder(const std::string& path) {
-    DWORD attributes = GetFileAttributesA(path.c_str());
+    DWORD attributes = GetFileAttributesW(widen(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return refused(GetLastError());
     }
     if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         return of(RemovalAttempt::WrongKind);
     }
-    if (RemoveDirectoryA(path.c_str())) {
+    if (RemoveDirectoryW(widen(path).c_str())) {
         return of(RemovalAttempt::Removed);
     }
     DWORD error = GetLastError();
@@ -68,24 +69,24 @@ RemovalAttempt removeEmptyFolder(const std::string& path) {
 
 std::vector<std::string> folderEntries(const std::string& folder) {
     std::vector<std::string> entries;
-    WIN32_FIND_DATAA found;
-    FindHandle search(FindFirstFileA(joinPath(folder, "*").c_str(), &found));
+    WIN32_FIND_DATAW found;
+    FindHandle search(FindFirstFileW(widen(joinPath(folder, "*")).c_str(), &found));
     if (!search) {
         return entries;
     }
     do {
-        std::string name = found.cFileName;
+        std::string name = narrow(found.cFileName);
         if (name != "." && name != "..") {
             entries.push_back(joinPath(folder, name.c_str()));
         }
-    } while (FindNextFileA(search.get(), &found));
+    } while (FindNextFileW(search.get(), &found));
     return entries;
 }
 
 bool removeAtRestart(const std::string& path, bool folder, const ReplacementSettings& settings) {
     switch (settings.platform) {
     case Platform::NT:
-        return MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != FALSE;
+        return MoveFileExW(widen(path).c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != FALSE;
     case Platform::Windows9x:
         return !folder && listWinInitRename(settings.winInitPath, "NUL", path);
     case Platform::Other:

@@ -1,6 +1,8 @@
 #include "uninstall/removal/InstallationLog.h"
 
+#include "base/log/LogEncoding.h"
 #include "base/system/WholeFile.h"
+#include "base/system/WideText.h"
 #include "base/text/Path.h"
 
 namespace {
@@ -20,5 +22,5 @@ std::optional<InstalledLog> loadInstallationLog(const std::string& folder) {
     if (!text || !whole) {
         return std::nullopt;
     }
-    return readInstalledLog(*text);
+    return readInstalledLog(decodeLog(*text, LogFormat::Sections, systemCodec()));
 }

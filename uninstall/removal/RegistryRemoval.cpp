@@ -1,6 +1,7 @@
 #include "uninstall/removal/RegistryRemoval.h"
 
 #include "base/system/UniqueHandle.h"
+#include "base/system/WideText.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ KeyTree readTree(HKEY key, int depth) {
     KeyTree tree;
     DWORD subKeys = 0;
     DWORD values = 0;
-    if (RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, nullptr, nullptr, nullptr,
+    if (RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, nullptr, nullptr, nullptr,
                          nullptr) != ERROR_SUCCESS ||
         depth >= kDeepestKey) {
         tree.hasValues = true;
@@ -20,21 +21,21 @@ KeyTree readTree(HKEY key, int depth) {
     }
     tree.hasValues = values > 0;
     for (DWORD index = 0;; ++index) {
-        char name[256] = {};
-        DWORD length = sizeof name;
-        LONG status = RegEnumKeyExA(key, index, name, &length, nullptr, nullptr, nullptr, nullptr);
+        wchar_t name[256] = {};
+        DWORD length = sizeof name / sizeof name[0];
+        LONG status = RegEnumKeyExW(key, index, name, &length, nullptr, nullptr, nullptr, nullptr);
         if (status == ERROR_NO_MORE_ITEMS) {
             break;
         }
         KeyTree subTree;
         RegistryKey subKey;
-        if (status != ERROR_SUCCESS || RegOpenKeyExA(key, name, 0, KEY_READ, subKey.receive()) != ERROR_SUCCESS) {
+        if (status != ERROR_SUCCESS || RegOpenKeyExW(key, name, 0, KEY_READ, subKey.receive()) != ERROR_SUCCESS) {
             // What cannot be read cannot be known to be empty.
             subTree.hasValues = true;
         } else {
             subTree = readTree(subKey.get(), depth + 1);
         }
-        tree.subKeys.emplace_back(name, std::move(subTree));
+        tree.subKeys.emplace_back(narrow(name), std::move(subTree));
     }
     return tree;
 }
@@ -50,7 +51,7 @@ RemovalAttempt removeInstalledKey(HKEY root, const std::string& path) {
     KeyTree tree;
     {
         RegistryKey key;
-        LONG status = RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, key.receive());
+        LONG status = RegOpenKeyExW(root, widen(path).c_str(), 0, KEY_READ, key.receive());
         if (status == ERROR_FILE_NOT_FOUND) {
             attempt.result = RemovalAttempt::Missing;
             return attempt;
@@ -70,7 +71,7 @@ RemovalAttempt removeInstalledKey(HKEY root, const std::string& path) {
     subKeys->push_back("");
     for (const std::string& subKey : *subKeys) {
         std::string full = subKey.empty() ? path : path + "\\" + subKey;
-        LONG status = RegDeleteKeyA(root, full.c_str());
+        LONG status = RegDeleteKeyW(root, widen(full).c_str());
         if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) {
             attempt.result = RemovalAttempt::Refused;
             attempt.error = static_cast<std::uint32_t>(status);

@@ -2,6 +2,7 @@
 
 #include "base/system/Process.h"
 #include "base/system/RegistryRoots.h"
+#include "base/system/WideText.h"
 #include "base/text/Path.h"
 #include "uninstall/removal/FileRemoval.h"
 #include "uninstall/removal/RegistryRemoval.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr DWORD kReleaseLimit = 5000;
 
 bool exists(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 } // namespace

@@ -1,18 +1,19 @@
 #include "uninstall/removal/SharedCounts.h"
 
 #include "base/system/UniqueHandle.h"
+#include "base/system/WideText.h"
 
 #include <windows.h>
 
 std::optional<std::uint32_t> SharedCounts::count(const std::string& file) const {
     RegistryKey key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_QUERY_VALUE, key.receive()) != ERROR_SUCCESS) {
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, widen(keyPath).c_str(), 0, KEY_QUERY_VALUE, key.receive()) != ERROR_SUCCESS) {
         return std::nullopt;
     }
     DWORD type = 0;
     DWORD count = 0;
     DWORD size = sizeof count;
-    if (RegQueryValueExA(key.get(), file.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&count), &size) !=
+    if (RegQueryValueExW(key.get(), widen(file).c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&count), &size) !=
             ERROR_SUCCESS ||
         type != REG_DWORD || size != sizeof count) {
         return std::nullopt;
@@ -22,18 +23,18 @@ std::optional<std::uint32_t> SharedCounts::count(const std::string& file) const 
 
 bool SharedCounts::setCount(const std::string& file, std::uint32_t count) const {
     RegistryKey key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_SET_VALUE, key.receive()) != ERROR_SUCCESS) {
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, widen(keyPath).c_str(), 0, KEY_SET_VALUE, key.receive()) != ERROR_SUCCESS) {
         return false;
     }
     DWORD value = count;
-    return RegSetValueExA(key.get(), file.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value) ==
-           ERROR_SUCCESS;
+    return RegSetValueExW(key.get(), widen(file).c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                          sizeof value) == ERROR_SUCCESS;
 }
 
 bool SharedCounts::removeCount(const std::string& file) const {
     RegistryKey key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_SET_VALUE, key.receive()) != ERROR_SUCCESS) {
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, widen(keyPath).c_str(), 0, KEY_SET_VALUE, key.receive()) != ERROR_SUCCESS) {
         return false;
     }
-    return RegDeleteValueA(key.get(), file.c_str()) == ERROR_SUCCESS;
+    return RegDeleteValueW(key.get(), widen(file).c_str()) == ERROR_SUCCESS;
 }

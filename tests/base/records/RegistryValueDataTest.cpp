@@ -11,8 +11,16 @@ TEST(RegistryValueData, ConvertsByTheFirstLetterOfTheType) {
         RegistryData::Type registryType;
         Bytes bytes;
     } cases[] = {
-        {"s", "x", RegistryData::String, {'x', 0}},
-        {"String", "ab", RegistryData::String, {'a', 'b', 0}},
+        // Strings as UTF-16LE with their terminator, whatever their letters.
+        {"s", "x", RegistryData::String, {'x', 0, 0, 0}},
+        {"String", "ab", RegistryData::String, {'a', 0, 'b', 0, 0, 0}},
+        {"s",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         RegistryData::String,
+         {0x41, 0x01, 0xF3, 0, 'd', 0, 0x7A, 0x01, 0, 0}},
+        {"s", "\xF0\x9F\x98\x80", RegistryData::String, {0x3D, 0xD8, 0x00, 0xDE, 0, 0}},
+        {"s", "", RegistryData::String, {0, 0}},
         {"d", "ff", RegistryData::Dword, {0xFF, 0, 0, 0}},
         {"D", "10", RegistryData::Dword, {0x10, 0, 0, 0}},
         {"dword", " 0x12345678", RegistryData::Dword, {0x78, 0x56, 0x34, 0x12}},

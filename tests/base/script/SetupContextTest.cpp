@@ -2,6 +2,7 @@
 #include "base/failure/FileException.h"
 
 #include "helpers/MemoryContext.h"
+#include "helpers/TestCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ protected:
 
     FileException loadFailure(std::map<std::string, std::string> files) {
         try {
-            SetupContext(exampleFacts(), "C:\\Setup", memoryReader(std::move(files)));
+            SetupContext(exampleFacts(), "C:\\Setup", memoryReader(std::move(files)), testCodec());
         } catch (const FileException& e) {
             return e;
         }
@@ -232,7 +233,7 @@ TEST_F(SetupContextTest, Windows9xUsesTheUsersFoldersForAllUsers) {
     facts.version = windowsVersion(WindowsVersionRecord::Windows9x, 4, 90);
     facts.folders.commonDesktop = facts.folders.commonStartUp = "";
     facts.folders.commonStartMenu = facts.folders.commonStartMenuPrograms = "";
-    SetupContext context(facts, "C:\\Setup", memoryReader({{"Setup.ini", ""}, {"English.dat", ""}}));
+    SetupContext context(facts, "C:\\Setup", memoryReader({{"Setup.ini", ""}, {"English.dat", ""}}), testCodec());
     EXPECT_EQ(context.getVariable("CommonDesktop"), facts.folders.desktop);
     EXPECT_EQ(context.getVariable("CommonStartUp"), facts.folders.startUp);
     EXPECT_EQ(context.getVariable("CommonStartMenu"), facts.folders.startMenu);

@@ -3,6 +3,7 @@
 #include "base/script/IniDocument.h"
 #include "base/script/LanguageCodePage.h"
 
+#include "base/text/Utf8.h"
 #include "helpers/MemoryContext.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ TEST(TextCodePage, TheByteOrderMarkBelongsToNoLine) {
     ASSERT_EQ(document.readLines().size(), 4u);
     EXPECT_EQ(document.text().substr(document.readLines()[0].begin, document.readLines()[0].length), "[STRINGS]");
     // The text itself keeps the mark: the declaration is read from it.
-    EXPECT_TRUE(codepage::startsWithUtf8Mark(document.text()));
+    EXPECT_TRUE(utf8::startsWithMark(document.text()));
 }
 
 TEST(TextCodePage, FontsAreMadeWithTheCharacterSetOfTheCodePage) {
@@ -111,8 +112,8 @@ TEST(TextCodePage, TheContextFollowsTheLanguageFile) {
     EXPECT_EQ(context->languageCodePage(), 0u);
     context->switchLanguage("Turkish");
     EXPECT_EQ(context->languageCodePage(), 1254u);
-    // The store keeps the file's bytes.
-    EXPECT_EQ(context->getVariable("WelcomeText1"), "Ho\xFE");
+    // The store holds the text decoded once, as UTF-8.
+    EXPECT_EQ(context->getVariable("WelcomeText1"), "Ho\xC5\x9F");
     context->switchLanguage("Greek");
     EXPECT_EQ(context->languageCodePage(), 65001u);
     EXPECT_EQ(context->getVariable("WelcomeText1"), "\xCE\xA3");

@@ -16,7 +16,7 @@
 
 namespace {
 
-const char* const kClassName = "WindowTestClass";
+const wchar_t* const kClassName = L"WindowTestClass";
 
 // Records what reaches each operation.
 class RecordingWindow : public TopLevelWindow {
@@ -83,7 +83,7 @@ TEST_F(WindowTest, RefusedCreationLeavesNoWindow) {
     EXPECT_FALSE(window.create(kClassName, "Refused", GetModuleHandleA(nullptr)));
     EXPECT_EQ(window.windowHandle(), nullptr);
     EXPECT_EQ(window.calls, std::vector<std::string>{"create"});
-    EXPECT_EQ(FindWindowA(kClassName, "Refused"), nullptr);
+    EXPECT_EQ(FindWindowW(kClassName, L"Refused"), nullptr);
 }
 
 TEST_F(WindowTest, PrivateMessagesAndCommandsReachTheSameHandler) {

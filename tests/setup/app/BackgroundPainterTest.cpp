@@ -168,7 +168,7 @@ TEST_F(BackgroundPainterTest, FontsOutOfRangeReachGdiBounded) {
         {"Arial,2147483647,2147483647,", 1000, 1000},
     };
     for (const auto& c : cases) {
-        LOGFONTA font = logFont(parseFontDescription(c.description));
+        LOGFONTW font = logFont(parseFontDescription(c.description));
         EXPECT_EQ(font.lfHeight, c.height) << c.description;
         EXPECT_EQ(font.lfWeight, c.weight) << c.description;
     }
@@ -201,23 +201,18 @@ TEST_F(BackgroundPainterTest, PaintCopiesThePictureAndNothingBeforeTheFirstResiz
     DeleteDC(target);
 }
 
-TEST_F(BackgroundPainterTest, TextsAreDrawnInTheCodePageOfTheLanguage) {
-    // What the ANSI functions drew for a text of the system's code page.
-    auto systemText = [](const std::string& bytes) {
-        wchar_t wide[64] = {};
-        MultiByteToWideChar(CP_ACP, 0, bytes.c_str(), -1, wide, 64);
-        return std::wstring(wide);
-    };
+TEST_F(BackgroundPainterTest, TextsAreDrawnWithTheLanguagesLetters) {
+    // The texts are UTF-8; the language's code page picks the font's
+    // character set.
     const struct {
         const char* name;
         unsigned codePage;
         std::string heading;
         std::wstring drawn;
     } cases[] = {
-        {"Turkish", 1254, "Kurulum \xFD\xFE\xF0\xDD\xE7\xF6\xFC", L"Kurulum ışğİçöü"},
-        {"UTF-8", 65001, "\xCE\x95\xCE\xB3\xCE\xBA\xCE\xB1\xCF\x84\xCE\xAC\xCF\x83\xCF\x84\xCE\xB1\xCF\x83\xCE\xB7",
-         L"Εγκατάσταση"},
-        {"the system's", 0, "Caf\xE9", systemText("Caf\xE9")},
+        {"Turkish", 1254, "Kurulum ışğİçöü", L"Kurulum ışğİçöü"},
+        {"UTF-8", 65001, "Εγκατάσταση", L"Εγκατάσταση"},
+        {"the system's", 0, "Café", L"Café"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

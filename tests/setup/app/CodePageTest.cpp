@@ -14,12 +14,6 @@ namespace {
 
 const std::string kByteOrderMark = "\xEF\xBB\xBF";
 
-std::wstring widen(const std::string& systemText) {
-    wchar_t wide[MAX_PATH] = {};
-    MultiByteToWideChar(CP_ACP, 0, systemText.c_str(), -1, wide, MAX_PATH);
-    return wide;
-}
-
 // A language file in UTF-8 with Greek and Cyrillic texts.
 const std::string kGreek = kByteOrderMark + "[WELCOME_DIALOG]\r\n"
                                             "Dialog_Title=Καλώς ήρθατε\r\n"
@@ -101,7 +95,7 @@ TEST_F(CodePageTest, TheTurkishDemoShowsItsOwnLettersOnASystemOfAnotherCodePage)
     page = waitForWide(L"Hedef klasör");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(text(page, IDC_BROWSE), L"G&özat...");
-    EXPECT_EQ(text(page, IDC_EDIT), widen(installFolder())); // the system's folder, in the system's code page
+    EXPECT_EQ(text(page, IDC_EDIT), widen(installFolder()));
     PostMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_BROWSE, BN_CLICKED), 0);
     EXPECT_TRUE(waitUntilTaken(page));
     HWND browser = waitForWide(L"Klasör seçin");
@@ -167,17 +161,19 @@ TEST_F(CodePageTest, SwitchingLanguageSwitchesTextsAndCodePage) {
     writeLanguagesScript("English", "LanguageDialog=Yes\r\nWelcomeDialog=Yes\r\n");
     start();
 
-    // The script's title ends with the byte 0xFD: ı in Turkish, and no
-    // character of UTF-8.
+    // The script's title ends with the byte 0xFD: ı in Turkish, ý in the
+    // system's code page. The script is decoded once, in the code page of
+    // its default language's file (English, which declares none): the
+    // title stays as it was read while the pages change language.
     const struct {
         int item;
         std::wstring title;
         std::wstring next;
         std::wstring backgroundTitle;
     } choices[] = {
-        {1, L"Hoş geldiniz", L"&İleri >", L"Demo kurulum sihirbazı"},
-        {2, L"Καλώς ήρθατε", L"&Επόμενο >", L"Demo kurulum sihirbaz\uFFFD"},
-        {1, L"Hoş geldiniz", L"&İleri >", L"Demo kurulum sihirbazı"},
+        {1, L"Hoş geldiniz", L"&İleri >", L"Demo kurulum sihirbaz\u00FD"},
+        {2, L"Καλώς ήρθατε", L"&Επόμενο >", L"Demo kurulum sihirbaz\u00FD"},
+        {1, L"Hoş geldiniz", L"&İleri >", L"Demo kurulum sihirbaz\u00FD"},
     };
     for (const auto& choice : choices) {
         HWND page = waitFor("Language");

@@ -1,4 +1,5 @@
 #include "base/system/UniqueHandle.h"
+#include "base/system/WideText.h"
 
 #include "helpers/CommandRecord.h"
 #include "helpers/PendingMoves.h"
@@ -39,7 +40,7 @@ bool runsFrom(DWORD parent, const char* fileName) {
     bool found = false;
     for (BOOL more = Process32First(snapshot.get(), &entry); more && !found;
          more = Process32Next(snapshot.get(), &entry))
-        found = entry.th32ParentProcessID == parent && lstrcmpiA(entry.szExeFile, fileName) == 0;
+        found = entry.th32ParentProcessID == parent && lstrcmpiW(entry.szExeFile, widen(fileName).c_str()) == 0;
     return found;
 }
 

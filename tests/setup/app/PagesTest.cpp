@@ -112,7 +112,7 @@ TEST_F(PagesTest, EveryPageInTurnWithItsTexts) {
 
     page = waitFor("Licence agreement");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(text(page, IDC_EDIT), "Licence of Demo\r\nLine two \xe9\xfc.\r\n"); // bytes as they are, up to the NUL
+    EXPECT_EQ(text(page, IDC_EDIT), "Licence of Demo\r\nLine two \xC3\xA9\xC3\xBC.\r\n"); // up to the NUL
     EXPECT_EQ(text(page, 1010),
               "Do you accept all the terms of the licence agreement? If you choose No, Setup will end.");
     pressId("Licence agreement", IDYES);
@@ -198,7 +198,7 @@ TEST_F(PagesTest, LicenceNoAndEscAskYesGoesOn) {
         HWND page = waitFor("Licence agreement");
         ASSERT_NE(page, nullptr);
         EXPECT_TRUE(IsWindowEnabled(page));
-        EXPECT_EQ(text(page, IDC_EDIT), "Licence of Demo\r\nLine two \xe9\xfc.\r\n");
+        EXPECT_EQ(text(page, IDC_EDIT), "Licence of Demo\r\nLine two \xC3\xA9\xC3\xBC.\r\n");
     }
     pressId("Licence agreement", IDYES);
     EXPECT_NE(waitFor(kStartTitle), nullptr);

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kClassName = "SplashWindowTestClass";
+const wchar_t* const kClassName = L"SplashWindowTestClass";
 
 class SplashWindowTest : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 #include "base/records/InstallPlan.h"
 #include "base/script/SetupContext.h"
 #include "base/system/SystemDetection.h"
+#include "base/system/WideText.h"
 #include "setup/engine/ContextLoading.h"
 #include "setup/engine/InstallObserver.h"
 #include "setup/handlers/LogFiles.h"
@@ -114,7 +115,8 @@ protected:
         writeFile(program / "Setup.ini", "[GENERAL_INFO]\r\nProductName=Demo\r\n" + general +
                                              "[SETUP_INFO]\r\nDefaultInstallationPath=" + target / "Demo" + "\r\n" +
                                              setup + sections);
-        return std::make_unique<SetupContext>(detectSystemFacts(), program.path(), diskReader(program.path()));
+        return std::make_unique<SetupContext>(detectSystemFacts(), program.path(), diskReader(program.path()),
+                                              systemCodec());
     }
 
     bool install(SetupContext& context) {

@@ -1,5 +1,7 @@
 #include "setup/handlers/IniFileHandler.h"
 
+#include "base/log/ErrorList.h"
+
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
 
@@ -8,7 +10,8 @@
 namespace {
 
 bool install(const std::string& line) {
-    return IniFileHandler().install(decodeIniLine(line));
+    ErrorList errors("", nullptr);
+    return IniFileHandler(errors).install(decodeIniLine(line));
 }
 
 } // namespace

@@ -303,7 +303,7 @@ std::string className(const std::string& stored) {
 
 ParsedDialog parseTemplate(int resource) {
     HMODULE module = GetModuleHandleA(nullptr);
-    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(resource), RT_DIALOG);
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(resource), RT_DIALOG);
     if (!found) {
         throw std::runtime_error("no dialog template " + std::to_string(resource));
     }
@@ -380,7 +380,7 @@ std::vector<WORD> tabStops(const std::vector<Control>& controls) {
     return ids;
 }
 
-BOOL CALLBACK collectDialogName(HMODULE, LPCSTR, LPSTR name, LONG_PTR names) {
+BOOL CALLBACK collectDialogName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR names) {
     reinterpret_cast<std::vector<int>*>(names)->push_back(
         IS_INTRESOURCE(name) ? static_cast<int>(reinterpret_cast<ULONG_PTR>(name)) : -1);
     return TRUE;
@@ -405,7 +405,7 @@ TEST(DialogTemplates, KeepTheirNumbers) {
 
 TEST(DialogTemplates, EveryTemplateOfTheProgramIsDescribedHere) {
     std::vector<int> stored;
-    EnumResourceNamesA(GetModuleHandleA(nullptr), RT_DIALOG, collectDialogName, reinterpret_cast<LONG_PTR>(&stored));
+    EnumResourceNamesW(GetModuleHandleW(nullptr), RT_DIALOG, collectDialogName, reinterpret_cast<LONG_PTR>(&stored));
     std::vector<int> described;
     for (const Dialog& dialog : kDialogs) {
         described.push_back(dialog.resource);
@@ -517,7 +517,7 @@ TEST(SetupPictures, SidePictureIs120By260In16Colours) {
 
 TEST(SetupPictures, ProgramIconHasA32And16PixelImage) {
     HMODULE module = GetModuleHandleA(nullptr);
-    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(IDI_SETUP), RT_GROUP_ICON);
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(IDI_SETUP), RT_GROUP_ICON);
     ASSERT_NE(found, nullptr);
     // The group directory: reserved, type, count, then 14-byte entries
     // starting with width and height.
