@@ -29,5 +29,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // The installer initialises the common controls before its first page too.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    return static_cast<int>(DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_LANGUAGE), nullptr, dialogProcedure, 0));
+    return static_cast<int>(DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_LANGUAGE), nullptr, dialogProcedure, 0));
 }

@@ -46,11 +46,16 @@ struct Started {
 
 Started startProgram(const std::string& line) {
     Started started;
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    std::string mutableLine = line;
+    // The command line is UTF-8, as the programs it times take it.
+    std::wstring mutableLine(line.size() + 1, L'\0');
+    mutableLine.resize(
+        static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, line.data(), static_cast<int>(line.size()),
+                                                     &mutableLine[0], static_cast<int>(mutableLine.size()))));
+    mutableLine.push_back(L'\0');
     QueryPerformanceCounter(&started.start);
-    started.ok = CreateProcessA(nullptr, &mutableLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+    started.ok = CreateProcessW(nullptr, &mutableLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                                 &started.process) != FALSE;
     return started;
 }
@@ -103,10 +108,13 @@ BOOL CALLBACK findPage(HWND window, LPARAM parameter) {
     GetWindowThreadProcessId(window, &owner);
     if (owner != search.processId || !IsWindowVisible(window) || !IsWindowEnabled(window))
         return TRUE;
-    char className[32] = {}, text[256] = {};
-    GetClassNameA(window, className, sizeof className);
-    GetWindowTextA(window, text, sizeof text);
-    if (std::string(className) == "#32770" && std::string(text) == search.caption) {
+    wchar_t className[32] = {}, text[256] = {};
+    GetClassNameW(window, className, sizeof className / sizeof className[0]);
+    GetWindowTextW(window, text, sizeof text / sizeof text[0]);
+    // The captions looked for are ASCII.
+    if (std::wstring(className) == L"#32770" &&
+        std::wstring(text) ==
+            std::wstring(search.caption, search.caption + std::char_traits<char>::length(search.caption))) {
         search.found = window;
         return FALSE;
     }

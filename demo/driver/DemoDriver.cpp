@@ -11,12 +11,15 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/system/FileSystem.h"
 #include "base/system/Process.h"
 #include "base/system/UniqueHandle.h"
+#include "base/system/WholeFile.h"
+#include "base/system/WideText.h"
 #include "base/text/QuotedCommandLine.h"
 #include "setup/logic/Reinstall.h"
 #include "setup/wizard/ResourceIds.h"
@@ -72,15 +75,13 @@ std::vector<DWORD> familyOf(DWORD root) {
 }
 
 std::string textOf(HWND window) {
-    char text[256] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
+    return windowText(window);
 }
 
 std::string classOf(HWND window) {
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, sizeof name / sizeof name[0]);
+    return narrow(name);
 }
 
 // The dialog the user would be looking at: visible and enabled.
@@ -152,7 +153,7 @@ std::string fileNameOf(int index, const std::string& title) {
 }
 
 void click(HWND dialog, int id) {
-    PostMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+    PostMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
 }
 
 // The default answer of each window: Next, Yes to the licence, Finish, install
@@ -181,7 +182,7 @@ bool answerUninstaller(HWND dialog) {
     }
     if (GetDlgItem(dialog, IDOK)) {
         HWND text = nullptr;
-        while ((text = FindWindowExA(dialog, text, "Static", nullptr)) != nullptr)
+        while ((text = FindWindowExW(dialog, text, L"Static", nullptr)) != nullptr)
             if (!textOf(text).empty())
                 std::printf("demo: the uninstaller says: %s\n", textOf(text).c_str());
         click(dialog, IDOK);
@@ -234,33 +235,33 @@ bool walkDialogs(const StartedProgram& program, const char* name, const std::fun
 // The command of the product's Add/Remove Programs entry; none without one.
 std::optional<std::string> uninstallCommand(const std::string& product) {
     RegistryKey key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, uninstallKeyOf(product).c_str(), 0, KEY_QUERY_VALUE, key.receive()) !=
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, widen(uninstallKeyOf(product)).c_str(), 0, KEY_QUERY_VALUE, key.receive()) !=
         ERROR_SUCCESS)
         return std::nullopt;
-    char value[MAX_PATH * 2] = {};
-    DWORD size = sizeof value - 1;
-    if (RegQueryValueExA(key.get(), "UninstallString", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size) !=
+    wchar_t value[MAX_PATH * 2] = {};
+    DWORD size = sizeof value - sizeof value[0];
+    if (RegQueryValueExW(key.get(), L"UninstallString", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size) !=
         ERROR_SUCCESS)
         return std::nullopt;
-    return std::string(value);
+    return narrow(value);
 }
 
 void printInstallation(const std::string& folder) {
     std::printf("demo: installed in %s:\n", folder.c_str());
-    WIN32_FIND_DATAA found;
-    FindHandle search(FindFirstFileA((folder + "\\*").c_str(), &found));
-    for (BOOL more = static_cast<bool>(search); more; more = FindNextFileA(search.get(), &found))
-        if (std::string(found.cFileName) != "." && std::string(found.cFileName) != "..")
-            std::printf("  %s\n", found.cFileName);
+    WIN32_FIND_DATAW found;
+    FindHandle search(FindFirstFileW(widen(folder + "\\*").c_str(), &found));
+    for (BOOL more = static_cast<bool>(search); more; more = FindNextFileW(search.get(), &found)) {
+        const std::string name = narrow(found.cFileName);
+        if (name != "." && name != "..")
+            std::printf("  %s\n", name.c_str());
+    }
     std::printf("demo: setup.log:\n");
-    if (FILE* log = std::fopen((folder + "\\setup.log").c_str(), "rb")) {
-        char line[1024];
-        while (std::fgets(line, sizeof line, log)) {
-            std::string text = line;
-            text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-            std::printf("  %s", text.c_str());
-        }
-        std::fclose(log);
+    if (std::optional<std::string> log = readWholeFile(folder + "\\setup.log")) {
+        std::string text = *log;
+        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);)
+            std::printf("  %s\n", line.c_str());
     }
 }
 
@@ -293,7 +294,7 @@ int main(int argc, char** argv) {
     HWND application = nullptr;
     waitUntil(
         [&] {
-            application = FindWindowA(nullptr, "Trayvik");
+            application = FindWindowW(nullptr, L"Trayvik");
             return application && IsWindowVisible(application);
         },
         GetTickCount() + 20000);
@@ -304,7 +305,7 @@ int main(int argc, char** argv) {
         paintNow({applicationId});
         saveScreen(shots + "\\" + fileNameOf(++shot, "Trayvik"));
         std::printf("demo: the installed application started: Trayvik\n");
-        PostMessageA(application, WM_CLOSE, 0, 0);
+        PostMessageW(application, WM_CLOSE, 0, 0);
         if (running)
             WaitForSingleObject(running.get(), 20000);
     }

@@ -3,6 +3,7 @@
 #include "CommandRecord.h"
 #include "TestFiles.h"
 #include "WaitUntil.h"
+#include "base/system/WideText.h"
 
 #include <windows.h>
 
@@ -17,7 +18,7 @@ const char* const kFolder = "C:\\Program Files\\SetupTests";
 void deleteWhenFree(const std::string& path) {
     waitUntil(
         [&] {
-            return DeleteFileA(path.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND ||
+            return DeleteFileW(widen(path).c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND ||
                    GetLastError() == ERROR_PATH_NOT_FOUND;
         },
         10000);
@@ -35,7 +36,7 @@ std::string BlankPathPrograms::marker() {
 
 BlankPathPrograms::BlankPathPrograms() {
     try {
-        if (!CreateDirectoryA(kFolder, nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+        if (!CreateDirectoryW(widen(kFolder).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
             throw std::runtime_error(std::string("cannot create ") + kFolder);
         copyFileOrThrow(CommandRecord::recorderPath(), program());
         copyFileOrThrow(CommandRecord::recorderPath(), marker());
@@ -52,5 +53,5 @@ BlankPathPrograms::~BlankPathPrograms() {
 void BlankPathPrograms::remove() {
     deleteWhenFree(marker());
     deleteWhenFree(program());
-    RemoveDirectoryA(kFolder);
+    RemoveDirectoryW(widen(kFolder).c_str());
 }

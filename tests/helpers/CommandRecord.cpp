@@ -2,40 +2,42 @@
 
 #include "TestFiles.h"
 #include "WaitUntil.h"
+#include "base/system/WholeFile.h"
+#include "base/system/WideText.h"
 
 #include <windows.h>
 
-#include <fstream>
+#include <sstream>
 
 CommandRecord::CommandRecord() {
-    SetEnvironmentVariableA("SETUP_TEST_RECORD", (folder / "record.txt").c_str());
-    SetEnvironmentVariableA("SETUP_TEST_RECORD_SLEEP", nullptr);
-    SetEnvironmentVariableA("SETUP_TEST_RECORD_PROGRAM", nullptr);
-    SetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", nullptr);
+    SetEnvironmentVariableW(L"SETUP_TEST_RECORD", widen(folder / "record.txt").c_str());
+    SetEnvironmentVariableW(L"SETUP_TEST_RECORD_SLEEP", nullptr);
+    SetEnvironmentVariableW(L"SETUP_TEST_RECORD_PROGRAM", nullptr);
+    SetEnvironmentVariableW(L"SETUP_TEST_RECORD_FOLDER", nullptr);
 }
 
 CommandRecord::~CommandRecord() {
-    SetEnvironmentVariableA("SETUP_TEST_RECORD", nullptr);
-    SetEnvironmentVariableA("SETUP_TEST_RECORD_SLEEP", nullptr);
-    SetEnvironmentVariableA("SETUP_TEST_RECORD_PROGRAM", nullptr);
-    SetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", nullptr);
+    SetEnvironmentVariableW(L"SETUP_TEST_RECORD", nullptr);
+    SetEnvironmentVariableW(L"SETUP_TEST_RECORD_SLEEP", nullptr);
+    SetEnvironmentVariableW(L"SETUP_TEST_RECORD_PROGRAM", nullptr);
+    SetEnvironmentVariableW(L"SETUP_TEST_RECORD_FOLDER", nullptr);
 }
 
 void CommandRecord::recordProgramPath() {
-    SetEnvironmentVariableA("SETUP_TEST_RECORD_PROGRAM", "1");
+    SetEnvironmentVariableW(L"SETUP_TEST_RECORD_PROGRAM", L"1");
 }
 
 void CommandRecord::recordCurrentFolder() {
-    SetEnvironmentVariableA("SETUP_TEST_RECORD_FOLDER", "1");
+    SetEnvironmentVariableW(L"SETUP_TEST_RECORD_FOLDER", L"1");
 }
 
 void CommandRecord::setDelay(int milliseconds) {
-    SetEnvironmentVariableA("SETUP_TEST_RECORD_SLEEP", std::to_string(milliseconds).c_str());
+    SetEnvironmentVariableW(L"SETUP_TEST_RECORD_SLEEP", std::to_wstring(milliseconds).c_str());
 }
 
 std::vector<std::string> CommandRecord::lines() const {
     std::vector<std::string> all;
-    std::ifstream in(folder / "record.txt", std::ios::binary);
+    std::istringstream in(readSharedFile(folder / "record.txt").value_or(""));
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') {

@@ -61,7 +61,7 @@ DialogScript::Step clickControl(int id) {
         HWND dialog = activeDialog();
         if (!dialog || !GetDlgItem(dialog, id))
             return false;
-        PostMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+        PostMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
         return true;
     };
 }
@@ -73,8 +73,8 @@ DialogScript::Step pressKey(WPARAM key) {
             return false;
         HWND focus = GetFocus();
         HWND target = focus && (focus == dialog || IsChild(dialog, focus)) ? focus : dialog;
-        PostMessageA(target, WM_KEYDOWN, key, 0);
-        PostMessageA(target, WM_KEYUP, key, 0xC0000000);
+        PostMessageW(target, WM_KEYDOWN, key, 0);
+        PostMessageW(target, WM_KEYUP, key, 0xC0000000);
         return true;
     };
 }
@@ -88,7 +88,7 @@ DialogScript::Step postToDialog(UINT message, WPARAM wParam, LPARAM lParam) {
         HWND dialog = activeDialog();
         if (!dialog)
             return false;
-        PostMessageA(dialog, message, wParam, lParam);
+        PostMessageW(dialog, message, wParam, lParam);
         return true;
     };
 }

@@ -1,6 +1,7 @@
 #include "MachinePicture.h"
 
 #include "base/system/UniqueHandle.h"
+#include "base/system/WideText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -36,7 +37,7 @@ std::string hex(const BYTE* data, DWORD size) {
     return text;
 }
 
-std::string fileSeen(const WIN32_FIND_DATAA& found) {
+std::string fileSeen(const WIN32_FIND_DATAW& found) {
     char text[128];
     std::snprintf(text, sizeof text, "attributes %lx size %lu:%lu written %lx:%lx",
                   static_cast<unsigned long>(found.dwFileAttributes), static_cast<unsigned long>(found.nFileSizeHigh),
@@ -49,13 +50,13 @@ std::string fileSeen(const WIN32_FIND_DATAA& found) {
 } // namespace
 
 void MachinePicture::addFiles(const std::string& folder, const std::vector<std::string>& excluded) {
-    WIN32_FIND_DATAA found;
-    FindHandle search(FindFirstFileA((folder + "\\*").c_str(), &found));
+    WIN32_FIND_DATAW found;
+    FindHandle search(FindFirstFileW(widen(folder + "\\*").c_str(), &found));
     if (!search) {
         return;
     }
     do {
-        std::string name = found.cFileName;
+        std::string name = narrow(found.cFileName);
         if (name == "." || name == "..") {
             continue;
         }
@@ -77,13 +78,13 @@ void MachinePicture::addFiles(const std::string& folder, const std::vector<std::
         } else {
             entries["file " + path] = fileSeen(found);
         }
-    } while (FindNextFileA(search.get(), &found));
+    } while (FindNextFileW(search.get(), &found));
 }
 
 void MachinePicture::addKey(HKEY root, const std::string& path, const std::string& name,
                             const std::vector<std::string>& excluded) {
     RegistryKey key;
-    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, key.receive()) != ERROR_SUCCESS) {
+    if (RegOpenKeyExW(root, widen(path).c_str(), 0, KEY_READ, key.receive()) != ERROR_SUCCESS) {
         return;
     }
     addTree(key.get(), name, "", excluded);
@@ -93,32 +94,33 @@ void MachinePicture::addTree(HKEY key, const std::string& name, const std::strin
                              const std::vector<std::string>& excluded) {
     entries["key " + name] = "";
     for (DWORD index = 0;; ++index) {
-        char valueName[16384];
-        DWORD nameLength = sizeof valueName;
+        wchar_t valueName[16384];
+        DWORD nameLength = sizeof valueName / sizeof valueName[0];
         DWORD type = 0;
         DWORD size = 0;
-        LONG status = RegEnumValueA(key, index, valueName, &nameLength, nullptr, &type, nullptr, &size);
+        LONG status = RegEnumValueW(key, index, valueName, &nameLength, nullptr, &type, nullptr, &size);
         if (status != ERROR_SUCCESS) {
             break;
         }
         std::string data(size, '\0');
-        nameLength = sizeof valueName;
-        RegEnumValueA(key, index, valueName, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size);
-        entries["value " + name + "|" + valueName] =
+        nameLength = sizeof valueName / sizeof valueName[0];
+        RegEnumValueW(key, index, valueName, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size);
+        entries["value " + name + "|" + narrow(valueName)] =
             "type " + std::to_string(type) + " " + hex(reinterpret_cast<const BYTE*>(data.data()), size);
     }
     for (DWORD index = 0;; ++index) {
-        char subName[256];
-        DWORD length = sizeof subName;
-        if (RegEnumKeyExA(key, index, subName, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
+        wchar_t wideSubName[256];
+        DWORD length = sizeof wideSubName / sizeof wideSubName[0];
+        if (RegEnumKeyExW(key, index, wideSubName, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
             break;
         }
+        const std::string subName = narrow(wideSubName);
         std::string subRelative = relative.empty() ? subName : relative + "\\" + subName;
         if (isExcluded(subRelative, excluded)) {
             continue;
         }
         RegistryKey subKey;
-        if (RegOpenKeyExA(key, subName, 0, KEY_READ, subKey.receive()) == ERROR_SUCCESS) {
+        if (RegOpenKeyExW(key, wideSubName, 0, KEY_READ, subKey.receive()) == ERROR_SUCCESS) {
             addTree(subKey.get(), name + "\\" + subName, subRelative, excluded);
         }
     }

@@ -1,13 +1,14 @@
 #include "ManifestResource.h"
+#include "base/system/WideText.h"
 
 #include <windows.h>
 
 std::string manifestResource(const std::string& programPath) {
-    HMODULE module = LoadLibraryExA(programPath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HMODULE module = LoadLibraryExW(widen(programPath).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (!module)
         return "";
     std::string text;
-    if (HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24))) {
+    if (HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24))) {
         HGLOBAL loaded = LoadResource(module, found);
         const char* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
         if (bytes)

@@ -1,40 +1,42 @@
 #include "PendingMoves.h"
 
 #include "base/system/UniqueHandle.h"
+#include "base/system/WideText.h"
 
 namespace {
-const char* const kSessionManager = "System\\CurrentControlSet\\Control\\Session Manager";
+const wchar_t* const kSessionManager = L"System\\CurrentControlSet\\Control\\Session Manager";
 
 } // namespace
 
 std::string pendingMoves() {
     RegistryKey key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_QUERY_VALUE, key.receive()) != ERROR_SUCCESS) {
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_QUERY_VALUE, key.receive()) != ERROR_SUCCESS) {
         return "";
     }
     DWORD size = 0;
-    if (RegQueryValueExA(key.get(), "PendingFileRenameOperations", nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS) {
+    if (RegQueryValueExW(key.get(), L"PendingFileRenameOperations", nullptr, nullptr, nullptr, &size) !=
+        ERROR_SUCCESS) {
         return "";
     }
-    std::string data(size, '\0');
-    RegQueryValueExA(key.get(), "PendingFileRenameOperations", nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()),
+    std::wstring data(size / sizeof(wchar_t), L'\0');
+    RegQueryValueExW(key.get(), L"PendingFileRenameOperations", nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()),
                      &size);
-    for (char& c : data) {
-        if (c == '\0') {
-            c = '|';
+    for (wchar_t& c : data) {
+        if (c == L'\0') {
+            c = L'|';
         }
     }
-    return data;
+    return narrow(data);
 }
 
 PendingMovesGuard::PendingMovesGuard() {
     RegistryKey key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_QUERY_VALUE, key.receive()) == ERROR_SUCCESS) {
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_QUERY_VALUE, key.receive()) == ERROR_SUCCESS) {
         DWORD size = 0;
-        if (RegQueryValueExA(key.get(), "PendingFileRenameOperations", nullptr, &type, nullptr, &size) ==
+        if (RegQueryValueExW(key.get(), L"PendingFileRenameOperations", nullptr, &type, nullptr, &size) ==
             ERROR_SUCCESS) {
             saved.resize(size);
-            RegQueryValueExA(key.get(), "PendingFileRenameOperations", nullptr, &type,
+            RegQueryValueExW(key.get(), L"PendingFileRenameOperations", nullptr, &type,
                              reinterpret_cast<BYTE*>(saved.data()), &size);
             existed = true;
         }
@@ -42,13 +44,13 @@ PendingMovesGuard::PendingMovesGuard() {
 }
 PendingMovesGuard::~PendingMovesGuard() {
     RegistryKey key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_SET_VALUE, key.receive()) != ERROR_SUCCESS) {
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_SET_VALUE, key.receive()) != ERROR_SUCCESS) {
         return;
     }
     if (existed) {
-        RegSetValueExA(key.get(), "PendingFileRenameOperations", 0, type, reinterpret_cast<const BYTE*>(saved.data()),
+        RegSetValueExW(key.get(), L"PendingFileRenameOperations", 0, type, reinterpret_cast<const BYTE*>(saved.data()),
                        static_cast<DWORD>(saved.size()));
     } else {
-        RegDeleteValueA(key.get(), "PendingFileRenameOperations");
+        RegDeleteValueW(key.get(), L"PendingFileRenameOperations");
     }
 }

@@ -38,7 +38,7 @@ PixelGrid readFromDC(HDC source, int width, int height, int x, int y) {
 
 PixelGrid readBitmap(HBITMAP bitmap) {
     BITMAP info = {};
-    GetObjectA(bitmap, sizeof info, &info);
+    GetObjectW(bitmap, sizeof info, &info);
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     HGDIOBJ previous = SelectObject(memory, bitmap);

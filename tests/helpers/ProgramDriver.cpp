@@ -1,4 +1,7 @@
 #include "ProgramDriver.h"
+#include "TestFiles.h"
+#include "base/system/WholeFile.h"
+#include "base/system/WideText.h"
 
 #include <algorithm>
 #include <fstream>
@@ -13,10 +16,12 @@ RunningProgram::RunningProgram(const std::string& program, const std::string& ar
     if (!arguments.empty()) {
         commandLine += " " + arguments;
     }
-    STARTUPINFOA startup = {};
+    STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
-    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup, &process)) {
+    std::wstring wideLine = widen(commandLine);
+    const std::wstring folder = widen(workingFolder);
+    if (!CreateProcessW(widen(program).c_str(), wideLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
         throw std::runtime_error("cannot start " + program + ", error " + std::to_string(GetLastError()));
     }
 }
@@ -90,7 +95,7 @@ BOOL CALLBACK collectChild(HWND window, LPARAM parameter) {
     auto* search = reinterpret_cast<ChildSearch*>(parameter);
     // EnumChildWindows walks grandchildren too; only direct children count.
     if (GetParent(window) == search->parent &&
-        (!search->className || lstrcmpiA(windowClass(window).c_str(), search->className) == 0)) {
+        (!search->className || lstrcmpiW(widen(windowClass(window)).c_str(), widen(search->className).c_str()) == 0)) {
         search->found.push_back(window);
     }
     return TRUE;
@@ -135,9 +140,9 @@ HWND RunningProgram::waitForWindow(const char* className, const std::wstring& ca
 }
 
 std::string windowClass(HWND window) {
-    char buffer[256] = {};
-    GetClassNameA(window, buffer, sizeof(buffer));
-    return buffer;
+    wchar_t buffer[256] = {};
+    GetClassNameW(window, buffer, sizeof buffer / sizeof buffer[0]);
+    return narrow(buffer);
 }
 
 std::vector<HWND> childWindows(HWND parent, const char* className) {
@@ -198,11 +203,11 @@ bool waitForPostedMessages(HWND dialog, DWORD milliseconds) {
     }
     HWND marker = buttons.front();
     for (int round = 0; round < 2; ++round) {
-        PostMessageA(marker, BM_SETSTATE, TRUE, 0);
+        PostMessageW(marker, BM_SETSTATE, TRUE, 0);
         bool pushed = waitUntil(
-            [marker] { return !IsWindow(marker) || (SendMessageA(marker, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; },
+            [marker] { return !IsWindow(marker) || (SendMessageW(marker, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; },
             milliseconds);
-        SendMessageA(marker, BM_SETSTATE, FALSE, 0);
+        SendMessageW(marker, BM_SETSTATE, FALSE, 0);
         if (!pushed || !IsWindow(marker)) {
             return false;
         }
@@ -213,7 +218,7 @@ bool waitForPostedMessages(HWND dialog, DWORD milliseconds) {
 bool clickButton(HWND dialog, const std::string& caption) {
     for (HWND button : childWindows(dialog, "Button")) {
         if (windowText(button) == caption) {
-            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
                          reinterpret_cast<LPARAM>(button));
             return waitUntilTaken(dialog);
         }
@@ -245,13 +250,13 @@ std::string quotedArgument(const std::string& argument) {
 class CaptureFile {
 public:
     CaptureFile() {
-        char folder[MAX_PATH] = {};
-        char name[MAX_PATH] = {};
-        GetTempPathA(MAX_PATH, folder);
-        GetTempFileNameA(folder, "out", 0, name);
-        path = name;
+        wchar_t folder[MAX_PATH + 1] = {};
+        wchar_t name[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH + 1, folder);
+        GetTempFileNameW(folder, L"out", 0, name);
+        path = narrow(name);
         SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
-        handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
+        handle = CreateFileW(widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
                              FILE_ATTRIBUTE_TEMPORARY, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
             throw std::runtime_error("cannot create " + path);
@@ -259,7 +264,7 @@ public:
     }
     ~CaptureFile() {
         close();
-        DeleteFileA(path.c_str());
+        DeleteFileW(widen(path).c_str());
     }
     CaptureFile(const CaptureFile&) = delete;
     CaptureFile& operator=(const CaptureFile&) = delete;
@@ -271,12 +276,7 @@ public:
             handle = INVALID_HANDLE_VALUE;
         }
     }
-    std::string text() const {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
+    std::string text() const { return readSharedFile(path).value_or(""); }
 
 private:
     std::string path;
@@ -292,15 +292,16 @@ ConsoleRun runConsoleProgram(const std::string& program, const std::vector<std::
         commandLine += " " + quotedArgument(argument);
     }
     CaptureFile output, errors;
-    STARTUPINFOA startup = {};
+    STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = nullptr;
     startup.hStdOutput = output.get();
     startup.hStdError = errors.get();
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
-                        &startup, &process)) {
+    std::wstring wideLine = widen(commandLine);
+    if (!CreateProcessW(widen(program).c_str(), wideLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                        nullptr, &startup, &process)) {
         throw std::runtime_error("cannot start " + program + ", error " + std::to_string(GetLastError()));
     }
     ConsoleRun run;

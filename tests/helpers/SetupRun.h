@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/system/WideText.h"
 #include "helpers/ProgramDriver.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
@@ -22,7 +23,7 @@ inline const char* const kProgressTitle = "Installing";
 inline const char* const kExitTitle = "Exit Setup";
 
 inline bool exists(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // A registry value of Wine's per-program settings for setup.exe, removed
@@ -32,12 +33,13 @@ public:
     SetupExeDefault(const std::string& subkey, const char* name, const char* value)
         : key("Software\\Wine\\AppDefaults\\setup.exe" + subkey) {
         HKEY handle = nullptr;
-        RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &handle, nullptr);
-        RegSetValueExA(handle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
-                       static_cast<DWORD>(strlen(value) + 1));
+        RegCreateKeyExW(HKEY_CURRENT_USER, widen(key).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &handle, nullptr);
+        const std::wstring wide = widen(value);
+        RegSetValueExW(handle, widen(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
+                       static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
         RegCloseKey(handle);
     }
-    ~SetupExeDefault() { SHDeleteKeyA(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\setup.exe"); }
+    ~SetupExeDefault() { SHDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Wine\\AppDefaults\\setup.exe"); }
     SetupExeDefault(const SetupExeDefault&) = delete;
     SetupExeDefault& operator=(const SetupExeDefault&) = delete;
 
@@ -88,7 +90,7 @@ protected:
         HWND window = waitFor(title);
         if (!window)
             return;
-        PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
+        PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
         if (expected == Press::Taken) {
             EXPECT_TRUE(waitUntilTaken(window)) << "\"" << title << "\" did not take the press of " << id;
         } else {

@@ -1,4 +1,5 @@
 #include "TempFolder.h"
+#include "base/system/WideText.h"
 
 #include <windows.h>
 
@@ -7,16 +8,16 @@
 
 TempFolder::TempFolder() {
     static std::atomic<int> counter{0};
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    std::string base = temp;
+    wchar_t temp[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH + 1, temp);
+    std::string base = narrow(temp);
     if (!base.empty() && base.back() == '\\') {
         base.pop_back();
     }
     for (int attempt = 0; attempt < 1000; ++attempt) {
         std::string candidate =
             base + "\\setuptest-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++);
-        if (CreateDirectoryA(candidate.c_str(), nullptr)) {
+        if (CreateDirectoryW(widen(candidate).c_str(), nullptr)) {
             folder = candidate;
             return;
         }
@@ -29,11 +30,11 @@ TempFolder::~TempFolder() {
 }
 
 void removeTree(const std::string& path) {
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA((path + "\\*").c_str(), &entry);
+    WIN32_FIND_DATAW entry;
+    HANDLE search = FindFirstFileW(widen(path + "\\*").c_str(), &entry);
     if (search != INVALID_HANDLE_VALUE) {
         do {
-            std::string name = entry.cFileName;
+            std::string name = narrow(entry.cFileName);
             if (name == "." || name == "..") {
                 continue;
             }
@@ -41,11 +42,11 @@ void removeTree(const std::string& path) {
             if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
                 removeTree(child);
             } else {
-                SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileA(child.c_str());
+                SetFileAttributesW(widen(child).c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileW(widen(child).c_str());
             }
-        } while (FindNextFileA(search, &entry));
+        } while (FindNextFileW(search, &entry));
         FindClose(search);
     }
-    RemoveDirectoryA(path.c_str());
+    RemoveDirectoryW(widen(path).c_str());
 }

@@ -1,33 +1,51 @@
 #include "TestFiles.h"
+#include "base/failure/FileException.h"
+#include "base/system/UniqueHandle.h"
+#include "base/system/WholeFile.h"
+#include "base/system/WideText.h"
 
 #include <windows.h>
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
+    try {
+        writeWholeFile(path, bytes);
+    } catch (const FileException&) {
         throw std::runtime_error("cannot write " + path);
     }
 }
 
+std::optional<std::string> readSharedFile(const std::string& path) {
+    // Shared as widely as a C++ stream shares it: a test reads what a
+    // program it started may still hold open for writing.
+    FileHandle file(CreateFileW(widen(path).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[65536];
+    DWORD got = 0;
+    while (ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) {
+        bytes.append(buffer, got);
+    }
+    return bytes;
+}
+
 std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> bytes = readSharedFile(path);
+    if (!bytes) {
         throw std::runtime_error("cannot read " + path);
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return std::move(*bytes);
 }
 
 std::string testProgramFolder() {
-    char buffer[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, buffer, MAX_PATH);
-    std::string path = buffer;
+    wchar_t buffer[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, buffer, MAX_PATH);
+    std::string path = narrow(buffer);
     return path.substr(0, path.rfind('\\'));
 }
 
@@ -36,20 +54,20 @@ std::string fixturePath(const std::string& suite, const std::string& name) {
 }
 
 void copyFileOrThrow(const std::string& from, const std::string& to) {
-    if (!CopyFileA(from.c_str(), to.c_str(), FALSE)) {
+    if (!CopyFileW(widen(from).c_str(), widen(to).c_str(), FALSE)) {
         throw std::runtime_error("cannot copy " + from + " to " + to);
     }
 }
 
 CurrentFolder::CurrentFolder(const std::string& folder) {
-    char buffer[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, buffer);
-    previous = buffer;
-    if (!SetCurrentDirectoryA(folder.c_str())) {
+    wchar_t buffer[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, buffer);
+    previous = narrow(buffer);
+    if (!SetCurrentDirectoryW(widen(folder).c_str())) {
         throw std::runtime_error("cannot enter " + folder);
     }
 }
 
 CurrentFolder::~CurrentFolder() {
-    SetCurrentDirectoryA(previous.c_str());
+    SetCurrentDirectoryW(widen(previous).c_str());
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // Writes the bytes exactly as given; throws std::runtime_error on failure.
 void writeFile(const std::string& path, const std::string& bytes);
 std::string readFile(const std::string& path);
+// The bytes of a file another program may hold open; none when it cannot be
+// opened.
+std::optional<std::string> readSharedFile(const std::string& path);
 // A fixture shipped beside the test program: data\<suite>\<name>.
 std::string fixturePath(const std::string& suite, const std::string& name);
 // The folder of the running test program.

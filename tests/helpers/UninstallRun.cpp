@@ -1,19 +1,20 @@
 #include "UninstallRun.h"
 
 #include "base/system/UniqueHandle.h"
+#include "base/system/WideText.h"
 
 #include <shlwapi.h>
 
 namespace {
 
 std::string environmentValue(const char* name) {
-    char value[MAX_PATH] = {};
-    DWORD length = GetEnvironmentVariableA(name, value, MAX_PATH);
-    return length > 0 && length < MAX_PATH ? value : "";
+    wchar_t value[MAX_PATH] = {};
+    DWORD length = GetEnvironmentVariableW(widen(name).c_str(), value, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? narrow(value) : "";
 }
 
 void restoreEnvironmentValue(const char* name, const std::string& value) {
-    SetEnvironmentVariableA(name, value.empty() ? nullptr : value.c_str());
+    SetEnvironmentVariableW(widen(name).c_str(), value.empty() ? nullptr : widen(value).c_str());
 }
 
 } // namespace
@@ -25,8 +26,8 @@ void UninstallRunTest::SetUp() {
     addDemoLanguage("English");
     savedTmp = environmentValue("TMP");
     savedTemp = environmentValue("TEMP");
-    SetEnvironmentVariableA("TMP", temporary.path().c_str());
-    SetEnvironmentVariableA("TEMP", temporary.path().c_str());
+    SetEnvironmentVariableW(L"TMP", widen(temporary.path()).c_str());
+    SetEnvironmentVariableW(L"TEMP", widen(temporary.path()).c_str());
 }
 
 void UninstallRunTest::TearDown() {
@@ -67,7 +68,7 @@ void UninstallRunTest::addDemoLanguage(const std::string& language) {
 }
 
 void UninstallRunTest::writeInstallation(const std::string& folder, const std::string& logText) {
-    CreateDirectoryA(folder.c_str(), nullptr);
+    CreateDirectoryW(widen(folder).c_str(), nullptr);
     copyFileOrThrow(testProgramFolder() + "\\uninstall.exe", uninstallerPath(folder));
     writeFile(folder + "\\setup.log", logText);
 }
@@ -130,27 +131,29 @@ HWND UninstallRunTest::waitForUninstallBox(const std::string& title, const std::
 
 TestKey::TestKey(HKEY root, std::string path) : root(root), path(std::move(path)) {
     RegistryKey key;
-    RegCreateKeyExA(root, this->path.c_str(), 0, nullptr, 0, KEY_READ, nullptr, key.receive(), nullptr);
+    RegCreateKeyExW(root, widen(this->path).c_str(), 0, nullptr, 0, KEY_READ, nullptr, key.receive(), nullptr);
 }
 
 TestKey::~TestKey() {
-    SHDeleteKeyA(root, path.c_str());
+    SHDeleteKeyW(root, widen(path).c_str());
 }
 
 std::string registryText(HKEY root, const std::string& path, const char* name) {
     RegistryKey key;
-    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_QUERY_VALUE, key.receive()) != ERROR_SUCCESS) {
+    if (RegOpenKeyExW(root, widen(path).c_str(), 0, KEY_QUERY_VALUE, key.receive()) != ERROR_SUCCESS) {
         return "";
     }
-    char value[1024] = {};
-    DWORD size = sizeof value - 1;
-    if (RegQueryValueExA(key.get(), name, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size) != ERROR_SUCCESS) {
+    wchar_t value[1024] = {};
+    DWORD size = sizeof value - sizeof value[0];
+    const std::wstring wideName = name ? widen(name) : std::wstring();
+    if (RegQueryValueExW(key.get(), name ? wideName.c_str() : nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(value),
+                         &size) != ERROR_SUCCESS) {
         return "";
     }
-    return value;
+    return narrow(value);
 }
 
 bool keyExists(HKEY root, const std::string& path) {
     RegistryKey key;
-    return RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, key.receive()) == ERROR_SUCCESS;
+    return RegOpenKeyExW(root, widen(path).c_str(), 0, KEY_READ, key.receive()) == ERROR_SUCCESS;
 }
