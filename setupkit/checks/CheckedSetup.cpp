@@ -8,6 +8,8 @@
 
 #include "base/failure/FileException.h"
 
+#include "base/text/Utf8Path.h"
+
 #include <filesystem>
 
 namespace {
@@ -15,10 +17,10 @@ namespace {
 std::vector<std::string> filesBelow(const std::string& folder) {
     std::vector<std::string> files;
     std::error_code error;
-    for (auto entry = std::filesystem::recursive_directory_iterator(folder, error);
+    for (auto entry = std::filesystem::recursive_directory_iterator(pathOfUtf8(folder), error);
          !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
         if (entry->is_regular_file(error)) {
-            std::string relative = std::filesystem::relative(entry->path(), folder, error).generic_string();
+            std::string relative = genericUtf8OfPath(std::filesystem::relative(entry->path(), pathOfUtf8(folder), error));
             for (char& c : relative) {
                 c = c == '/' ? '\\' : c;
             }
@@ -81,7 +83,7 @@ CheckedSetup::CheckedSetup(const PackageFolder& folder, Findings& findings)
         entries = folder.archive();
     } else if (std::optional<std::string> name = fileInFolder(kArchive)) {
         archivePresent = true;
-        entries = listArchive((std::filesystem::path(folder.path()) / *name).string());
+        entries = listArchive(utf8OfPath(pathOfUtf8(folder.path()) / pathOfUtf8(*name)));
     }
 }
 

@@ -1,12 +1,14 @@
 #include "setupkit/checks/FindingReport.h"
 
 #include <cstdio>
+#include "base/text/Utf8Path.h"
+
 #include <filesystem>
 
 namespace {
 
 std::string pathOf(const std::string& folder, const std::string& file) {
-    return (std::filesystem::path(folder) / file).string();
+    return utf8OfPath(pathOfUtf8(folder) / pathOfUtf8(file));
 }
 
 const char* severityName(Severity severity) {

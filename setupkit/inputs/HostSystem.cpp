@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <ctime>
+#include "base/text/Utf8Path.h"
+
 #include <filesystem>
 
 const TextCodec& hostCodec() {
@@ -12,10 +14,14 @@ const TextCodec& hostCodec() {
     return codec;
 }
 
+std::vector<std::string> hostArguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + 1, argv + argc);
+}
+
 std::string runningProgramFolder() {
     std::error_code failed;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
-    return failed ? std::string() : program.parent_path().string();
+    return failed ? std::string() : utf8OfPath(program.parent_path());
 }
 
 std::optional<std::int64_t> lastWriteTime(const std::string& path) {

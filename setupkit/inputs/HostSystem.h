@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // What setupkit asks of the machine it runs on: HostSystem.cpp on POSIX
 // systems, HostSystem_win.cpp on Windows.
@@ -13,6 +14,10 @@
 // elsewhere, where the system code page is that of the usual English machine
 // a setup is checked for.
 const TextCodec& hostCodec();
+
+// The arguments after the program's name, as UTF-8: on Windows from the
+// wide command line, so that a folder in any letters comes through.
+std::vector<std::string> hostArguments(int argc, char** argv);
 
 // The folder of the running setupkit program; empty when the system does not
 // say.

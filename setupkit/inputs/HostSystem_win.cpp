@@ -1,5 +1,6 @@
 #include "setupkit/inputs/HostSystem.h"
 
+#include "base/system/ProgramArguments.h"
 #include "base/system/WideText.h"
 
 #include <windows.h>
@@ -22,6 +23,10 @@ std::int64_t ticksOf(const FILETIME& time) {
 
 const TextCodec& hostCodec() {
     return systemCodec();
+}
+
+std::vector<std::string> hostArguments(int, char**) {
+    return programArguments();
 }
 
 std::string runningProgramFolder() {

@@ -4,10 +4,12 @@
 
 #include "base/failure/FileException.h"
 
+#include "base/text/Utf8Path.h"
+
 #include <filesystem>
 
 std::string PackageFolder::pathOf(const std::string& name) const {
-    return (std::filesystem::path(folder) / name).string();
+    return utf8OfPath(pathOfUtf8(folder) / pathOfUtf8(name));
 }
 
 std::optional<std::string> PackageFolder::readFile(const std::string& name) const {
@@ -16,7 +18,7 @@ std::optional<std::string> PackageFolder::readFile(const std::string& name) cons
 
 bool PackageFolder::contains(const std::string& name) const {
     std::error_code ignored;
-    return std::filesystem::is_regular_file(pathOf(name), ignored);
+    return std::filesystem::is_regular_file(pathOfUtf8(pathOf(name)), ignored);
 }
 
 DocumentReader PackageFolder::reader() const {

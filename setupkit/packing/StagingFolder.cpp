@@ -1,6 +1,8 @@
 #include "setupkit/packing/StagingFolder.h"
 
 #include <algorithm>
+#include "base/text/Utf8Path.h"
+
 #include <filesystem>
 
 namespace {
@@ -35,17 +37,17 @@ bool namesAFileInside(const std::string& name) {
 }
 
 StagingFolder::StagingFolder(std::string folder) : folder(std::move(folder)) {
-    const std::filesystem::path root(this->folder);
+    const std::filesystem::path root = pathOfUtf8(this->folder);
     for (const auto& item : std::filesystem::recursive_directory_iterator(root)) {
         if (item.is_regular_file()) {
-            names.push_back(item.path().lexically_relative(root).generic_string());
+            names.push_back(genericUtf8OfPath(item.path().lexically_relative(root)));
         }
     }
     std::sort(names.begin(), names.end());
 }
 
 std::string StagingFolder::pathOf(const std::string& file) const {
-    return (std::filesystem::path(folder) / std::filesystem::path(file)).string();
+    return utf8OfPath(pathOfUtf8(folder) / pathOfUtf8(file));
 }
 
 StagingFolder::Match StagingFolder::find(const std::string& entry) const {

@@ -5,6 +5,8 @@
 
 #include "base/failure/FileException.h"
 
+#include "base/text/Utf8Path.h"
+
 #include <filesystem>
 
 namespace {
@@ -45,7 +47,7 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& out, std::
         return kCouldNotRun;
     }
     std::error_code error;
-    if (!std::filesystem::is_directory(request.folder, error)) {
+    if (!std::filesystem::is_directory(pathOfUtf8(request.folder), error)) {
         err << "setupkit check: no such folder: \"" << request.folder << "\"\n";
         return kCouldNotRun;
     }

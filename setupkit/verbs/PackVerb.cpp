@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include "base/text/Utf8Path.h"
+
 #include <filesystem>
 #include <set>
 #include <stdexcept>
@@ -159,7 +161,7 @@ class Packing {
 public:
     Packing(PackRequest request, const PackSurroundings& surroundings, std::ostream& out, std::ostream& err)
         : request(std::move(request)), surroundings(surroundings), out(out), err(err), package(this->request.folder),
-          outFolder(this->request.out) {}
+          outFolder(pathOfUtf8(this->request.out)) {}
 
     int run() {
         if (!prepare()) {
@@ -185,19 +187,20 @@ private:
     bool prepare() {
         std::error_code failed;
         for (const std::string& folder : {request.folder, request.staging}) {
-            if (!fs::is_directory(folder, failed)) {
+            if (!fs::is_directory(pathOfUtf8(folder), failed)) {
                 err << "setupkit pack: \"" << folder << "\" is no folder\n";
                 return false;
             }
         }
-        if (fs::exists(request.out, failed) && fs::equivalent(request.out, request.folder, failed)) {
+        if (fs::exists(pathOfUtf8(request.out), failed) &&
+            fs::equivalent(pathOfUtf8(request.out), pathOfUtf8(request.folder), failed)) {
             err << "setupkit pack: the output folder must be another than the setup folder\n";
             return false;
         }
         std::string setupProgram =
-            request.setup.empty() ? (fs::path(surroundings.programFolder) / "setup.exe").string() : request.setup;
+            request.setup.empty() ? utf8OfPath(pathOfUtf8(surroundings.programFolder) / "setup.exe") : request.setup;
         std::optional<std::string> setupBytes;
-        if (!fs::is_regular_file(setupProgram, failed) || !(setupBytes = readFileBytes(setupProgram))) {
+        if (!fs::is_regular_file(pathOfUtf8(setupProgram), failed) || !(setupBytes = readFileBytes(setupProgram))) {
             err << "setupkit pack: no setup program at \"" << setupProgram << "\"; name one with --setup\n";
             return false;
         }
@@ -347,8 +350,8 @@ private:
 
     bool writeOutput(const std::string& archive) {
         for (const Copy& copy : copies) {
-            if (!writeFileBytes((outFolder / fs::path(copy.name)).string(), copy.bytes)) {
-                err << "setupkit pack: cannot write \"" << (outFolder / copy.name).string() << "\"\n";
+            if (!writeFileBytes(utf8OfPath(outFolder / pathOfUtf8(copy.name)), copy.bytes)) {
+                err << "setupkit pack: cannot write \"" << utf8OfPath(outFolder / pathOfUtf8(copy.name)) << "\"\n";
                 return false;
             }
         }
@@ -371,7 +374,7 @@ private:
             out << "  " << dosDateTimeText(entry.dosDateTime) << "  " << entry.data.size() << " bytes  " << entry.name
                 << "\n";
         }
-        out << "copied into " << outFolder.string() << ":";
+        out << "copied into " << utf8OfPath(outFolder) << ":";
         for (const Copy& copy : copies) {
             out << " " << copy.name;
         }
@@ -381,7 +384,7 @@ private:
     bool readBackOutput() {
         std::vector<std::string> problems = readBack(archivePath(), entries);
         for (const Copy& copy : copies) {
-            if (readFileBytes((outFolder / fs::path(copy.name)).string()) != copy.bytes) {
+            if (readFileBytes(utf8OfPath(outFolder / pathOfUtf8(copy.name))) != copy.bytes) {
                 problems.push_back("the copy of \"" + copy.name + "\" differs from its source");
             }
         }
@@ -394,7 +397,7 @@ private:
         return problems.empty();
     }
 
-    std::string archivePath() const { return (outFolder / "setup.zip").string(); }
+    std::string archivePath() const { return utf8OfPath(outFolder / "setup.zip"); }
 
     const PackRequest request;
     const PackSurroundings& surroundings;

@@ -18,7 +18,7 @@ void usage(std::ostream& err) {
 
 int main(int argc, char** argv) {
     useBinaryOutput();
-    std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::vector<std::string> arguments = hostArguments(argc, argv);
     if (arguments.empty()) {
         usage(std::cerr);
         return kCouldNotRun;
