@@ -20,7 +20,8 @@ std::vector<std::string> filesBelow(const std::string& folder) {
     for (auto entry = std::filesystem::recursive_directory_iterator(pathOfUtf8(folder), error);
          !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
         if (entry->is_regular_file(error)) {
-            std::string relative = genericUtf8OfPath(std::filesystem::relative(entry->path(), pathOfUtf8(folder), error));
+            std::string relative =
+                genericUtf8OfPath(std::filesystem::relative(entry->path(), pathOfUtf8(folder), error));
             for (char& c : relative) {
                 c = c == '/' ? '\\' : c;
             }

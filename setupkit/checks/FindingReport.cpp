@@ -1,7 +1,7 @@
 #include "setupkit/checks/FindingReport.h"
 
-#include <cstdio>
 #include "base/text/Utf8Path.h"
+#include <cstdio>
 
 #include <filesystem>
 

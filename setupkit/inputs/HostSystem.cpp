@@ -4,8 +4,8 @@
 
 #include <sys/stat.h>
 
-#include <ctime>
 #include "base/text/Utf8Path.h"
+#include <ctime>
 
 #include <filesystem>
 

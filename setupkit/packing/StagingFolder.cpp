@@ -1,7 +1,7 @@
 #include "setupkit/packing/StagingFolder.h"
 
-#include <algorithm>
 #include "base/text/Utf8Path.h"
+#include <algorithm>
 
 #include <filesystem>
 

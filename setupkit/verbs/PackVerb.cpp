@@ -15,9 +15,9 @@
 
 #include "unzip.h"
 
+#include "base/text/Utf8Path.h"
 #include <algorithm>
 #include <cstdio>
-#include "base/text/Utf8Path.h"
 
 #include <filesystem>
 #include <set>

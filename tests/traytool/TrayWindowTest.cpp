@@ -2,6 +2,7 @@
 
 #include "base/system/UniqueHandle.h"
 
+#include "base/system/WideText.h"
 #include "helpers/CommandRecord.h"
 #include "helpers/ManifestResource.h"
 #include "helpers/ProgramDriver.h"
@@ -54,9 +55,10 @@ protected:
         copyFileOrThrow(fixturePath("traytool", "winmm.dll"), folder / "winmm.dll");
         // Wine takes the DLL beside the program only when told to, per program.
         RegistryKey overrides;
-        RegCreateKeyExA(HKEY_CURRENT_USER, kOverrideKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, overrides.receive(),
-                        nullptr);
-        RegSetValueExA(overrides.get(), "winmm", 0, REG_SZ, reinterpret_cast<const BYTE*>("native,builtin"), 15);
+        RegCreateKeyExW(HKEY_CURRENT_USER, widen(kOverrideKey).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                        overrides.receive(), nullptr);
+        RegSetValueExW(overrides.get(), L"winmm", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"native,builtin"),
+                       sizeof L"native,builtin");
         program = std::make_unique<RunningProgram>(folder / "Lintrel.exe", "", folder.path());
         window = program->waitForWindow(nullptr, kWindowCaption, kWindowTimeout);
         ASSERT_NE(window, nullptr);
@@ -68,7 +70,7 @@ protected:
 
     // As a click on the button does it; returns once the window has handled it.
     void press(int id) {
-        SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
     }
 
     static constexpr const char* kOverrideKey = "Software\\Wine\\AppDefaults\\Lintrel.exe\\DllOverrides";
@@ -86,7 +88,7 @@ TEST_F(TrayWindowTest, WindowAndControlsSitWhereTheLayoutSays) {
     GetClientRect(window, &client);
     EXPECT_EQ(client.right, px(kClientWidthTwips));
     EXPECT_EQ(client.bottom, px(kClientHeightTwips));
-    LONG style = GetWindowLongA(window, GWL_STYLE);
+    LONG style = GetWindowLongW(window, GWL_STYLE);
     EXPECT_FALSE(style & WS_MAXIMIZEBOX);
     EXPECT_FALSE(style & WS_THICKFRAME);
     EXPECT_TRUE(style & WS_MINIMIZEBOX);
@@ -151,8 +153,8 @@ TEST_F(TrayWindowTest, EscEndsTheProgram) {
     gui.cbSize = sizeof(gui);
     GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &gui);
     HWND target = gui.hwndFocus ? gui.hwndFocus : window;
-    PostMessageA(target, WM_KEYDOWN, VK_ESCAPE, 0);
-    PostMessageA(target, WM_KEYUP, VK_ESCAPE, 0);
+    PostMessageW(target, WM_KEYDOWN, VK_ESCAPE, 0);
+    PostMessageW(target, WM_KEYUP, VK_ESCAPE, 0);
     DWORD exitCode = 99;
     EXPECT_TRUE(program->waitForExit(kExitTimeout, exitCode));
     EXPECT_EQ(exitCode, 0u);

@@ -3,6 +3,7 @@
 
 #include "base/system/UniqueHandle.h"
 
+#include "base/system/WideText.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
 
@@ -35,7 +36,7 @@ TEST(FileSystem, FileExistsForFilesAndFolders) {
     EXPECT_TRUE(fileExists(temp.path()));
     EXPECT_FALSE(fileExists(temp / "missing"));
     EXPECT_FALSE(fileExists(nullptr));
-    FileHandle(CreateFileA((temp / "f").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    FileHandle(CreateFileW(widen(temp / "f").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
     EXPECT_TRUE(fileExists(temp / "f"));
 }
 

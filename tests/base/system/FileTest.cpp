@@ -1,5 +1,6 @@
 #include "base/system/File.h"
 
+#include "base/system/WideText.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
 
@@ -33,15 +34,15 @@ TEST(File, JoinsFolderAndNameWithOneBackslash) {
 TEST(File, EmptyFolderOpensRelativeToTheCurrentFolder) {
     TempFolder temp;
     writeFile(temp / "a.txt", "relative");
-    char previous[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, previous);
-    ASSERT_TRUE(SetCurrentDirectoryA(temp.path().c_str()));
+    wchar_t previous[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, previous);
+    ASSERT_TRUE(SetCurrentDirectoryW(widen(temp.path()).c_str()));
 
     File file;
     bool opened = file.open("", "a.txt", File::ReadExisting);
     std::string text = opened ? readAll(file) : "";
     file.close();
-    SetCurrentDirectoryA(previous);
+    SetCurrentDirectoryW(previous);
 
     EXPECT_TRUE(opened);
     EXPECT_EQ(text, "relative");

@@ -1,5 +1,6 @@
 #include "base/system/FileVersionInfo.h"
 
+#include "base/system/WideText.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
 
@@ -15,10 +16,10 @@ std::string module(const char* name) {
 // lifetime.
 class StartupMarker {
 public:
-    StartupMarker() { SetEnvironmentVariableA("SETUP_TEST_MODULE_MARKER", path().c_str()); }
-    ~StartupMarker() { SetEnvironmentVariableA("SETUP_TEST_MODULE_MARKER", nullptr); }
+    StartupMarker() { SetEnvironmentVariableW(L"SETUP_TEST_MODULE_MARKER", widen(path()).c_str()); }
+    ~StartupMarker() { SetEnvironmentVariableW(L"SETUP_TEST_MODULE_MARKER", nullptr); }
     std::string path() const { return folder / "started.txt"; }
-    bool left() const { return GetFileAttributesA(path().c_str()) != INVALID_FILE_ATTRIBUTES; }
+    bool left() const { return GetFileAttributesW(widen(path()).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 private:
     TempFolder folder;

@@ -1,5 +1,6 @@
 #include "base/system/RegistryAccess.h"
 #include "base/system/UniqueHandle.h"
+#include "base/system/WideText.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +13,23 @@ namespace {
 class RegistryAccessTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, ("Software\\" + keyName).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                                  nullptr, key.receive(), nullptr),
+        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, widen("Software\\" + keyName).c_str(), 0, nullptr, 0,
+                                  KEY_ALL_ACCESS, nullptr, key.receive(), nullptr),
                   ERROR_SUCCESS);
     }
     void TearDown() override {
         key.reset();
-        SHDeleteKeyA(HKEY_LOCAL_MACHINE, ("Software\\" + keyName).c_str());
+        SHDeleteKeyW(HKEY_LOCAL_MACHINE, widen("Software\\" + keyName).c_str());
     }
 
     void setValue(const char* name, DWORD type, const void* data, DWORD size) {
-        ASSERT_EQ(RegSetValueExA(key.get(), name, 0, type, static_cast<const BYTE*>(data), size), ERROR_SUCCESS);
+        ASSERT_EQ(RegSetValueExW(key.get(), widen(name).c_str(), 0, type, static_cast<const BYTE*>(data), size),
+                  ERROR_SUCCESS);
     }
+    // The text as the wide-character functions store it.
     void setText(const char* name, DWORD type, const std::string& text) {
-        setValue(name, type, text.c_str(), static_cast<DWORD>(text.size() + 1));
+        const std::wstring wide(text.begin(), text.end());
+        setValue(name, type, wide.c_str(), static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
     }
 
     std::string keyName = "SetupTests\\Registry" + std::to_string(GetCurrentProcessId());
@@ -73,10 +77,10 @@ TEST_F(RegistryAccessTest, MissingKeyOrValueLeavesTheTextAsItWas) {
 
 TEST_F(RegistryAccessTest, BackslashesInTheNameMoveIntoTheKeyPath) {
     RegistryKey sub;
-    ASSERT_EQ(RegCreateKeyExA(key.get(), "Sub", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, sub.receive(), nullptr),
+    ASSERT_EQ(RegCreateKeyExW(key.get(), L"Sub", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, sub.receive(), nullptr),
               ERROR_SUCCESS);
-    RegSetValueExA(sub.get(), "Inner", 0, REG_SZ, reinterpret_cast<const BYTE*>("deep"), 5);
-    RegSetValueExA(sub.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>("default"), 8);
+    RegSetValueExW(sub.get(), L"Inner", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"deep"), sizeof L"deep");
+    RegSetValueExW(sub.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(L"default"), sizeof L"default");
 
     std::string text;
     EXPECT_TRUE(RegistryAccess().getString(keyName, "Sub\\Inner", text));

@@ -1,5 +1,6 @@
 #include "base/system/SystemDetection.h"
 #include "base/system/ModuleFolder.h"
+#include "base/system/WideText.h"
 
 #include "helpers/TestFiles.h"
 
@@ -11,26 +12,26 @@
 namespace {
 
 std::string shellFolder(int csidl) {
-    char path[MAX_PATH] = {};
-    SHGetFolderPathA(nullptr, csidl, nullptr, 0, path);
-    return path;
+    wchar_t path[MAX_PATH] = {};
+    SHGetFolderPathW(nullptr, csidl, nullptr, 0, path);
+    return narrow(path);
 }
 
 } // namespace
 
 TEST(SystemDetection, EveryFolderOfTheSystem) {
     SystemFacts facts = detectSystemFacts();
-    char windows[MAX_PATH] = {}, system[MAX_PATH] = {};
-    GetWindowsDirectoryA(windows, MAX_PATH);
-    GetSystemDirectoryA(system, MAX_PATH);
+    wchar_t windows[MAX_PATH] = {}, system[MAX_PATH] = {};
+    GetWindowsDirectoryW(windows, MAX_PATH);
+    GetSystemDirectoryW(system, MAX_PATH);
 
     const struct {
         const char* name;
         std::string detected;
         std::string expected;
     } cases[] = {
-        {"windows", facts.folders.windows, windows},
-        {"system", facts.folders.system, system},
+        {"windows", facts.folders.windows, narrow(windows)},
+        {"system", facts.folders.system, narrow(system)},
         {"desktop", facts.folders.desktop, shellFolder(CSIDL_DESKTOP)},
         {"startUp", facts.folders.startUp, shellFolder(CSIDL_STARTUP)},
         {"startMenu", facts.folders.startMenu, shellFolder(CSIDL_STARTMENU)},

@@ -46,7 +46,7 @@ TEST(UniqueHandle, EveryHandleIsReleasedExactlyOnce) {
 }
 
 TEST(UniqueHandle, KernelHandlesAreClosed) {
-    HANDLE event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     DWORD flags = 0;
     {
         KernelHandle owner(event);

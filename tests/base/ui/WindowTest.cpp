@@ -49,7 +49,7 @@ class WindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         CoInitialize(nullptr);
-        WindowClass(0, kClassName, LoadCursor(nullptr, IDC_ARROW), nullptr, GetModuleHandleA(nullptr), nullptr, nullptr)
+        WindowClass(0, kClassName, LoadCursor(nullptr, IDC_ARROW), nullptr, GetModuleHandleW(nullptr), nullptr, nullptr)
             .registerClass();
     }
 
@@ -57,10 +57,10 @@ protected:
     static bool pumpMessages() {
         bool quit = false;
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT)
                 quit = true;
-            DispatchMessageA(&message);
+            DispatchMessageW(&message);
         }
         return quit;
     }
@@ -70,7 +70,7 @@ protected:
 
 TEST_F(WindowTest, RegisteringAClassTwiceThrows) {
     try {
-        WindowClass(0, kClassName, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr, nullptr).registerClass();
+        WindowClass(0, kClassName, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr, nullptr).registerClass();
         FAIL() << "no exception";
     } catch (const WinException& error) {
         EXPECT_STREQ(error.message, "RegisterClassEx");
@@ -80,7 +80,7 @@ TEST_F(WindowTest, RegisteringAClassTwiceThrows) {
 
 TEST_F(WindowTest, RefusedCreationLeavesNoWindow) {
     RecordingWindow window(false);
-    EXPECT_FALSE(window.create(kClassName, "Refused", GetModuleHandleA(nullptr)));
+    EXPECT_FALSE(window.create(kClassName, "Refused", GetModuleHandleW(nullptr)));
     EXPECT_EQ(window.windowHandle(), nullptr);
     EXPECT_EQ(window.calls, std::vector<std::string>{"create"});
     EXPECT_EQ(FindWindowW(kClassName, L"Refused"), nullptr);
@@ -88,7 +88,7 @@ TEST_F(WindowTest, RefusedCreationLeavesNoWindow) {
 
 TEST_F(WindowTest, PrivateMessagesAndCommandsReachTheSameHandler) {
     RecordingWindow window;
-    ASSERT_TRUE(window.create(kClassName, "Commands", GetModuleHandleA(nullptr)));
+    ASSERT_TRUE(window.create(kClassName, "Commands", GetModuleHandleW(nullptr)));
     pumpMessages();
 
     window.postMessage(1030, 77, 88);
@@ -101,7 +101,7 @@ TEST_F(WindowTest, PrivateMessagesAndCommandsReachTheSameHandler) {
 
 TEST_F(WindowTest, EraseIsAlwaysAnsweredAndSizesArrive) {
     RecordingWindow window;
-    ASSERT_TRUE(window.create(kClassName, "Erase", GetModuleHandleA(nullptr)));
+    ASSERT_TRUE(window.create(kClassName, "Erase", GetModuleHandleW(nullptr)));
     HDC dc = GetDC(window.windowHandle());
     EXPECT_EQ(window.sendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 1);
     ReleaseDC(window.windowHandle(), dc);
@@ -113,7 +113,7 @@ TEST_F(WindowTest, EraseIsAlwaysAnsweredAndSizesArrive) {
 
 TEST_F(WindowTest, DestroyingATopLevelWindowEndsTheLoop) {
     RecordingWindow window;
-    ASSERT_TRUE(window.create(kClassName, "Top level", GetModuleHandleA(nullptr)));
+    ASSERT_TRUE(window.create(kClassName, "Top level", GetModuleHandleW(nullptr)));
     HWND handle = window.windowHandle();
     pumpMessages();
     DestroyWindow(handle);
@@ -121,14 +121,14 @@ TEST_F(WindowTest, DestroyingATopLevelWindowEndsTheLoop) {
     EXPECT_EQ(window.calls.back(), "destroy");
     EXPECT_TRUE(pumpMessages());
     // Messages after the end find no object and go to the default procedure.
-    EXPECT_EQ(GetWindowLongPtrA(handle, GWLP_USERDATA), 0);
+    EXPECT_EQ(GetWindowLongPtrW(handle, GWLP_USERDATA), 0);
 }
 
 TEST_F(WindowTest, DeletingTheObjectStopsItsTimerAndDestroysItsWindow) {
     HWND handle = nullptr;
     {
         RecordingWindow window;
-        ASSERT_TRUE(window.create(kClassName, "Timer", GetModuleHandleA(nullptr)));
+        ASSERT_TRUE(window.create(kClassName, "Timer", GetModuleHandleW(nullptr)));
         handle = window.windowHandle();
         window.setTimer(10);
         auto fired = [&] { return std::find(window.calls.begin(), window.calls.end(), "timer") != window.calls.end(); };
@@ -151,7 +151,7 @@ TEST_F(WindowTest, AFailureInAHandlerIsHeldForTheMessageLoop) {
                 throw WinException("handler failed", 7);
         }
     } window;
-    ASSERT_TRUE(window.create(kClassName, "Failing", GetModuleHandleA(nullptr)));
+    ASSERT_TRUE(window.create(kClassName, "Failing", GetModuleHandleW(nullptr)));
     EXPECT_EQ(window.sendMessage(1030, 0, 0), 0); // the system's caller sees a plain answer
     ASSERT_TRUE(failureHeld());
     EXPECT_TRUE(pumpMessages()); // and the loop is asked to end

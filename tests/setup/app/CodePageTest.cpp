@@ -1,3 +1,4 @@
+#include "base/system/WideText.h"
 #include "helpers/SetupRun.h"
 #include "setup/wizard/ResourceIds.h"
 
@@ -63,12 +64,12 @@ protected:
     // Leaves through the exit confirmation, whose texts are the language's
     // too.
     void exitThroughConfirmation(HWND page, const std::wstring& confirmationTitle, const std::wstring& exitButton) {
-        PostMessageA(page, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        PostMessageW(page, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         EXPECT_TRUE(waitUntilTaken(page));
         HWND confirmation = waitForWide(confirmationTitle);
         ASSERT_NE(confirmation, nullptr);
         EXPECT_EQ(text(confirmation, IDC_EXIT), exitButton);
-        PostMessageA(confirmation, WM_COMMAND, MAKEWPARAM(IDC_EXIT, BN_CLICKED), 0);
+        PostMessageW(confirmation, WM_COMMAND, MAKEWPARAM(IDC_EXIT, BN_CLICKED), 0);
         EXPECT_EQ(exitCode(), 0u);
     }
 };
@@ -88,7 +89,7 @@ TEST_F(CodePageTest, TheTurkishDemoShowsItsOwnLettersOnASystemOfAnotherCodePage)
     EXPECT_EQ(text(page, IDC_TEXT4), L"Devam etmek için İleri düğmesine tıklayın.");
     EXPECT_EQ(text(page, IDC_NEXT), L"&İleri >");
     EXPECT_EQ(text(page, IDCANCEL), L"İptal");
-    PostMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_NEXT, BN_CLICKED), 0);
+    PostMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_NEXT, BN_CLICKED), 0);
     EXPECT_TRUE(waitUntilTaken(page));
 
     // The folder browser's caption and prompt are the language's too.
@@ -96,17 +97,17 @@ TEST_F(CodePageTest, TheTurkishDemoShowsItsOwnLettersOnASystemOfAnotherCodePage)
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(text(page, IDC_BROWSE), L"G&özat...");
     EXPECT_EQ(text(page, IDC_EDIT), widen(installFolder()));
-    PostMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_BROWSE, BN_CLICKED), 0);
+    PostMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_BROWSE, BN_CLICKED), 0);
     EXPECT_TRUE(waitUntilTaken(page));
     HWND browser = waitForWide(L"Klasör seçin");
     ASSERT_NE(browser, nullptr);
     std::vector<std::wstring> prompts = wideStaticTexts(browser);
     EXPECT_NE(std::find(prompts.begin(), prompts.end(), L"Demo programının kurulacağı klasörü seçin."), prompts.end());
-    PostMessageA(browser, WM_COMMAND, IDCANCEL, 0);
+    PostMessageW(browser, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(waitUntilGone(browser));
     page = waitForWide(L"Hedef klasör");
     ASSERT_NE(page, nullptr);
-    PostMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_NEXT, BN_CLICKED), 0);
+    PostMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_NEXT, BN_CLICKED), 0);
     EXPECT_TRUE(waitUntilTaken(page));
 
     page = waitForWide(L"Kuruluma hazır");
@@ -178,15 +179,15 @@ TEST_F(CodePageTest, SwitchingLanguageSwitchesTextsAndCodePage) {
     for (const auto& choice : choices) {
         HWND page = waitFor("Language");
         ASSERT_NE(page, nullptr);
-        SendMessageA(GetDlgItem(page, IDC_LIST), LB_SETCURSEL, choice.item, 0);
-        PostMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_NEXT, BN_CLICKED), 0);
+        SendMessageW(GetDlgItem(page, IDC_LIST), LB_SETCURSEL, choice.item, 0);
+        PostMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_NEXT, BN_CLICKED), 0);
         EXPECT_TRUE(waitUntilTaken(page));
 
         page = waitForWide(choice.title);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(text(page, IDC_NEXT), choice.next);
         EXPECT_EQ(backgroundTitle(), choice.backgroundTitle);
-        PostMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_BACK, BN_CLICKED), 0);
+        PostMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_BACK, BN_CLICKED), 0);
         EXPECT_TRUE(waitUntilTaken(page));
     }
     // The exit confirmation was reloaded with the last language.

@@ -52,7 +52,7 @@ TEST_F(FlowTest, NormalInstallationOverTheBackground) {
     HWND page = waitFor(kStartTitle);
     ASSERT_NE(page, nullptr);
 
-    HWND background = FindWindowA("Pellwick", "Demo Setup");
+    HWND background = FindWindowW(L"Pellwick", L"Demo Setup");
     ASSERT_NE(background, nullptr);
     EXPECT_TRUE(IsWindowVisible(background));
     EXPECT_TRUE(IsZoomed(background));
@@ -84,9 +84,9 @@ TEST_F(FlowTest, CancelAsksResumeStaysExitEnds) {
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(IsWindowEnabled(page));
     // Hidden as it ends, the confirmation is destroyed a moment later.
-    EXPECT_TRUE(waitUntil([] { return FindWindowA("#32770", kExitTitle) == nullptr; }, kWindowTimeout));
+    EXPECT_TRUE(waitUntil([] { return FindWindowW(L"#32770", widen(kExitTitle).c_str()) == nullptr; }, kWindowTimeout));
 
-    PostMessageA(page, WM_SYSCOMMAND, SC_CLOSE, 0); // the close box asks as well
+    PostMessageW(page, WM_SYSCOMMAND, SC_CLOSE, 0); // the close box asks as well
     press(kExitTitle, "E&xit Setup");
     EXPECT_EQ(exitCode(), 0u);
     EXPECT_FALSE(exists(installFolder()));
@@ -142,9 +142,12 @@ TEST_F(FlowTest, DryRunInstallsNothingButRunsTheCommandAfterInstallation) {
         EXPECT_NE(progress, nullptr); // the bar still moves
         EXPECT_EQ(exitCode(), 0u);
         EXPECT_FALSE(exists(installFolder()));
-        ASSERT_EQ(record.lines().size(), 2u);
-        EXPECT_NE(record.lines()[0].find("before"), std::string::npos);
-        EXPECT_NE(record.lines()[1].find("after"), std::string::npos);
+        // The program after installation is not waited for: its line may
+        // come after setup has ended.
+        const std::vector<std::string> lines = record.waitForLines(2, kExitTimeout);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_NE(lines[0].find("before"), std::string::npos);
+        EXPECT_NE(lines[1].find("after"), std::string::npos);
     }
 }
 
@@ -154,9 +157,9 @@ TEST_F(FlowTest, SilentRunShowsOnlyTheProgress) {
                     "[APPLICATION_FILES]\r\n1,app.txt,%AppDir%\\app.txt,0,0\r\n");
     start();
     EXPECT_NE(waitFor(kProgressTitle), nullptr);
-    HWND background = FindWindowA("Pellwick", nullptr);
+    HWND background = FindWindowW(L"Pellwick", nullptr);
     EXPECT_TRUE(background == nullptr || !IsWindowVisible(background));
-    EXPECT_EQ(FindWindowA("#32770", kStartTitle), nullptr);
+    EXPECT_EQ(FindWindowW(L"#32770", widen(kStartTitle).c_str()), nullptr);
     EXPECT_EQ(exitCode(), 0u);
     EXPECT_EQ(readFile(installFolder() + "\\app.txt"), "application");
 }
@@ -174,7 +177,7 @@ TEST_F(FlowTest, AnUnreadableArchiveEndsTheRunWithItsReport) {
         ASSERT_NE(box, nullptr);
         EXPECT_TRUE(clickButton(box, "OK"));
         EXPECT_EQ(exitCode(), static_cast<DWORD>(-1));
-        EXPECT_EQ(FindWindowA("#32770", "Setup complete"), nullptr);
+        EXPECT_EQ(FindWindowW(L"#32770", L"Setup complete"), nullptr);
         EXPECT_FALSE(exists(installFolder()));
     }
 }
@@ -193,11 +196,11 @@ TEST_F(FlowTest, SystemCheckRefusalEndsBeforeAnyPage) {
 
 TEST_F(FlowTest, FileInUseAsksForARestart) {
     PendingMovesGuard pending;
-    CreateDirectoryA(installFolder().c_str(), nullptr);
+    CreateDirectoryW(widen(installFolder()).c_str(), nullptr);
     writeFile(installFolder() + "\\app.txt", "old");
     // Older than the archive's entry, readable for the comparison, but
     // neither writable nor movable.
-    FileHandle locked(CreateFileA((installFolder() + "\\app.txt").c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES,
+    FileHandle locked(CreateFileW(widen(installFolder() + "\\app.txt").c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES,
                                   FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     FILETIME old = {0, 0x01B00000}; // in the 1980s
     SetFileTime(locked.get(), nullptr, nullptr, &old);
@@ -244,13 +247,13 @@ TEST_F(FlowTest, LibrariesBesideTheProgramAreNotLoaded) {
     copyFileOrThrow(fixturePath("modules", "versioned_5_1_2600.dll"), program / "comctl32.dll");
     SetupExeDefault overrides("\\DllOverrides", "comctl32", "native,builtin");
     std::string marker = target / "loaded.mark";
-    SetEnvironmentVariableA("SETUP_TEST_MODULE_MARKER", marker.c_str());
+    SetEnvironmentVariableW(L"SETUP_TEST_MODULE_MARKER", widen(marker).c_str());
 
     // The progress bar of the progress page is a common control.
     writeScript("SetupType=1\r\n");
     start();
     EXPECT_EQ(exitCode(), 0u);
-    SetEnvironmentVariableA("SETUP_TEST_MODULE_MARKER", nullptr);
+    SetEnvironmentVariableW(L"SETUP_TEST_MODULE_MARKER", nullptr);
     EXPECT_FALSE(exists(marker));
     EXPECT_EQ(readFile(installFolder() + "\\app.txt"), "application");
 }
@@ -269,7 +272,7 @@ TEST_F(FlowTest, SplashComesFirstThenTheBackground) {
     GetClientRect(splash, &client);
     EXPECT_EQ(client.right, 48);
     EXPECT_EQ(client.bottom, 32);
-    HWND background = FindWindowA("Pellwick", nullptr);
+    HWND background = FindWindowW(L"Pellwick", nullptr);
     EXPECT_TRUE(background && !IsWindowVisible(background)); // shown only when the splash time is over
 
     HWND page = waitFor(kStartTitle);
@@ -297,12 +300,12 @@ TEST_F(FlowTest, ClosingTheBackgroundWhileTheReadmeIsOpenEndsAtOnce) {
                     program / "app.exe" + "\r\n[APPLICATION_FOLDERS]\r\n%AppDir%\r\n");
     start();
     pressId("Setup complete", IDC_FINISH);
-    HWND background = FindWindowA("Pellwick", "Demo Setup");
+    HWND background = FindWindowW(L"Pellwick", L"Demo Setup");
     ASSERT_NE(background, nullptr);
     // The program has got as far as starting the viewer, and waits for it.
     ASSERT_TRUE(waitUntil([this] { return runsFrom(setup->processId(), "viewer.exe"); }, kWindowTimeout));
     // No page is up: the window's close box ends the run, the viewer still open.
-    PostMessageA(background, WM_CLOSE, 0, 0);
+    PostMessageW(background, WM_CLOSE, 0, 0);
     DWORD closed = GetTickCount();
     EXPECT_EQ(exitCode(), 0u);
     EXPECT_LT(GetTickCount() - closed, 4000u);

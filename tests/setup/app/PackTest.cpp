@@ -1,6 +1,7 @@
 #include "base/system/SystemDetection.h"
 #include "base/system/UniqueHandle.h"
 
+#include "base/system/WideText.h"
 #include "helpers/ProgramDriver.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
@@ -49,18 +50,18 @@ const FILETIME kStagedTime = [] {
 }();
 
 bool exists(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::uint64_t lastWrite(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data = {};
-    GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+    GetFileAttributesExW(widen(path).c_str(), GetFileExInfoStandard, &data);
     return (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
 }
 
 void stage(const std::string& path, const std::string& bytes) {
     writeFile(path, bytes);
-    FileHandle file(CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    FileHandle file(CreateFileW(widen(path).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(file) << path;
     SetFileTime(file.get(), nullptr, nullptr, &kStagedTime);
 }
@@ -77,9 +78,9 @@ struct InstallationTraces {
         SystemFacts facts = detectSystemFacts();
         removeTree(facts.folders.programFiles + "\\" + kInstallFolder);
         removeTree(facts.folders.startMenuPrograms + "\\" + kProgramGroup);
-        SHDeleteKeyA(HKEY_CURRENT_USER, "Software\\QuillPackTest");
-        SHDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Packed Demo");
-        SHDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quend Software\\Tavrello\\UserData\\QuillPackTest");
+        SHDeleteKeyW(HKEY_CURRENT_USER, L"Software\\QuillPackTest");
+        SHDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Packed Demo");
+        SHDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Quend Software\\Tavrello\\UserData\\QuillPackTest");
     }
 };
 
@@ -124,7 +125,7 @@ TEST(PackTest, APackedPackageInstallsAndLeavesTheSetupLogThePreviewShows) {
     copyFileOrThrow(fixturePath("flow", "English.dat"), source / "English.dat");
     copyFileOrThrow(fixturePath("flow", "License.txt"), source / "License.txt");
     stage(staging / "app.txt", "application");
-    ASSERT_TRUE(CreateDirectoryA((staging / "bin").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(widen(staging / "bin").c_str(), nullptr));
     stage(staging / "bin\\tool.exe", "MZ tool");
 
     const std::string setupkit = testProgramFolder() + "\\setupkit.exe";

@@ -1,5 +1,6 @@
 #include "base/system/UniqueHandle.h"
 
+#include "base/system/WideText.h"
 #include "helpers/BlankPathPrograms.h"
 #include "helpers/CommandRecord.h"
 #include "helpers/SetupRun.h"
@@ -15,9 +16,9 @@
 namespace {
 
 std::string programsFolder() {
-    char path[MAX_PATH] = {};
-    SHGetSpecialFolderPathA(nullptr, path, CSIDL_PROGRAMS, TRUE);
-    return path;
+    wchar_t path[MAX_PATH] = {};
+    SHGetSpecialFolderPathW(nullptr, path, CSIDL_PROGRAMS, TRUE);
+    return narrow(path);
 }
 
 std::vector<std::string> listItems(HWND list) {
@@ -27,9 +28,7 @@ std::vector<std::string> listItems(HWND list) {
     for (LRESULT i = 0; i < count; ++i) {
         wchar_t item[MAX_PATH] = {};
         SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item));
-        char narrow[MAX_PATH] = {};
-        WideCharToMultiByte(CP_ACP, 0, item, -1, narrow, sizeof narrow, nullptr, nullptr);
-        items.emplace_back(narrow);
+        items.push_back(narrow(item));
     }
     return items;
 }
@@ -37,10 +36,11 @@ std::vector<std::string> listItems(HWND list) {
 // Keys and folders that an installation of the test product leaves.
 struct InstallationTraces {
     ~InstallationTraces() {
-        SHDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quend Software\\Tavrello\\UserData\\QuillTest");
+        SHDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Quend Software\\Tavrello\\UserData\\QuillTest");
         for (const char* product : {"Demo", "Foo, Pro", "Foo"})
-            SHDeleteKeyA(HKEY_LOCAL_MACHINE,
-                         (std::string("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") + product).c_str());
+            SHDeleteKeyW(
+                HKEY_LOCAL_MACHINE,
+                widen(std::string("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") + product).c_str());
         for (const char* group : {"Demo Group", "My Group", "Alpha Apps", "Zeta Tools"})
             removeTree(programsFolder() + "\\" + group);
     }
@@ -101,7 +101,7 @@ TEST_F(PagesTest, EveryPageInTurnWithItsTexts) {
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(text(page, 1009), "Choose the language of the installation.");
     EXPECT_EQ(listItems(GetDlgItem(page, IDC_LIST)), (std::vector<std::string>{"English", "Turkish"}));
-    EXPECT_EQ(SendMessageA(GetDlgItem(page, IDC_LIST), LB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(SendMessageW(GetDlgItem(page, IDC_LIST), LB_GETCURSEL, 0, 0), 0);
     pressId("Language", IDC_NEXT);
 
     page = waitFor("Welcome");
@@ -157,8 +157,8 @@ TEST_F(PagesTest, EveryPageInTurnWithItsTexts) {
     EXPECT_TRUE(exists(programsFolder() + "\\Demo Group\\Demo app.lnk"));
     std::string log = readFile(installFolder() + "\\setup.log");
     EXPECT_NE(log.find(programsFolder() + "\\Demo Group\\Demo app.lnk"), std::string::npos);
-    EXPECT_EQ(RegGetValueA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quend Software\\Tavrello\\UserData\\QuillTest\\Demo\\1.0",
-                           "AppDir", RRF_RT_REG_SZ, nullptr, nullptr, nullptr),
+    EXPECT_EQ(RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Quend Software\\Tavrello\\UserData\\QuillTest\\Demo\\1.0",
+                           L"AppDir", RRF_RT_REG_SZ, nullptr, nullptr, nullptr),
               ERROR_SUCCESS);
 }
 
@@ -168,7 +168,7 @@ TEST_F(PagesTest, TurkishTextsFollowTheLanguageChoice) {
     start();
     HWND page = waitFor("Language");
     ASSERT_NE(page, nullptr);
-    SendMessageA(GetDlgItem(page, IDC_LIST), LB_SETCURSEL, 1, 0);
+    SendMessageW(GetDlgItem(page, IDC_LIST), LB_SETCURSEL, 1, 0);
     pressId("Language", IDC_NEXT);
 
     page = waitFor("Hosgeldiniz");
@@ -219,23 +219,25 @@ TEST_F(PagesTest, DestinationFolderTypedBackAndSpace) {
     pressId("Destination folder", IDC_BROWSE);
     HWND browser = waitFor("Choose a folder");
     ASSERT_NE(browser, nullptr);
-    PostMessageA(browser, WM_COMMAND, IDCANCEL, 0);
+    PostMessageW(browser, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(waitUntilGone(browser));
     ASSERT_TRUE(waitForPostedMessages(page)); // the page is done with the browser's answer
     EXPECT_EQ(text(page, IDC_EDIT), installFolder());
 
     // Without a folder, Next does nothing.
-    SendMessageA(GetDlgItem(page, IDC_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    SendMessageW(GetDlgItem(page, IDC_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
     pressId("Destination folder", IDC_NEXT, Press::Refused);
 
-    SendMessageA(GetDlgItem(page, IDC_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>((target / "Elsewhere").c_str()));
+    SendMessageW(GetDlgItem(page, IDC_EDIT), WM_SETTEXT, 0,
+                 reinterpret_cast<LPARAM>(widen(target / "Elsewhere").c_str()));
     pressId("Destination folder", IDC_BACK); // the typed folder is dropped
     pressId("Welcome", IDC_NEXT);
     page = waitFor("Destination folder");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(text(page, IDC_EDIT), installFolder());
 
-    SendMessageA(GetDlgItem(page, IDC_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>((target / "Elsewhere").c_str()));
+    SendMessageW(GetDlgItem(page, IDC_EDIT), WM_SETTEXT, 0,
+                 reinterpret_cast<LPARAM>(widen(target / "Elsewhere").c_str()));
     pressId("Destination folder", IDC_NEXT);
     page = waitFor(kStartTitle);
     ASSERT_NE(page, nullptr);
@@ -264,14 +266,14 @@ TEST_F(PagesTest, TooLittleSpaceKeepsNextDisabled) {
 
 TEST_F(PagesTest, ProgramFolderListsSelectsAndStores) {
     for (const char* group : {"Zeta Tools", "Alpha Apps"})
-        CreateDirectoryA((programsFolder() + "\\" + group).c_str(), nullptr);
+        CreateDirectoryW(widen(programsFolder() + "\\" + group).c_str(), nullptr);
     writeFile(programsFolder() + "\\Loose shortcut.lnk", "not a folder");
     writePagesScript("LanguageDialog=No\r\nWelcomeDialog=No\r\nLicenseDialog=No\r\nReadmeDialog=No\r\n"
                      "UserInfoDialog=No\r\nTargetDirectoryDialog=No\r\n");
     start();
     HWND page = waitFor("Program folder");
     ASSERT_NE(page, nullptr);
-    DeleteFileA((programsFolder() + "\\Loose shortcut.lnk").c_str());
+    DeleteFileW(widen(programsFolder() + "\\Loose shortcut.lnk").c_str());
     HWND list = GetDlgItem(page, IDC_LIST);
     std::vector<std::string> items = listItems(list);
     EXPECT_EQ(std::count(items.begin(), items.end(), "Loose shortcut.lnk"), 0);
@@ -281,12 +283,12 @@ TEST_F(PagesTest, ProgramFolderListsSelectsAndStores) {
     ASSERT_NE(zeta, items.end());
     EXPECT_LT(alpha, zeta); // sorted by the list
 
-    SendMessageA(list, LB_SETCURSEL, zeta - items.begin(), 0);
-    PostMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    SendMessageW(list, LB_SETCURSEL, zeta - items.begin(), 0);
+    PostMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
     waitUntil([&] { return text(page, IDC_EDIT) == "Zeta Tools"; }, kWindowTimeout);
     EXPECT_EQ(text(page, IDC_EDIT), "Zeta Tools");
 
-    SendMessageA(GetDlgItem(page, IDC_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("My Group"));
+    SendMessageW(GetDlgItem(page, IDC_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"My Group"));
     pressId("Program folder", IDC_NEXT);
     pressId(kStartTitle, IDC_NEXT);
     pressId("Setup complete", IDC_FINISH);
@@ -312,18 +314,18 @@ TEST_F(PagesTest, FinishIgnoresEscAndStartsTheApplicationAfterTheReadme) {
     start();
     HWND page = waitFor("Setup complete");
     ASSERT_NE(page, nullptr);
-    PostMessageA(page, WM_COMMAND, IDCANCEL, 0);
-    PostMessageA(page, WM_SYSCOMMAND, SC_CLOSE, 0);
+    PostMessageW(page, WM_COMMAND, IDCANCEL, 0);
+    PostMessageW(page, WM_SYSCOMMAND, SC_CLOSE, 0);
     ASSERT_TRUE(waitForPostedMessages(page));
     EXPECT_TRUE(IsWindowVisible(page));
     EXPECT_TRUE(IsWindowEnabled(page)); // no confirmation over it
-    EXPECT_EQ(FindWindowA("#32770", kExitTitle), nullptr);
+    EXPECT_EQ(FindWindowW(L"#32770", widen(kExitTitle).c_str()), nullptr);
 
     // Enter presses Finish, the default button.
     GUITHREADINFO focus = {};
     focus.cbSize = sizeof focus;
     GetGUIThreadInfo(GetWindowThreadProcessId(page, nullptr), &focus);
-    PostMessageA(focus.hwndFocus ? focus.hwndFocus : page, WM_KEYDOWN, VK_RETURN, 0);
+    PostMessageW(focus.hwndFocus ? focus.hwndFocus : page, WM_KEYDOWN, VK_RETURN, 0);
     DWORD finished = GetTickCount();
     EXPECT_EQ(exitCode(), 0u);
     DWORD elapsed = GetTickCount() - finished;
@@ -365,7 +367,7 @@ TEST_F(PagesTest, AMissingLanguageFileEndsTheRunWithItsReport) {
     start();
     HWND page = waitFor("Language");
     ASSERT_NE(page, nullptr);
-    SendMessageA(GetDlgItem(page, IDC_LIST), LB_SETCURSEL, 1, 0);
+    SendMessageW(GetDlgItem(page, IDC_LIST), LB_SETCURSEL, 1, 0);
     pressId("Language", IDC_NEXT);
     HWND box = waitFor("Error");
     ASSERT_NE(box, nullptr);
@@ -391,7 +393,7 @@ TEST_F(PagesTest, CommasAndPercentSignsInTheFolderAndTheProductNameStayWhereThey
     HWND page = waitFor("Destination folder");
     ASSERT_NE(page, nullptr);
     const std::string typed = target / "Tools,0,0\\100%TempDir%";
-    SendMessageA(GetDlgItem(page, IDC_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
+    SendMessageW(GetDlgItem(page, IDC_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(widen(typed).c_str()));
     pressId("Destination folder", IDC_NEXT);
     pressId(kStartTitle, IDC_NEXT);
     EXPECT_EQ(exitCode(), 0u);
@@ -405,16 +407,18 @@ TEST_F(PagesTest, CommasAndPercentSignsInTheFolderAndTheProductNameStayWhereThey
         << log;
     // The product's own Add/Remove Programs entry, and no other product's.
     const char* key = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Foo, Pro";
-    char text[MAX_PATH] = {};
+    wchar_t text[MAX_PATH] = {};
     DWORD size = sizeof text;
-    EXPECT_EQ(RegGetValueA(HKEY_LOCAL_MACHINE, key, "DisplayName", RRF_RT_REG_SZ, nullptr, text, &size), ERROR_SUCCESS);
-    EXPECT_STREQ(text, "Foo, Pro 1.0");
-    size = sizeof text;
-    EXPECT_EQ(RegGetValueA(HKEY_LOCAL_MACHINE, key, "UninstallString", RRF_RT_REG_SZ, nullptr, text, &size),
+    EXPECT_EQ(RegGetValueW(HKEY_LOCAL_MACHINE, widen(key).c_str(), L"DisplayName", RRF_RT_REG_SZ, nullptr, text, &size),
               ERROR_SUCCESS);
-    EXPECT_EQ(std::string(text), "\"" + typed + "\\uninstall.exe\"");
+    EXPECT_EQ(narrow(text), "Foo, Pro 1.0");
+    size = sizeof text;
+    EXPECT_EQ(
+        RegGetValueW(HKEY_LOCAL_MACHINE, widen(key).c_str(), L"UninstallString", RRF_RT_REG_SZ, nullptr, text, &size),
+        ERROR_SUCCESS);
+    EXPECT_EQ(narrow(text), "\"" + typed + "\\uninstall.exe\"");
     RegistryKey other;
-    EXPECT_NE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Foo", 0,
+    EXPECT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Foo", 0,
                             KEY_READ, other.receive()),
               ERROR_SUCCESS);
 }

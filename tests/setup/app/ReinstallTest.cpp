@@ -1,4 +1,5 @@
 #include "base/system/UniqueHandle.h"
+#include "base/system/WideText.h"
 #include "helpers/CommandRecord.h"
 #include "helpers/SetupRun.h"
 #include "setup/wizard/ResourceIds.h"
@@ -26,8 +27,8 @@ protected:
         copyFileOrThrow(CommandRecord::recorderPath(), earlierFolder() + "\\uninstall.exe");
     }
     void TearDown() override {
-        SHDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quend Software\\Tavrello\\UserData\\QuillTest");
-        SHDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);
+        SHDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Quend Software\\Tavrello\\UserData\\QuillTest");
+        SHDeleteKeyW(HKEY_LOCAL_MACHINE, widen(kUninstallKey).c_str());
     }
 
     std::string earlierFolder() const { return target / "Earlier"; }
@@ -57,7 +58,7 @@ TEST_F(ReinstallTest, NoInstallsOverTheEarlierFolders) {
     HWND question = waitFor(kQuestionTitle);
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(windowText(GetDlgItem(question, 1009)), "This version of Demo is installed already. Remove it first?");
-    EXPECT_EQ(FindWindowA("Pellwick", nullptr), nullptr); // asked before the main window exists
+    EXPECT_EQ(FindWindowW(L"Pellwick", nullptr), nullptr); // asked before the main window exists
     pressId(kQuestionTitle, IDC_REINSTALL_NO);
 
     HWND page = waitFor("Destination folder");
@@ -88,16 +89,19 @@ TEST_F(ReinstallTest, YesStartsAnUnquotedUninstaller) {
     // A command written without quotes, as other tools do, in a folder whose
     // name has a blank.
     const std::string folder = target / "Old Demo";
-    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(widen(folder).c_str(), nullptr));
     copyFileOrThrow(CommandRecord::recorderPath(), folder + "\\uninstall.exe");
     for (const std::string arguments : {"", " /S -x"}) {
         const std::string command = folder + "\\uninstall.exe" + arguments;
         SCOPED_TRACE(command);
         RegistryKey uninstall;
-        ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, 0, KEY_SET_VALUE, uninstall.receive()),
-                  ERROR_SUCCESS);
-        RegSetValueExA(uninstall.get(), "UninstallString", 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
-                       static_cast<DWORD>(command.size() + 1));
+        ASSERT_EQ(
+            RegOpenKeyExW(HKEY_LOCAL_MACHINE, widen(kUninstallKey).c_str(), 0, KEY_SET_VALUE, uninstall.receive()),
+            ERROR_SUCCESS);
+        const std::wstring wideCommand = widen(command);
+        RegSetValueExW(uninstall.get(), L"UninstallString", 0, REG_SZ,
+                       reinterpret_cast<const BYTE*>(wideCommand.c_str()),
+                       static_cast<DWORD>((wideCommand.size() + 1) * sizeof(wchar_t)));
         CommandRecord record;
         record.recordCurrentFolder();
         startAgain();
@@ -133,7 +137,7 @@ TEST_F(ReinstallTest, CancelAndEscEndTheSetup) {
 }
 
 TEST_F(ReinstallTest, MissingUninstallerWarnsAndGoesOn) {
-    SHDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);
+    SHDeleteKeyW(HKEY_LOCAL_MACHINE, widen(kUninstallKey).c_str());
     startAgain();
     pressId(kQuestionTitle, IDC_REINSTALL_YES);
     HWND warning = waitForBox(kQuestionTitle, "The uninstaller could not be started.");

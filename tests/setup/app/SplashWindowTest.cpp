@@ -15,14 +15,14 @@ class SplashWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         CoInitialize(nullptr);
-        WindowClass(0, kClassName, LoadCursor(nullptr, IDC_ARROW), nullptr, GetModuleHandleA(nullptr), nullptr, nullptr)
+        WindowClass(0, kClassName, LoadCursor(nullptr, IDC_ARROW), nullptr, GetModuleHandleW(nullptr), nullptr, nullptr)
             .registerClass();
     }
 
     static void pumpMessages() {
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&message);
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
     }
 };
 
@@ -31,15 +31,15 @@ protected:
 TEST_F(SplashWindowTest, ShowsItsPictureCentredAtNaturalSize) {
     SplashWindow missing;
     EXPECT_FALSE(
-        missing.create(kClassName, nullptr, GetModuleHandleA(nullptr), fixturePath("pictures", "missing.bmp")));
+        missing.create(kClassName, nullptr, GetModuleHandleW(nullptr), fixturePath("pictures", "missing.bmp")));
     EXPECT_EQ(missing.windowHandle(), nullptr);
 
     SplashWindow splash;
-    ASSERT_TRUE(splash.create(kClassName, nullptr, GetModuleHandleA(nullptr), fixturePath("pictures", "picture.bmp")));
+    ASSERT_TRUE(splash.create(kClassName, nullptr, GetModuleHandleW(nullptr), fixturePath("pictures", "picture.bmp")));
     HWND handle = splash.windowHandle();
     EXPECT_FALSE(IsWindowVisible(handle));
-    EXPECT_EQ(GetWindowLongA(handle, GWL_STYLE) & WS_POPUP, static_cast<LONG>(WS_POPUP));
-    EXPECT_TRUE(GetWindowLongA(handle, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
+    EXPECT_EQ(GetWindowLongW(handle, GWL_STYLE) & WS_POPUP, static_cast<LONG>(WS_POPUP));
+    EXPECT_TRUE(GetWindowLongW(handle, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
 
     RECT client = {};
     GetClientRect(handle, &client);

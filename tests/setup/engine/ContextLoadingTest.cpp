@@ -3,6 +3,7 @@
 #include "base/failure/FileException.h"
 #include "base/system/ModuleFolder.h"
 
+#include "base/system/WideText.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
 
@@ -14,9 +15,9 @@
 namespace {
 
 std::string shellFolder(int csidl) {
-    char path[MAX_PATH] = {};
-    SHGetFolderPathA(nullptr, csidl, nullptr, 0, path);
-    return path;
+    wchar_t path[MAX_PATH] = {};
+    SHGetFolderPathW(nullptr, csidl, nullptr, 0, path);
+    return narrow(path);
 }
 
 // A program folder with a script and a language file, and a current folder
@@ -59,19 +60,19 @@ TEST_F(ContextLoadingTest, ReadsTheFilesBesideTheProgramWithThisMachinesFolders)
 }
 
 TEST_F(ContextLoadingTest, MissingFilesAreReportedByName) {
-    DeleteFileA((program / "English.dat").c_str());
+    DeleteFileW(widen(program / "English.dat").c_str());
     FileException language = loadFailure();
     EXPECT_EQ(language.fileName, "English.dat");
     EXPECT_EQ(language.code, FileException::CannotOpen);
 
-    DeleteFileA((program / "Setup.ini").c_str());
+    DeleteFileW(widen(program / "Setup.ini").c_str());
     FileException script = loadFailure();
     EXPECT_EQ(script.fileName, "Setup.ini");
     EXPECT_EQ(script.code, FileException::CannotOpen);
 }
 
 TEST_F(ContextLoadingTest, ArchiveIsLookedForInTheCurrentFolder) {
-    DeleteFileA((current / "setup.zip").c_str());
+    DeleteFileW(widen(current / "setup.zip").c_str());
     writeFile(program / "setup.zip", "PK"); // beside the program does not count
     FileException archive = loadFailure();
     EXPECT_EQ(archive.fileName, "setup.zip");

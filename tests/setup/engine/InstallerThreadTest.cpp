@@ -31,13 +31,13 @@ using Lines = std::vector<std::string>;
 
 // Every file and folder below a folder, relative to it, in a stable order.
 void listTree(const std::string& folder, const std::string& prefix, Lines& entries) {
-    WIN32_FIND_DATAA found;
-    FindHandle search(FindFirstFileA((folder + "\\*").c_str(), &found));
+    WIN32_FIND_DATAW found;
+    FindHandle search(FindFirstFileW(widen(folder + "\\*").c_str(), &found));
     if (!search) {
         return;
     }
     do {
-        std::string name = found.cFileName;
+        std::string name = narrow(found.cFileName);
         if (name == "." || name == "..") {
             continue;
         }
@@ -46,7 +46,7 @@ void listTree(const std::string& folder, const std::string& prefix, Lines& entri
         if (isFolder) {
             listTree(folder + "\\" + name, prefix + name + "\\", entries);
         }
-    } while (FindNextFileA(search.get(), &found));
+    } while (FindNextFileW(search.get(), &found));
 }
 
 Lines tree(const std::string& folder) {
@@ -165,20 +165,22 @@ struct TestKeysGuard {
             HKEY root = std::string(key[0]) == "HKCU"   ? HKEY_CURRENT_USER
                         : std::string(key[0]) == "HKCR" ? HKEY_CLASSES_ROOT
                                                         : HKEY_LOCAL_MACHINE;
-            SHDeleteKeyA(root, key[1]);
+            SHDeleteKeyW(root, widen(key[1]).c_str());
         }
     }
 };
 
 std::string registryText(HKEY root, const char* path, const char* name) {
-    char value[MAX_PATH] = {};
-    DWORD size = sizeof(value);
+    wchar_t value[MAX_PATH] = {};
+    DWORD size = sizeof(value) - sizeof(value[0]);
     RegistryKey key;
-    if (RegOpenKeyExA(root, path, 0, KEY_READ, key.receive()) != ERROR_SUCCESS) {
+    if (RegOpenKeyExW(root, widen(path).c_str(), 0, KEY_READ, key.receive()) != ERROR_SUCCESS) {
         return "<no key>";
     }
-    LONG result = RegQueryValueExA(key.get(), name, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
-    return result == ERROR_SUCCESS ? std::string(value, strnlen(value, size)) : "<no value>";
+    const std::wstring wideName = name ? widen(name) : std::wstring();
+    LONG result = RegQueryValueExW(key.get(), name ? wideName.c_str() : nullptr, nullptr, nullptr,
+                                   reinterpret_cast<BYTE*>(value), &size);
+    return result == ERROR_SUCCESS ? narrow(value) : "<no value>";
 }
 
 } // namespace
@@ -252,10 +254,10 @@ TEST_F(InstallerThreadTest, DryRunMovesTheBarAndChangesNothing) {
     EXPECT_EQ(registryText(HKEY_CURRENT_USER, "Software\\SetupTests\\Demo", "Path"), "<no key>");
     EXPECT_EQ(registryText(HKEY_CLASSES_ROOT, ".setuptestdemo", nullptr), "<no key>");
     EXPECT_EQ(window.completions, 1);
-    EXPECT_FALSE(GetFileAttributesA((target / "Demo").c_str()) != INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(GetFileAttributesW(widen(target / "Demo").c_str()) != INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(record.lines().size(), 1u); // the command after installation still runs
     saveUninstallLog(*context->uninstallLog());
-    EXPECT_FALSE(GetFileAttributesA((target / "Demo\\setup.log").c_str()) != INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(GetFileAttributesW(widen(target / "Demo\\setup.log").c_str()) != INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(InstallerThreadTest, WithoutUninstallerOnlyTheApplicationDataIsWritten) {
@@ -282,7 +284,7 @@ TEST_F(InstallerThreadTest, AnUnreadableArchiveEndsTheSequenceWithItsFailure) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         auto context = load(kFullScript, kFullGeneral, kFullSetup);
-        DeleteFileA((current / "setup.zip").c_str());
+        DeleteFileW(widen(current / "setup.zip").c_str());
         if (c.archive) {
             writeFile(current / "setup.zip", c.archive);
         }
@@ -292,7 +294,7 @@ TEST_F(InstallerThreadTest, AnUnreadableArchiveEndsTheSequenceWithItsFailure) {
         // failure waits to be reported.
         EXPECT_EQ(window.events, (Lines{"range 11", "text:", "done"}));
         EXPECT_EQ(window.steps, 0);
-        EXPECT_FALSE(GetFileAttributesA((target / "Demo").c_str()) != INVALID_FILE_ATTRIBUTES);
+        EXPECT_FALSE(GetFileAttributesW(widen(target / "Demo").c_str()) != INVALID_FILE_ATTRIBUTES);
         ASSERT_TRUE(window.failure);
         try {
             std::rethrow_exception(window.failure);
@@ -330,7 +332,7 @@ TEST_F(InstallerThreadTest, StopRequestSkipsTheRestAndStillCompletes) {
     EXPECT_FALSE(window.failure); // a stop is no failure
     EXPECT_LT(window.steps, 10);
     EXPECT_TRUE(record.lines().empty());
-    EXPECT_FALSE(GetFileAttributesA((target / "Demo\\copy20.txt").c_str()) != INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(GetFileAttributesW(widen(target / "Demo\\copy20.txt").c_str()) != INVALID_FILE_ATTRIBUTES);
     // What was installed is in the log.
     saveUninstallLog(*context->uninstallLog());
     Lines files = logSection(readFile(target / "Demo\\setup.log"), "[APPFILES]");

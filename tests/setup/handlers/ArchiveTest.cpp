@@ -1,6 +1,7 @@
 #include "setup/handlers/Archive.h"
 #include "base/system/UniqueHandle.h"
 
+#include "base/system/WideText.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
 #include "helpers/ZipWriter.h"
@@ -35,7 +36,7 @@ protected:
             return false;
         }
         std::string folder = target.substr(0, target.rfind('\\'));
-        const bool replacing = GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES;
+        const bool replacing = GetFileAttributesW(widen(target).c_str()) != INVALID_FILE_ATTRIBUTES;
         std::optional<TemporaryFile> file = archive.extractInto(folder, replacing);
         return file && !file->moveOver(target);
     }
@@ -46,7 +47,7 @@ protected:
 
 SYSTEMTIME localWriteTime(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data;
-    GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+    GetFileAttributesExW(widen(path).c_str(), GetFileExInfoStandard, &data);
     FILETIME local;
     FileTimeToLocalFileTime(&data.ftLastWriteTime, &local);
     SYSTEMTIME time;
@@ -91,7 +92,7 @@ TEST_F(ArchiveTest, TheEntryTimeIsLocalCreationAndWriteTime) {
     EXPECT_EQ(time.wSecond, 30);
 
     WIN32_FILE_ATTRIBUTE_DATA data;
-    GetFileAttributesExA((temp / "readme.txt").c_str(), GetFileExInfoStandard, &data);
+    GetFileAttributesExW(widen(temp / "readme.txt").c_str(), GetFileExInfoStandard, &data);
     EXPECT_EQ(CompareFileTime(&data.ftCreationTime, &data.ftLastWriteTime), 0);
     // The last access is the moment of extraction, years after the stamp.
     EXPECT_GT(CompareFileTime(&data.ftLastAccessTime, &data.ftLastWriteTime), 0);
@@ -105,8 +106,8 @@ TEST_F(ArchiveTest, DamagedOrShortEntryLeavesTheEarlierFileUntouched) {
         EXPECT_EQ(readFile(temp / entry), "earlier content") << entry;
     }
     // No temporary file stays behind.
-    WIN32_FIND_DATAA found;
-    FindHandle search(FindFirstFileA((temp / "~stp*").c_str(), &found));
+    WIN32_FIND_DATAW found;
+    FindHandle search(FindFirstFileW(widen(temp / "~stp*").c_str(), &found));
     EXPECT_FALSE(search) << found.cFileName;
 }
 
@@ -115,7 +116,8 @@ TEST_F(ArchiveTest, UnwritableTargetFails) {
     EXPECT_EQ(archive.status(), -1);
     EXPECT_FALSE(archive.extractInto(temp / "missing", false));
 
-    FileHandle locked(CreateFileA((temp / "locked.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    FileHandle locked(
+        CreateFileW(widen(temp / "locked.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     EXPECT_FALSE(extract("readme.txt", temp / "locked.txt"));
     locked.reset();
     EXPECT_EQ(readFile(temp / "locked.txt"), "");
@@ -127,7 +129,7 @@ TEST_F(ArchiveTest, OpenClosesTheArchiveBefore) {
     EXPECT_FALSE(archive.locate("readme.txt"));
     EXPECT_TRUE(archive.locate("other.txt"));
     // The first archive is no longer held open.
-    EXPECT_TRUE(DeleteFileA((temp / "setup.zip").c_str()));
+    EXPECT_TRUE(DeleteFileW(widen(temp / "setup.zip").c_str()));
 }
 
 TEST_F(ArchiveTest, MissingOrBrokenArchivesDoNotOpen) {

@@ -6,6 +6,7 @@
 #include "base/system/SystemDetection.h"
 #include "base/system/UniqueHandle.h"
 
+#include "base/system/WideText.h"
 #include "helpers/CommandRecord.h"
 #include "helpers/LogSections.h"
 #include "helpers/PendingMoves.h"
@@ -37,7 +38,7 @@ std::uint64_t ticks(int year, int month, int day) {
 }
 
 void setLastWrite(const std::string& path, std::uint64_t when) {
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    FileHandle file(CreateFileW(widen(path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     FILETIME time = {static_cast<DWORD>(when), static_cast<DWORD>(when >> 32)};
     SetFileTime(file.get(), nullptr, nullptr, &time);
 }
@@ -96,7 +97,7 @@ TEST_F(FileHandlerTest, LinesThatCannotBeCarriedOutLogNothingAndAreReported) {
     EXPECT_FALSE(install("x,app.txt," + app / std::string(260, 'l')));
     EXPECT_FALSE(install("x,app.txt,Q:\\Nowhere\\app.txt")); // a drive that does not exist
     EXPECT_EQ(logText(), before);
-    EXPECT_FALSE(GetFileAttributesA((app / "missing.txt").c_str()) != INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(GetFileAttributesW(widen(app / "missing.txt").c_str()) != INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(errorLines(), (Lines{"can't install file:x,app.txt", "can't install file:" + app / "missing.txt",
                                    "can't install file:app.txt", "can't install file:" + app / std::string(260, 'l'),
                                    "can't install file:Q:\\Nowhere\\app.txt"}));
@@ -176,7 +177,8 @@ TEST_F(FileHandlerTest, LockedTargetRaisesTheRestartFlag) {
     setLastWrite(target, ticks(1999, 1, 1));
     // Readable, so that its time can be compared, but neither writable nor
     // movable.
-    FileHandle locked(CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    FileHandle locked(
+        CreateFileW(widen(target).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     EXPECT_FALSE(files->restartNeeded());
     EXPECT_TRUE(install("x,in2010.txt," + target + ",0,3"));
     locked.reset();
@@ -201,7 +203,8 @@ TEST_F(FileHandlerTest, ModeAlwaysReplacesALockedTargetAtTheNextRestartToo) {
     PendingMovesGuard pending;
     std::string target = app / "busy.exe";
     writeFile(target, "old");
-    FileHandle locked(CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    FileHandle locked(
+        CreateFileW(widen(target).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     EXPECT_TRUE(install("x,app.txt," + target + ",0,0"));
     locked.reset();
     EXPECT_TRUE(files->restartNeeded());
@@ -212,24 +215,24 @@ TEST_F(FileHandlerTest, ModeAlwaysReplacesALockedTargetAtTheNextRestartToo) {
 
 TEST_F(FileHandlerTest, NewFilesAreWrittenBesideTheTargetNotInTheTemporaryFolder) {
     // A temporary folder that cannot be used: nothing may depend on it.
-    char saved[MAX_PATH] = {};
-    GetEnvironmentVariableA("TMP", saved, MAX_PATH);
-    SetEnvironmentVariableA("TMP", (app / "no such folder").c_str());
-    SetEnvironmentVariableA("TEMP", (app / "no such folder").c_str());
+    wchar_t saved[MAX_PATH] = {};
+    GetEnvironmentVariableW(L"TMP", saved, MAX_PATH);
+    SetEnvironmentVariableW(L"TMP", widen(app / "no such folder").c_str());
+    SetEnvironmentVariableW(L"TEMP", widen(app / "no such folder").c_str());
     std::string target = app / "compared.txt";
     writeFile(target, "old");
     setLastWrite(target, ticks(1999, 1, 1));
     bool installed = install("x,in2010.txt," + target + ",0,3");
-    SetEnvironmentVariableA("TMP", saved);
-    SetEnvironmentVariableA("TEMP", saved);
+    SetEnvironmentVariableW(L"TMP", saved);
+    SetEnvironmentVariableW(L"TEMP", saved);
     EXPECT_TRUE(installed);
     EXPECT_EQ(readFile(target), "from 2010");
 
     // Nothing is left beside it, whether the new file replaced the target or not.
     setLastWrite(target, ticks(2020, 1, 1));
     EXPECT_TRUE(install("x,in2010.txt," + target + ",0,3"));
-    WIN32_FIND_DATAA found;
-    FindHandle leftover(FindFirstFileA((app / "~stp*").c_str(), &found));
+    WIN32_FIND_DATAW found;
+    FindHandle leftover(FindFirstFileW(widen(app / "~stp*").c_str(), &found));
     EXPECT_FALSE(leftover) << found.cFileName;
 }
 
@@ -238,10 +241,10 @@ TEST_F(FileHandlerTest, ReadOnlyTargetIsReplaced) {
         std::string target = app / ("ro" + std::to_string(mode) + ".txt");
         writeFile(target, "old");
         setLastWrite(target, ticks(1999, 1, 1));
-        SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE);
+        SetFileAttributesW(widen(target).c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE);
         EXPECT_TRUE(install("x,in2010.txt," + target + ",0," + std::to_string(mode)));
         EXPECT_EQ(readFile(target), "from 2010") << mode;
-        EXPECT_FALSE(GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_READONLY) << mode;
+        EXPECT_FALSE(GetFileAttributesW(widen(target).c_str()) & FILE_ATTRIBUTE_READONLY) << mode;
     }
 }
 
@@ -275,15 +278,15 @@ TEST_F(FileHandlerTest, FlagsRegisterCountAndHide) {
 
     const char* sharedKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
     RegistryKey key;
-    ASSERT_EQ(
-        RegCreateKeyExA(HKEY_LOCAL_MACHINE, sharedKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.receive(), nullptr),
-        ERROR_SUCCESS);
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, widen(sharedKey).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              key.receive(), nullptr),
+              ERROR_SUCCESS);
     std::string shared = app / "shared.dll";
     EXPECT_TRUE(install("x,v5.dll," + shared + ",4,9"));
     EXPECT_TRUE(install("x,v5.dll," + shared + ",4,9"));
     DWORD count = 0, size = sizeof(count);
-    RegQueryValueExA(key.get(), shared.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&count), &size);
-    RegDeleteValueA(key.get(), shared.c_str());
+    RegQueryValueExW(key.get(), widen(shared).c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&count), &size);
+    RegDeleteValueW(key.get(), widen(shared).c_str());
     EXPECT_EQ(count, 2u);
 }
 
@@ -320,7 +323,7 @@ TEST_F(FileHandlerTest, ComponentsThatCannotBeRegisteredAreReported) {
 TEST_F(FileHandlerTest, AStopEndsTheWaitForARegistrationToolThatDoesNotReturn) {
     CommandRecord record;
     record.setDelay(8000); // far longer than the wait may take
-    KernelHandle stop(CreateEventA(nullptr, TRUE, TRUE, nullptr));
+    KernelHandle stop(CreateEventW(nullptr, TRUE, TRUE, nullptr));
     files->setStopEvent(stop.get());
     DWORD started = GetTickCount();
     EXPECT_TRUE(install("x,v5.dll," + app / "slow.ocx,2"));

@@ -1,6 +1,7 @@
 #include "setup/handlers/InUseReplacement.h"
 #include "base/system/UniqueHandle.h"
 
+#include "base/system/WideText.h"
 #include "helpers/PendingMoves.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
@@ -13,7 +14,7 @@
 namespace {
 
 FileHandle holdOpen(const std::string& path, DWORD share) {
-    return FileHandle(CreateFileA(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr));
+    return FileHandle(CreateFileW(widen(path).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr));
 }
 
 const ReplacementSettings kNt = {Platform::NT, ""};
@@ -39,14 +40,14 @@ TEST_F(InUseReplacementTest, TheNewFileTakesTheTargetsPlaceInOneStep) {
     EXPECT_TRUE(outcome.replaced);
     EXPECT_FALSE(outcome.restartNeeded);
     EXPECT_FALSE(outcome.sourceKept);
-    EXPECT_FALSE(GetFileAttributesA(source.c_str()) != INVALID_FILE_ATTRIBUTES); // moved, not copied
+    EXPECT_FALSE(GetFileAttributesW(widen(source).c_str()) != INVALID_FILE_ATTRIBUTES); // moved, not copied
 }
 
 TEST_F(InUseReplacementTest, ReadOnlyTargetIsReplacedAndLosesTheAttribute) {
-    SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesW(widen(target).c_str(), FILE_ATTRIBUTE_READONLY);
     CopyOutcome outcome = copyOverTarget(source, target, kNt);
     EXPECT_EQ(readFile(target), "new version");
-    EXPECT_FALSE(GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_FALSE(GetFileAttributesW(widen(target).c_str()) & FILE_ATTRIBUTE_READONLY);
     EXPECT_FALSE(outcome.restartNeeded);
 }
 
@@ -100,7 +101,7 @@ TEST_F(InUseReplacementTest, ATargetSetAsideComesBackWhenTheNewFileCannotTakeIts
     replaceInUseNt(temp / "vanished.tmp", target, sourceKept);
     locked.reset();
     EXPECT_EQ(readFile(target), "old version");
-    EXPECT_FALSE(GetFileAttributesA((temp / "x.001").c_str()) != INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(GetFileAttributesW(widen(temp / "x.001").c_str()) != INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(InUseReplacementTest, OtherCopyErrorsScheduleNothing) {
@@ -129,20 +130,20 @@ TEST_F(InUseReplacementTest, WinInitEditsPutTheNewestLineFirst) {
     EXPECT_TRUE(replaceInUse9x("C:\\b.tmp", "C:\\B.DLL", winInit));
     EXPECT_EQ(readFile(winInit), "[Other]\r\nkey=value\r\n[Rename]\r\nC:\\B.DLL=C:\\b.tmp\r\nC:\\A.DLL=C:\\a.tmp\r\n");
 
-    FileHandle busy(CreateFileA(winInit.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    FileHandle busy(CreateFileW(widen(winInit).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     EXPECT_FALSE(replaceInUse9x("C:\\c.tmp", "C:\\C.DLL", winInit));
 }
 
 TEST(SharedReference, CountsEachInstallation) {
     std::string keyPath = "Software\\SetupTests\\SharedDLLs" + std::to_string(GetCurrentProcessId());
     // A run that was cut short may have left the key behind.
-    SHDeleteKeyA(HKEY_LOCAL_MACHINE, keyPath.c_str());
+    SHDeleteKeyW(HKEY_LOCAL_MACHINE, widen(keyPath).c_str());
     RegistryKey key;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, widen(keyPath).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                               key.receive(), nullptr),
               ERROR_SUCCESS);
     DWORD three = 3;
-    RegSetValueExA(key.get(), "C:\\Shared\\old.dll", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&three), 4);
+    RegSetValueExW(key.get(), L"C:\\Shared\\old.dll", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&three), 4);
 
     EXPECT_EQ(addSharedReference("C:\\Shared\\New.dll", keyPath.c_str()), 1);
     EXPECT_EQ(addSharedReference("C:\\Shared\\New.dll", keyPath.c_str()), 2);
@@ -158,8 +159,8 @@ TEST(SharedReference, CountsEachInstallation) {
     }
     EXPECT_TRUE(sawCase);
     key.reset();
-    SHDeleteKeyA(HKEY_LOCAL_MACHINE, keyPath.c_str());
+    SHDeleteKeyW(HKEY_LOCAL_MACHINE, widen(keyPath).c_str());
 
     EXPECT_EQ(addSharedReference("C:\\x.dll", keyPath.c_str()), -1);
-    EXPECT_NE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_READ, key.receive()), ERROR_SUCCESS);
+    EXPECT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, widen(keyPath).c_str(), 0, KEY_READ, key.receive()), ERROR_SUCCESS);
 }

@@ -4,6 +4,7 @@
 #include "base/system/UniqueHandle.h"
 #include "setup/handlers/LogFiles.h"
 
+#include "base/system/WideText.h"
 #include "helpers/LogSections.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
@@ -19,12 +20,12 @@ using Lines = std::vector<std::string>;
 // A handler with its own key below HKEY_CURRENT_USER\Software\SetupTests.
 class RegistryEntryHandlerTest : public ::testing::Test {
 protected:
-    void SetUp() override { SHDeleteKeyA(HKEY_CURRENT_USER, base.c_str()); }
+    void SetUp() override { SHDeleteKeyW(HKEY_CURRENT_USER, widen(base).c_str()); }
     void TearDown() override {
-        SHDeleteKeyA(HKEY_CURRENT_USER, base.c_str());
-        SHDeleteKeyA(HKEY_CLASSES_ROOT, ".setuptestext");
-        SHDeleteKeyA(HKEY_CLASSES_ROOT, ".setuptestext2");
-        SHDeleteKeyA(HKEY_CLASSES_ROOT, "SetupTest.Type");
+        SHDeleteKeyW(HKEY_CURRENT_USER, widen(base).c_str());
+        SHDeleteKeyW(HKEY_CLASSES_ROOT, L".setuptestext");
+        SHDeleteKeyW(HKEY_CLASSES_ROOT, L".setuptestext2");
+        SHDeleteKeyW(HKEY_CLASSES_ROOT, L"SetupTest.Type");
     }
 
     Lines registryLog() const { return logSection(log.text(), "[REGENTRY]"); }
@@ -33,13 +34,23 @@ protected:
 
     std::string readValue(const std::string& path, const char* name, DWORD* type = nullptr) const {
         RegistryKey key;
-        if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, key.receive()) != ERROR_SUCCESS) {
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, widen(path).c_str(), 0, KEY_READ, key.receive()) != ERROR_SUCCESS) {
             return "<no key>";
         }
         char data[512];
         DWORD size = sizeof(data);
-        if (RegQueryValueExA(key.get(), name, nullptr, type, reinterpret_cast<BYTE*>(data), &size) != ERROR_SUCCESS) {
+        DWORD stored = REG_NONE;
+        const std::wstring wideName = name ? widen(name) : std::wstring();
+        if (RegQueryValueExW(key.get(), name ? wideName.c_str() : nullptr, nullptr, &stored,
+                             reinterpret_cast<BYTE*>(data), &size) != ERROR_SUCCESS) {
             return "<no value>";
+        }
+        if (type) {
+            *type = stored;
+        }
+        // A string as UTF-8, with the terminator the registry holds.
+        if (stored == REG_SZ) {
+            return narrow(std::wstring(reinterpret_cast<const wchar_t*>(data), size / sizeof(wchar_t)));
         }
         return std::string(data, size);
     }
@@ -75,6 +86,9 @@ TEST_F(RegistryEntryHandlerTest, ValuesOfEachType) {
     install("value,HKCU," + base + ",Bytes,b,01 2 fff");
     install("value,HKCU," + base + ",Empty,s,");
     install("value,HKCU," + base + ",Comma,s,a&comma;b");
+    install("value,HKCU," + base +
+            ",Folder,s,C:\\Programy\\\xC5\x81\xC3\xB3"
+            "d\xC5\xBA \xE5\xB7\xA5");
 
     DWORD type = 0;
     EXPECT_EQ(readValue(base, "Number", &type), std::string("\xFF\0\0\0", 4));
@@ -86,6 +100,10 @@ TEST_F(RegistryEntryHandlerTest, ValuesOfEachType) {
     EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
     EXPECT_EQ(readValue(base, "Empty"), "<no value>");
     EXPECT_EQ(readValue(base, "Comma"), std::string("a,b\0", 4));
+    // Letters of any script, as the script gave them.
+    EXPECT_EQ(readValue(base, "Folder"), std::string("C:\\Programy\\\xC5\x81\xC3\xB3"
+                                                     "d\xC5\xBA \xE5\xB7\xA5") +
+                                             '\0');
     EXPECT_TRUE(errors.lines().empty());
 }
 
@@ -127,20 +145,20 @@ TEST_F(RegistryEntryHandlerTest, ApplicationDataRecordsTheInstallation) {
 
     RegistryKey key;
     ASSERT_EQ(
-        RegOpenKeyExA(HKEY_LOCAL_MACHINE, (company + "\\RegTestProduct\\2.5").c_str(), 0, KEY_READ, key.receive()),
+        RegOpenKeyExW(HKEY_LOCAL_MACHINE, widen(company + "\\RegTestProduct\\2.5").c_str(), 0, KEY_READ, key.receive()),
         ERROR_SUCCESS);
     auto value = [&](const char* name) {
-        char data[MAX_PATH] = {};
-        DWORD size = sizeof(data);
-        RegQueryValueExA(key.get(), name, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size);
-        return std::string(data);
+        wchar_t data[MAX_PATH] = {};
+        DWORD size = sizeof(data) - sizeof(data[0]);
+        RegQueryValueExW(key.get(), widen(name).c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size);
+        return narrow(data);
     };
     EXPECT_EQ(value("AppDir"), "C:\\Apps\\Reg");
     EXPECT_EQ(value("AppShortcutFolder"), "Reg Group");
     EXPECT_EQ(value("InstallSource"), "D:\\Source");
     EXPECT_EQ(value("InstallerVersion"), "1.5.2");
     key.reset();
-    SHDeleteKeyA(HKEY_LOCAL_MACHINE, company.c_str());
+    SHDeleteKeyW(HKEY_LOCAL_MACHINE, widen(company).c_str());
 
     EXPECT_EQ(registryLog(), (Lines{"HKLM," + company + "\\RegTestProduct\\2.5", "HKLM," + company + "\\RegTestProduct",
                                     "HKLM," + company}));
@@ -150,12 +168,12 @@ TEST_F(RegistryEntryHandlerTest, FileTypesRegisterOnceAndLogTheLeafKeys) {
     EXPECT_TRUE(registerFileType(".setuptestext,SetupTest.Type,Test document,notepad.exe \"%1\"&comma; x,"
                                  "C:\\App\\app.exe,2"));
     auto defaultValue = [](const char* path) {
-        char data[MAX_PATH] = {};
-        DWORD size = sizeof(data);
+        wchar_t data[MAX_PATH] = {};
+        DWORD size = sizeof(data) - sizeof(data[0]);
         RegistryKey key;
-        RegOpenKeyExA(HKEY_CLASSES_ROOT, path, 0, KEY_READ, key.receive());
-        RegQueryValueExA(key.get(), nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size);
-        return std::make_pair(std::string(data), size);
+        RegOpenKeyExW(HKEY_CLASSES_ROOT, widen(path).c_str(), 0, KEY_READ, key.receive());
+        RegQueryValueExW(key.get(), nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size);
+        return std::make_pair(narrow(data), size);
     };
     // The handler passes the text without its NUL; Wine's registry adds one
     // to every string it converts, so the length cannot be seen here.
@@ -173,14 +191,14 @@ TEST_F(RegistryEntryHandlerTest, FileTypesRegisterOnceAndLogTheLeafKeys) {
 
     // A second extension of the same type; without an icon index the icon has
     // no comma; without an icon file there is no icon key.
-    SHDeleteKeyA(HKEY_CLASSES_ROOT, "SetupTest.Type\\DefaultIcon");
+    SHDeleteKeyW(HKEY_CLASSES_ROOT, L"SetupTest.Type\\DefaultIcon");
     EXPECT_TRUE(registerFileType(".setuptestext2,SetupTest.Type,Test document,notepad.exe,C:\\App\\doc.ico,"));
     EXPECT_EQ(defaultValue("SetupTest.Type\\DefaultIcon").first, "C:\\App\\doc.ico");
-    SHDeleteKeyA(HKEY_CLASSES_ROOT, ".setuptestext2");
-    SHDeleteKeyA(HKEY_CLASSES_ROOT, "SetupTest.Type\\DefaultIcon");
+    SHDeleteKeyW(HKEY_CLASSES_ROOT, L".setuptestext2");
+    SHDeleteKeyW(HKEY_CLASSES_ROOT, L"SetupTest.Type\\DefaultIcon");
     EXPECT_TRUE(registerFileType(".setuptestext2,SetupTest.Type,Test document,notepad.exe"));
     RegistryKey icon;
-    EXPECT_NE(RegOpenKeyExA(HKEY_CLASSES_ROOT, "SetupTest.Type\\DefaultIcon", 0, KEY_READ, icon.receive()),
+    EXPECT_NE(RegOpenKeyExW(HKEY_CLASSES_ROOT, L"SetupTest.Type\\DefaultIcon", 0, KEY_READ, icon.receive()),
               ERROR_SUCCESS);
     EXPECT_TRUE(errors.lines().empty());
 }
@@ -189,11 +207,11 @@ TEST_F(RegistryEntryHandlerTest, FileTypesWithoutExtensionOrTypeAreRefused) {
     // The default value of HKEY_CLASSES_ROOT itself, which an empty key name
     // would reach.
     auto rootDefault = [] {
-        char data[MAX_PATH] = {};
-        DWORD size = sizeof(data);
+        wchar_t data[MAX_PATH] = {};
+        DWORD size = sizeof(data) - sizeof(data[0]);
         LONG status =
-            RegQueryValueExA(HKEY_CLASSES_ROOT, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size);
-        return status == ERROR_SUCCESS ? std::string(data) : "<no value>";
+            RegQueryValueExW(HKEY_CLASSES_ROOT, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size);
+        return status == ERROR_SUCCESS ? narrow(data) : "<no value>";
     };
     const std::string before = rootDefault();
     const Lines lines = {",SetupTest.Type,Test document,notepad.exe", ".setuptestext,,Test document,notepad.exe"};
@@ -202,12 +220,12 @@ TEST_F(RegistryEntryHandlerTest, FileTypesWithoutExtensionOrTypeAreRefused) {
     }
     const std::string after = rootDefault();
     if (after != before && before == "<no value>") {
-        RegDeleteValueA(HKEY_CLASSES_ROOT, nullptr);
+        RegDeleteValueW(HKEY_CLASSES_ROOT, nullptr);
     }
     EXPECT_EQ(after, before);
     RegistryKey extension;
     const bool extensionMade =
-        RegOpenKeyExA(HKEY_CLASSES_ROOT, ".setuptestext", 0, KEY_READ, extension.receive()) == ERROR_SUCCESS;
+        RegOpenKeyExW(HKEY_CLASSES_ROOT, L".setuptestext", 0, KEY_READ, extension.receive()) == ERROR_SUCCESS;
     EXPECT_FALSE(extensionMade);
     EXPECT_TRUE(registryLog().empty());
     EXPECT_EQ(errors.lines(), (Lines{"Invalid file type record:" + lines[0], "Invalid file type record:" + lines[1]}));

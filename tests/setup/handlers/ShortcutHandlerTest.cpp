@@ -5,6 +5,7 @@
 #include "base/script/VariableStore.h"
 #include "setup/handlers/LogFiles.h"
 
+#include "base/system/WideText.h"
 #include "helpers/LogSections.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
@@ -29,24 +30,22 @@ struct LinkProperties {
 
 LinkProperties readLink(const std::string& file) {
     LinkProperties properties;
-    ComPtr<IShellLinkA> link;
+    ComPtr<IShellLinkW> link;
     ComPtr<IPersistFile> persist;
-    wchar_t wide[MAX_PATH];
-    MultiByteToWideChar(CP_ACP, 0, file.c_str(), -1, wide, MAX_PATH);
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                 reinterpret_cast<void**>(link.GetAddressOf()))) ||
-        FAILED(link.As(&persist)) || FAILED(persist->Load(wide, STGM_READ))) {
+        FAILED(link.As(&persist)) || FAILED(persist->Load(widen(file).c_str(), STGM_READ))) {
         return properties;
     }
-    char text[MAX_PATH] = {};
+    wchar_t text[MAX_PATH] = {};
     link->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH);
-    properties.path = text;
+    properties.path = narrow(text);
     link->GetArguments(text, MAX_PATH);
-    properties.arguments = text;
+    properties.arguments = narrow(text);
     link->GetIconLocation(text, MAX_PATH, &properties.iconIndex);
-    properties.icon = text;
+    properties.icon = narrow(text);
     link->GetWorkingDirectory(text, MAX_PATH);
-    properties.folder = text;
+    properties.folder = narrow(text);
     link->GetShowCmd(&properties.show);
     return properties;
 }
@@ -81,7 +80,7 @@ protected:
     Lines errorLines() {
         saveErrorList(errors);
         Lines lines;
-        std::string text = GetFileAttributesA((temp / "error.log").c_str()) == INVALID_FILE_ATTRIBUTES
+        std::string text = GetFileAttributesW(widen(temp / "error.log").c_str()) == INVALID_FILE_ATTRIBUTES
                                ? ""
                                : readFile(temp / "error.log");
         for (std::string::size_type at = 0; at < text.size();) {
@@ -152,7 +151,7 @@ TEST_F(ShortcutHandlerTest, BadLinesAreReported) {
     EXPECT_EQ(errorLines(), (Lines{"bad format Shortcut record:link path is empty", "Unknown link type:S",
                                    "Unknown link type:", "can't make dir for shortcut:Q:\\Nowhere",
                                    "can't save shortcut:Q:\\Nowhere\\App.lnk"}));
-    EXPECT_FALSE(GetFileAttributesA("Q:\\Nowhere") != INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(GetFileAttributesW(L"Q:\\Nowhere") != INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(ShortcutHandlerTest, FoldersThatExistAreNotLogged) {

@@ -1,4 +1,5 @@
 #include "base/failure/FileException.h"
+#include "base/system/WideText.h"
 #include "base/ui/CallbackFailure.h"
 #include "base/ui/DialogControl.h"
 #include "helpers/DialogScript.h"
@@ -40,7 +41,7 @@ public:
 protected:
     bool onFill(HWND window) override {
         ++log.initialised;
-        SetWindowTextA(window, "Recording");
+        SetWindowTextW(window, L"Recording");
         if (focusItself)
             DialogControl(window, IDC_RESUME).focus();
         return !focusItself;
@@ -77,26 +78,26 @@ LRESULT CALLBACK markingProc(HWND control, UINT message, WPARAM wParam, LPARAM l
     if (message == WM_CTLCOLORSTATIC)
         return 0x5151;
     if (message == WM_DRAWITEM) {
-        SetPropA(control, "drawn", reinterpret_cast<HANDLE>(wParam));
+        SetPropW(control, L"drawn", reinterpret_cast<HANDLE>(wParam));
         return TRUE;
     }
-    auto previous = reinterpret_cast<WNDPROC>(GetPropA(control, "previous"));
-    return CallWindowProcA(previous, control, message, wParam, lParam);
+    auto previous = reinterpret_cast<WNDPROC>(GetPropW(control, L"previous"));
+    return CallWindowProcW(previous, control, message, wParam, lParam);
 }
 
 void markControl(HWND control) {
-    SetPropA(
-        control, "previous",
-        reinterpret_cast<HANDLE>(SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(markingProc))));
+    SetPropW(
+        control, L"previous",
+        reinterpret_cast<HANDLE>(SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(markingProc))));
 }
 
 class DialogProcTest : public ::testing::Test {
 protected:
-    int runExitDialog() { return ExitSetupDialog(*context).show(GetModuleHandleA(nullptr), nullptr); }
+    int runExitDialog() { return ExitSetupDialog(*context).show(GetModuleHandleW(nullptr), nullptr); }
 
     int runRecordingPage(PageLog& log, bool focusItself = false) {
         RecordingPage page(*context, log, focusItself);
-        return page.show(GetModuleHandleA(nullptr), nullptr);
+        return page.show(GetModuleHandleW(nullptr), nullptr);
     }
 
     std::unique_ptr<SetupContext> context = makeContext(kScript, kLanguage);
@@ -172,14 +173,14 @@ TEST_F(DialogProcTest, CommandsPrivateMessagesAndTimersReachThePage) {
                              markControl(text1);
                              markControl(text2);
                              HDC dc = GetDC(dialog);
-                             colourAnswer = SendMessageA(dialog, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                             colourAnswer = SendMessageW(dialog, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                                                          reinterpret_cast<LPARAM>(text1));
                              ReleaseDC(dialog, dc);
                              DRAWITEMSTRUCT draw = {};
                              draw.CtlID = IDC_TEXT2;
                              draw.hwndItem = text2;
-                             SendMessageA(dialog, WM_DRAWITEM, IDC_TEXT2, reinterpret_cast<LPARAM>(&draw));
-                             drawnItem = reinterpret_cast<LPARAM>(GetPropA(text2, "drawn"));
+                             SendMessageW(dialog, WM_DRAWITEM, IDC_TEXT2, reinterpret_cast<LPARAM>(&draw));
+                             drawnItem = reinterpret_cast<LPARAM>(GetPropW(text2, L"drawn"));
                              return true;
                          },
                          [&] { return !log.timers.empty(); }, postToDialog(WM_COMMAND, 4242, 0)});
@@ -217,7 +218,7 @@ TEST_F(DialogProcTest, CancelOnAPageAsksAndResumeKeepsThePage) {
     DialogScript script({waitForDialog("Recording"),
                          [&] {
                              page = activeDialog();
-                             SetDlgItemTextA(page, IDC_TEXT2, "typed by the user");
+                             SetDlgItemTextW(page, IDC_TEXT2, L"typed by the user");
                              return true;
                          },
                          pressKey(VK_ESCAPE), waitForDialog(""),
@@ -236,7 +237,7 @@ TEST_F(DialogProcTest, CancelOnAPageAsksAndResumeKeepsThePage) {
 TEST_F(DialogProcTest, ADialogThatCannotBeMadeReturnsMinusOne) {
     struct Missing : RecordingPage {
         Missing(SetupContext& context, PageLog& log) : RecordingPage(context, log, false) {}
-        int showMissing() { return static_cast<int>(run(GetModuleHandleA(nullptr), nullptr, 999)); }
+        int showMissing() { return static_cast<int>(run(GetModuleHandleW(nullptr), nullptr, 999)); }
     };
     PageLog log;
     EXPECT_EQ(Missing(*context, log).showMissing(), -1);
@@ -249,7 +250,7 @@ TEST_F(DialogProcTest, AFailureInAPageEndsTheDialogAndReachesTheCaller) {
     struct FailingPage : SetupDialog {
         explicit FailingPage(SetupContext& context) : SetupDialog(context, IDD_EXIT_SETUP, DialogTexts::ExitSetup) {}
         bool onFill(HWND window) override {
-            SetWindowTextA(window, "Exit Setup");
+            SetWindowTextW(window, L"Exit Setup");
             return true;
         }
         bool onCommand(HWND, int id, int) override {
@@ -260,7 +261,7 @@ TEST_F(DialogProcTest, AFailureInAPageEndsTheDialogAndReachesTheCaller) {
     };
     DialogScript script({waitForDialog("Exit Setup"), postToDialog(WM_COMMAND, 4242, 0)});
     try {
-        FailingPage(*context).show(GetModuleHandleA(nullptr), nullptr);
+        FailingPage(*context).show(GetModuleHandleW(nullptr), nullptr);
         FAIL() << "nothing thrown";
     } catch (const FileException& error) {
         EXPECT_EQ(error.fileName, "Missing.dat");

@@ -1,4 +1,5 @@
 #include "setup/wizard/ProgressControls.h"
+#include "base/system/WideText.h"
 
 #include "base/system/Thread.h"
 #include "base/ui/MessageWait.h"
@@ -23,21 +24,21 @@ public:
     RecordedPage() {
         INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_PROGRESS_CLASS};
         InitCommonControlsEx(&controls);
-        WNDCLASSA windowClass = {};
+        WNDCLASSW windowClass = {};
         windowClass.lpfnWndProc = windowProc;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "ProgressControlsTestWindow";
-        RegisterClassA(&windowClass);
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"ProgressControlsTestWindow";
+        RegisterClassW(&windowClass);
         current = this;
-        page = CreateWindowExA(0, "ProgressControlsTestWindow", "Installing", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                               400, 150, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-        bar = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_VISIBLE, 10, 10, 300, 20, page,
-                              reinterpret_cast<HMENU>(1032), GetModuleHandleA(nullptr), nullptr);
-        status = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 40, 300, 20, page,
-                                 reinterpret_cast<HMENU>(1033), GetModuleHandleA(nullptr), nullptr);
-        barProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(barHook)));
+        page = CreateWindowExW(0, L"ProgressControlsTestWindow", L"Installing", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                               400, 150, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        bar = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE, 10, 10, 300, 20, page,
+                              reinterpret_cast<HMENU>(1032), GetModuleHandleW(nullptr), nullptr);
+        status = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 10, 40, 300, 20, page,
+                                 reinterpret_cast<HMENU>(1033), GetModuleHandleW(nullptr), nullptr);
+        barProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(barHook)));
         statusProc =
-            reinterpret_cast<WNDPROC>(SetWindowLongPtrA(status, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(statusHook)));
+            reinterpret_cast<WNDPROC>(SetWindowLongPtrW(status, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(statusHook)));
     }
     ~RecordedPage() {
         DestroyWindow(page);
@@ -47,14 +48,14 @@ public:
     // Dispatches what was posted.
     static void pump() {
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            DispatchMessageA(&message);
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&message);
         }
     }
 
     HWND page, bar, status;
     Lines events;
-    int position() const { return static_cast<int>(SendMessageA(bar, PBM_GETPOS, 0, 0)); }
+    int position() const { return static_cast<int>(SendMessageW(bar, PBM_GETPOS, 0, 0)); }
 
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -64,7 +65,7 @@ private:
         if (current && message == WM_SHOWWINDOW && !wParam) {
             current->events.push_back("hidden");
         }
-        return DefWindowProcA(window, message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
     }
     static LRESULT CALLBACK barHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == PBM_SETRANGE32) {
@@ -72,13 +73,13 @@ private:
         } else if (message == PBM_SETSTEP) {
             current->events.push_back("step " + std::to_string(wParam));
         }
-        return CallWindowProcA(current->barProc, window, message, wParam, lParam);
+        return CallWindowProcW(current->barProc, window, message, wParam, lParam);
     }
     static LRESULT CALLBACK statusHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_SETTEXT) {
-            current->events.push_back(std::string("text:") + reinterpret_cast<const char*>(lParam));
+            current->events.push_back("text:" + narrow(reinterpret_cast<const wchar_t*>(lParam)));
         }
-        return CallWindowProcA(current->statusProc, window, message, wParam, lParam);
+        return CallWindowProcW(current->statusProc, window, message, wParam, lParam);
     }
 
     static RecordedPage* current;

@@ -13,13 +13,13 @@ class SidePictureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CoInitialize(nullptr);
-        window = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 10, 10, 200, 300, nullptr, nullptr,
-                                 GetModuleHandleA(nullptr), nullptr);
-        control = CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE | SS_BITMAP, 0, 0, 120, 260, window,
-                                  reinterpret_cast<HMENU>(IDC_SIDE_PICTURE), GetModuleHandleA(nullptr), nullptr);
-        builtIn = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_SIDE_PICTURE));
-        SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(builtIn));
-        originalProc = GetWindowLongPtrA(control, GWLP_WNDPROC);
+        window = CreateWindowExW(0, L"Static", L"", WS_POPUP | WS_VISIBLE, 10, 10, 200, 300, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+        control = CreateWindowExW(0, L"Static", L"", WS_CHILD | WS_VISIBLE | SS_BITMAP, 0, 0, 120, 260, window,
+                                  reinterpret_cast<HMENU>(IDC_SIDE_PICTURE), GetModuleHandleW(nullptr), nullptr);
+        builtIn = LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_SIDE_PICTURE));
+        SendMessageW(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(builtIn));
+        originalProc = GetWindowLongPtrW(control, GWLP_WNDPROC);
     }
     void TearDown() override {
         DestroyWindow(window);
@@ -81,19 +81,19 @@ TEST_F(SidePictureTest, DetachGivesTheControlItsProcedureBack) {
     {
         SidePicture picture(control);
         picture.attach();
-        EXPECT_NE(GetWindowLongPtrA(control, GWLP_WNDPROC), originalProc);
+        EXPECT_NE(GetWindowLongPtrW(control, GWLP_WNDPROC), originalProc);
         picture.setPath(fixturePath("pictures", "picture.bmp"));
         EXPECT_EQ(shown().at(3, 3), RGB(255, 0, 0));
         picture.detach();
         EXPECT_FALSE(picture.isLoaded());
-        EXPECT_EQ(GetWindowLongPtrA(control, GWLP_WNDPROC), originalProc);
-        EXPECT_EQ(GetWindowLongPtrA(control, GWLP_USERDATA), 0);
+        EXPECT_EQ(GetWindowLongPtrW(control, GWLP_WNDPROC), originalProc);
+        EXPECT_EQ(GetWindowLongPtrW(control, GWLP_USERDATA), 0);
     }
     // An object gone without detaching leaves the control sound as well.
     {
         SidePicture picture(control);
         picture.attach();
     }
-    EXPECT_EQ(GetWindowLongPtrA(control, GWLP_WNDPROC), originalProc);
+    EXPECT_EQ(GetWindowLongPtrW(control, GWLP_WNDPROC), originalProc);
     shown();
 }

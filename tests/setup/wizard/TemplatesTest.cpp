@@ -302,7 +302,7 @@ std::string className(const std::string& stored) {
 }
 
 ParsedDialog parseTemplate(int resource) {
-    HMODULE module = GetModuleHandleA(nullptr);
+    HMODULE module = GetModuleHandleW(nullptr);
     HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(resource), RT_DIALOG);
     if (!found) {
         throw std::runtime_error("no dialog template " + std::to_string(resource));
@@ -353,7 +353,7 @@ public:
         INITCOMMONCONTROLSEX classes = {sizeof(classes), ICC_PROGRESS_CLASS};
         InitCommonControlsEx(&classes);
         window =
-            CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resource), nullptr, passiveDialogProc, 0);
+            CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource), nullptr, passiveDialogProc, 0);
     }
     ~HiddenDialog() {
         if (window) {
@@ -454,7 +454,7 @@ TEST_P(DialogTemplate, CreatesItsControlsInTemplateOrder) {
         // A picture static loads its image from the program when it is created.
         DWORD type = control.style & SS_TYPEMASK;
         if (control.className == "Static" && (type == SS_BITMAP || type == SS_ICON)) {
-            EXPECT_NE(SendMessageA(children[i], STM_GETIMAGE, type == SS_BITMAP ? IMAGE_BITMAP : IMAGE_ICON, 0), 0)
+            EXPECT_NE(SendMessageW(children[i], STM_GETIMAGE, type == SS_BITMAP ? IMAGE_BITMAP : IMAGE_ICON, 0), 0)
                 << "no picture";
         }
     }
@@ -491,11 +491,11 @@ TEST_P(DialogTemplate, OnlyTheDefaultButtonTakesEnter) {
         if (isDefault) {
             defaultId = control.id;
         }
-        LRESULT code = SendMessageA(children[i], WM_GETDLGCODE, 0, 0);
+        LRESULT code = SendMessageW(children[i], WM_GETDLGCODE, 0, 0);
         EXPECT_EQ((code & DLGC_DEFPUSHBUTTON) != 0, isDefault) << "control " << control.id;
     }
     if (defaultId != 0) {
-        LRESULT answer = SendMessageA(dialog.get(), DM_GETDEFID, 0, 0);
+        LRESULT answer = SendMessageW(dialog.get(), DM_GETDEFID, 0, 0);
         EXPECT_EQ(HIWORD(answer), DC_HASDEFID);
         EXPECT_EQ(LOWORD(answer), defaultId);
     }
@@ -505,18 +505,18 @@ INSTANTIATE_TEST_SUITE_P(Setup, DialogTemplate, ::testing::ValuesIn(kDialogs),
                          [](const ::testing::TestParamInfo<Dialog>& info) { return std::string(info.param.name); });
 
 TEST(SetupPictures, SidePictureIs120By260In16Colours) {
-    Bitmap image(static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_SIDE_PICTURE),
+    Bitmap image(static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_SIDE_PICTURE),
                                                  IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     ASSERT_TRUE(image);
     DIBSECTION section = {};
-    ASSERT_EQ(GetObjectA(image.get(), sizeof(section), &section), static_cast<int>(sizeof(section)));
+    ASSERT_EQ(GetObjectW(image.get(), sizeof(section), &section), static_cast<int>(sizeof(section)));
     EXPECT_EQ(section.dsBm.bmWidth, 120);
     EXPECT_EQ(section.dsBm.bmHeight, 260);
     EXPECT_EQ(section.dsBm.bmBitsPixel, 4);
 }
 
 TEST(SetupPictures, ProgramIconHasA32And16PixelImage) {
-    HMODULE module = GetModuleHandleA(nullptr);
+    HMODULE module = GetModuleHandleW(nullptr);
     HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(IDI_SETUP), RT_GROUP_ICON);
     ASSERT_NE(found, nullptr);
     // The group directory: reserved, type, count, then 14-byte entries
@@ -533,14 +533,14 @@ TEST(SetupPictures, ProgramIconHasA32And16PixelImage) {
     EXPECT_EQ(sizes, (std::vector<int>{16, 32}));
 
     for (int size : {16, 32}) {
-        Icon icon(static_cast<HICON>(LoadImageA(module, MAKEINTRESOURCEA(IDI_SETUP), IMAGE_ICON, size, size, 0)));
+        Icon icon(static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(IDI_SETUP), IMAGE_ICON, size, size, 0)));
         ASSERT_TRUE(icon) << size;
         ICONINFO info = {};
         ASSERT_TRUE(GetIconInfo(icon.get(), &info));
         Bitmap colourBitmap(info.hbmColor);
         Bitmap mask(info.hbmMask);
         BITMAP colour = {};
-        GetObjectA(colourBitmap.get(), sizeof(colour), &colour);
+        GetObjectW(colourBitmap.get(), sizeof(colour), &colour);
         EXPECT_EQ(colour.bmWidth, size);
         EXPECT_EQ(colour.bmHeight, size);
     }

@@ -37,7 +37,8 @@ TEST(SetupkitConsole, CheckEndsWithTheExitCodeOfWhatItFound) {
 TEST(SetupkitConsole, ChecksAFolderInAnyLetters) {
     const std::string programs = testProgramFolder();
     TempFolder temp;
-    const std::string folder = temp / "\xC5\x81\xC3\xB3" "d\xC5\xBA \xE5\xB7\xA5\xE5\x85\xB7";
+    const std::string folder = temp / "\xC5\x81\xC3\xB3"
+                                      "d\xC5\xBA \xE5\xB7\xA5\xE5\x85\xB7";
     ASSERT_TRUE(CreateDirectoryW(widen(folder).c_str(), nullptr));
     WIN32_FIND_DATAW found;
     HANDLE search = FindFirstFileW(widen(programs + "\\data\\demo\\*").c_str(), &found);

@@ -78,7 +78,7 @@ TEST_F(QuestionsTest, TheQuestionIsAskedInTheLogsLanguageAndNoChangesNothing) {
         ASSERT_NE(question, nullptr);
         EXPECT_EQ(wideStaticTexts(question), std::vector<std::wstring>{c.question});
         EXPECT_EQ(shownButtons(question), (std::vector<std::wstring>{c.yes, c.no}));
-        PostMessageA(question, WM_COMMAND, MAKEWPARAM(c.answer, BN_CLICKED), 0);
+        PostMessageW(question, WM_COMMAND, MAKEWPARAM(c.answer, BN_CLICKED), 0);
         EXPECT_EQ(uninstallerExitCode(), 1u);
         // Nothing was changed, the Add/Remove Programs entry neither.
         EXPECT_EQ(readFile(folder + "\\setup.log"), log);
@@ -86,8 +86,8 @@ TEST_F(QuestionsTest, TheQuestionIsAskedInTheLogsLanguageAndNoChangesNothing) {
         EXPECT_TRUE(exists(folder + "\\uninstall.exe"));
         EXPECT_TRUE(
             keyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo Texts"));
-        SHDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo Texts");
-        SHDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quend Software\\Tavrello\\UserData\\SetupTests");
+        SHDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo Texts");
+        SHDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Quend Software\\Tavrello\\UserData\\SetupTests");
     }
 }
 
@@ -141,7 +141,7 @@ TEST_F(QuestionsTest, ATurkishLogShowsItsResultInTurkish) {
     startUninstaller(folder);
     HWND question = waitForUninstallDialog(L"Demo Sonuc Kaldır");
     ASSERT_NE(question, nullptr);
-    PostMessageA(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+    PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
     HWND result = waitForUninstallDialog(L"Demo Sonuc Kaldır", L"Demo Sonuc bilgisayarınızdan kaldırıldı.");
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(clickButton(result, "OK"));

@@ -1,3 +1,4 @@
+#include "base/system/WideText.h"
 #include "helpers/ManifestResource.h"
 #include "helpers/UninstallRun.h"
 
@@ -14,8 +15,8 @@ const char* const kDataKey = "SOFTWARE\\Quend Software\\Tavrello\\UserData\\Setu
 class ReinstallRemovalTest : public UninstallRunTest {
 protected:
     void TearDown() override {
-        SHDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);
-        SHDeleteKeyA(HKEY_LOCAL_MACHINE, kDataKey);
+        SHDeleteKeyW(HKEY_LOCAL_MACHINE, widen(kUninstallKey).c_str());
+        SHDeleteKeyW(HKEY_LOCAL_MACHINE, widen(kDataKey).c_str());
         UninstallRunTest::TearDown();
     }
 };

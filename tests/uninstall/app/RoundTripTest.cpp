@@ -1,4 +1,5 @@
 #include "base/system/SystemDetection.h"
+#include "base/system/WideText.h"
 #include "helpers/CommandRecord.h"
 #include "helpers/MachinePicture.h"
 #include "helpers/UninstallRun.h"
@@ -24,8 +25,8 @@ protected:
         removeTree(sharedFolder());
         removeTree(systemFolder() + "\\SetupTests Round Trip");
         for (const std::string& file : {sharedFile(), systemFile(), iniFile(), unloggedFile(), desktopLink()}) {
-            SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-            DeleteFileA(file.c_str());
+            SetFileAttributesW(widen(file).c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(widen(file).c_str());
         }
         for (const std::string& file : {sharedFile(), systemFile(), appDir() + "\\counted.txt"}) {
             SharedCounts().removeCount(file);
@@ -34,11 +35,11 @@ protected:
         for (const char* key : {"SOFTWARE\\SetupTests Round Trip", "Software\\SetupTestComponent",
                                 "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\SetupTests Round Trip",
                                 "SOFTWARE\\Quend Software\\Tavrello\\UserData\\SetupTests"}) {
-            SHDeleteKeyA(HKEY_LOCAL_MACHINE, key);
+            SHDeleteKeyW(HKEY_LOCAL_MACHINE, widen(key).c_str());
         }
-        SHDeleteKeyA(HKEY_CURRENT_USER, "Software\\SetupTests Round Trip");
-        SHDeleteKeyA(HKEY_CLASSES_ROOT, ".sttrip");
-        SHDeleteKeyA(HKEY_CLASSES_ROOT, "SetupTests.RoundTrip");
+        SHDeleteKeyW(HKEY_CURRENT_USER, L"Software\\SetupTests Round Trip");
+        SHDeleteKeyW(HKEY_CLASSES_ROOT, L".sttrip");
+        SHDeleteKeyW(HKEY_CLASSES_ROOT, L"SetupTests.RoundTrip");
         UninstallRunTest::TearDown();
     }
 
@@ -135,7 +136,7 @@ TEST_F(RoundTripTest, ASilentRunLeavesTheMachineAsBeforeButForWhatCannotBeUndone
     EXPECT_EQ(SharedCounts().count(systemFile()), 2u);
     EXPECT_EQ(SharedCounts().count(appDir() + "\\counted.txt"), 1u);
     EXPECT_TRUE(exists(programsFolder() + "\\" + kProduct + "\\Round Trip Web.url"));
-    SetFileAttributesA((appDir() + "\\app.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesW(widen(appDir() + "\\app.txt").c_str(), FILE_ATTRIBUTE_READONLY);
 
     const std::string report = temporaryFolder() + "\\report.txt";
     startUninstaller(appDir(), "-s -l \"" + report + "\"");

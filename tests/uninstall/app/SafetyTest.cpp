@@ -1,6 +1,7 @@
 #include "base/log/UninstallLog.h"
 #include "base/system/SystemDetection.h"
 #include "base/system/UniqueHandle.h"
+#include "base/system/WideText.h"
 #include "helpers/PendingMoves.h"
 #include "helpers/UninstallRun.h"
 
@@ -16,8 +17,8 @@ namespace {
 class SafetyTest : public UninstallRunTest {
 protected:
     void TearDown() override {
-        SHDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo InUse");
-        SHDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quend Software\\Tavrello\\UserData\\SetupTests");
+        SHDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo InUse");
+        SHDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Quend Software\\Tavrello\\UserData\\SetupTests");
         UninstallRunTest::TearDown();
     }
 
@@ -59,16 +60,16 @@ protected:
 };
 
 bool isEmptyFolder(const std::string& folder) {
-    WIN32_FIND_DATAA found;
-    FindHandle search(FindFirstFileA((folder + "\\*").c_str(), &found));
+    WIN32_FIND_DATAW found;
+    FindHandle search(FindFirstFileW(widen(folder + "\\*").c_str(), &found));
     if (!search) {
         return false;
     }
     do {
-        if (std::string(found.cFileName) != "." && std::string(found.cFileName) != "..") {
+        if (narrow(found.cFileName) != "." && narrow(found.cFileName) != "..") {
             return false;
         }
-    } while (FindNextFileA(search.get(), &found));
+    } while (FindNextFileW(search.get(), &found));
     return true;
 }
 
@@ -91,7 +92,7 @@ TEST_F(SafetyTest, AFileInUseGoesAtTheRestartWithItsFolderAndTheUserIsAsked) {
             // Open as a running program keeps its file: it may be read, but
             // not deleted.
             FileHandle held(
-                CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+                CreateFileW(widen(file).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
             ASSERT_TRUE(held);
             startUninstaller(folder, c.arguments);
             if (c.arguments.empty()) {
@@ -210,7 +211,7 @@ TEST_F(SafetyTest, ADamagedOrMissingLogChangesNothingAtAll) {
         TestKey key(HKEY_CURRENT_USER, "Software\\SetupTests Damaged");
         writeInstallation(folder, c.log);
         if (c.log.empty()) {
-            DeleteFileA((folder + "\\setup.log").c_str());
+            DeleteFileW(widen(folder + "\\setup.log").c_str());
         }
         writeFile(folder + "\\own.txt", "own");
         startUninstaller(folder, c.arguments);

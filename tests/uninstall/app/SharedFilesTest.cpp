@@ -1,4 +1,5 @@
 #include "base/log/UninstallLog.h"
+#include "base/system/WideText.h"
 #include "helpers/UninstallRun.h"
 #include "uninstall/app/UninstallResourceIds.h"
 #include "uninstall/removal/SharedCounts.h"
@@ -17,10 +18,11 @@ protected:
             SharedCounts().removeCount(file);
         }
         for (const char* product : {"Share One", "Share Two"}) {
-            SHDeleteKeyA(HKEY_LOCAL_MACHINE,
-                         (std::string("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") + product).c_str());
+            SHDeleteKeyW(
+                HKEY_LOCAL_MACHINE,
+                widen(std::string("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") + product).c_str());
         }
-        SHDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quend Software\\Tavrello\\UserData\\SetupTests");
+        SHDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Quend Software\\Tavrello\\UserData\\SetupTests");
         UninstallRunTest::TearDown();
     }
 
@@ -63,7 +65,7 @@ protected:
 } // namespace
 
 TEST_F(SharedFilesTest, TheFirstToGoLowersTheCountTheLastAsksWhetherToRemoveTheFile) {
-    CreateDirectoryA((target / "Shared").c_str(), nullptr);
+    CreateDirectoryW(widen(target / "Shared").c_str(), nullptr);
     installProduct("Share One", target / "One");
     installProduct("Share Two", target / "Two");
     ASSERT_EQ(SharedCounts().count(sharedFile("one.txt")), 2u);
@@ -111,7 +113,7 @@ TEST_F(SharedFilesTest, NoKeepsTheFileNoToAllKeepsEveryOneAndSilenceAsksNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string folder = target / "Two";
-        CreateDirectoryA((target / "Shared").c_str(), nullptr);
+        CreateDirectoryW(widen(target / "Shared").c_str(), nullptr);
         writeInstallation(folder, twoSharedFiles(folder));
         startUninstaller(folder, c.arguments);
         if (c.arguments.empty()) {
@@ -122,8 +124,8 @@ TEST_F(SharedFilesTest, NoKeepsTheFileNoToAllKeepsEveryOneAndSilenceAsksNothing)
             HWND question = waitForSharedQuestion(sharedFile(names[i]));
             ASSERT_NE(question, nullptr);
             // Keeping is the default answer.
-            EXPECT_EQ(LOWORD(SendMessageA(question, DM_GETDEFID, 0, 0)), IDNO);
-            PostMessageA(question, WM_COMMAND, MAKEWPARAM(c.answers[i], BN_CLICKED), 0);
+            EXPECT_EQ(LOWORD(SendMessageW(question, DM_GETDEFID, 0, 0)), IDNO);
+            PostMessageW(question, WM_COMMAND, MAKEWPARAM(c.answers[i], BN_CLICKED), 0);
             EXPECT_TRUE(waitUntilTaken(question));
         }
         std::string left = sharedFile("one.txt") + kept;

@@ -1,6 +1,7 @@
 #include "uninstall/removal/Remover.h"
 #include "base/system/SystemDetection.h"
 #include "base/system/UniqueHandle.h"
+#include "base/system/WideText.h"
 #include "helpers/CommandRecord.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
@@ -35,7 +36,7 @@ RemoverSettings ntSettings() {
 }
 
 bool present(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 } // namespace
@@ -116,11 +117,11 @@ TEST(RegistryRemoval, AKeyGoesWithTheEmptyKeysTheInstallationMadeBelowIt) {
     TestKey cleanup(HKEY_CURRENT_USER, base);
     auto make = [&](const std::string& path, bool withValue) {
         RegistryKey key;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, (base + "\\" + path).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, widen(base + "\\" + path).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
                                   nullptr, key.receive(), nullptr),
                   ERROR_SUCCESS);
         if (withValue) {
-            RegSetValueExA(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>("x"), 2);
+            RegSetValueExW(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(L"x"), 2);
         }
     };
     // A file type whose command the log listed and removed before: its
