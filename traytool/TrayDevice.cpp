@@ -8,7 +8,7 @@ using MciSendString = DWORD(WINAPI*)(const char*, char*, UINT, HWND);
 
 void sendTrayCommand(const char* command) {
     static MciSendString send = [] {
-        HMODULE winmm = LoadLibraryA("winmm.dll");
+        HMODULE winmm = LoadLibraryW(L"winmm.dll");
         return winmm ? reinterpret_cast<MciSendString>(reinterpret_cast<void*>(GetProcAddress(winmm, "mciSendStringA")))
                      : nullptr;
     }();

@@ -65,7 +65,7 @@ protected:
     }
     void TearDown() override {
         program.reset();
-        RegDeleteKeyA(HKEY_CURRENT_USER, kOverrideKey);
+        RegDeleteKeyW(HKEY_CURRENT_USER, widen(kOverrideKey).c_str());
     }
 
     // As a click on the button does it; returns once the window has handled it.
@@ -163,10 +163,10 @@ TEST_F(TrayWindowTest, EscEndsTheProgram) {
 TEST(TrayVersion, ReadsBackAsShipped) {
     std::string path = testProgramFolder() + "\\Lintrel.exe";
     DWORD ignored = 0;
-    DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
+    DWORD size = GetFileVersionInfoSizeW(widen(path).c_str(), &ignored);
     ASSERT_GT(size, 0u);
     std::vector<char> block(size);
-    ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, block.data()));
+    ASSERT_TRUE(GetFileVersionInfoW(widen(path).c_str(), 0, size, block.data()));
     const struct {
         const char* name;
         const char* value;
@@ -176,11 +176,12 @@ TEST(TrayVersion, ReadsBackAsShipped) {
                  {"InternalName", "Lintrel"},
                  {"OriginalFilename", "Lintrel.exe"}};
     for (const auto& c : cases) {
-        char* value = nullptr;
+        wchar_t* value = nullptr;
         UINT length = 0;
         std::string query = std::string("\\StringFileInfo\\040904b0\\") + c.name;
-        ASSERT_TRUE(VerQueryValueA(block.data(), query.c_str(), reinterpret_cast<void**>(&value), &length)) << c.name;
-        EXPECT_STREQ(value, c.value);
+        ASSERT_TRUE(VerQueryValueW(block.data(), widen(query).c_str(), reinterpret_cast<void**>(&value), &length))
+            << c.name;
+        EXPECT_EQ(narrow(value), c.value);
     }
 }
 

@@ -62,7 +62,7 @@ TEST(FileVersionInfo, RunsNoCodeOfTheFile) {
     {
         // The marker works: loading the module as a module leaves it.
         StartupMarker marker;
-        HMODULE loaded = LoadLibraryA(module("unversioned.dll").c_str());
+        HMODULE loaded = LoadLibraryW(widen(module("unversioned.dll")).c_str());
         ASSERT_NE(loaded, nullptr);
         FreeLibrary(loaded);
         ASSERT_TRUE(marker.left());

@@ -1,5 +1,6 @@
 #include "base/system/Process.h"
 #include "base/script/ProgramCommand.h"
+#include "base/system/WideText.h"
 
 #include "helpers/BlankPathPrograms.h"
 #include "helpers/CommandRecord.h"
@@ -19,9 +20,9 @@ namespace {
 BOOL CALLBACK countOwnDialog(HWND window, LPARAM count) {
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
-    char className[16] = {};
-    GetClassNameA(window, className, sizeof className);
-    if (process == GetCurrentProcessId() && lstrcmpA(className, "#32770") == 0)
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, sizeof className / sizeof className[0]);
+    if (process == GetCurrentProcessId() && lstrcmpW(className, L"#32770") == 0)
         ++*reinterpret_cast<int*>(count);
     return TRUE;
 }

@@ -149,13 +149,13 @@ TEST(SharedReference, CountsEachInstallation) {
     EXPECT_EQ(addSharedReference("C:\\Shared\\New.dll", keyPath.c_str()), 2);
     EXPECT_EQ(addSharedReference("C:\\Shared\\old.dll", keyPath.c_str()), 4);
 
-    char name[MAX_PATH];
+    wchar_t name[MAX_PATH];
     DWORD nameSize = MAX_PATH;
     bool sawCase = false;
     for (DWORD index = 0;
-         RegEnumValueA(key.get(), index, name, &nameSize, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+         RegEnumValueW(key.get(), index, name, &nameSize, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
          ++index, nameSize = MAX_PATH) {
-        sawCase = sawCase || std::string(name) == "C:\\Shared\\New.dll";
+        sawCase = sawCase || narrow(name) == "C:\\Shared\\New.dll";
     }
     EXPECT_TRUE(sawCase);
     key.reset();
