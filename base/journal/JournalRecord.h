@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What an installation is about to change, and what was there before: one
+// record a change, written to the journal and on the disk before the change
+// is made, so that a run that ends half-way (cancelled, failed, killed, or
+// cut off by a power loss) can be undone from the journal alone.
+enum class Change {
+    FolderCreated,       // path
+    FileCreated,         // path
+    FileReplaced,        // path, backup (the old file, set aside in the target's folder)
+    SharedCount,         // path, count before ("" when there was none)
+    ComponentRegistered, // path
+    KeyCreated,          // root, path
+    ValueSet,            // root, path, name, type before ("" when there was no value), data before (hex)
+    ShortcutCreated,     // path
+    ShortcutReplaced,    // path, backup
+    IniFileCreated,      // file
+    IniValueSet,         // file, section, key, text before, "1" when there was a value before
+    RestartMove,         // source, target: a replacement scheduled for the next restart
+    Committed,           // the installation is complete: nothing is to be undone
+};
+
+struct JournalRecord {
+    Change change;
+    std::vector<std::string> fields;
+
+    bool operator==(const JournalRecord& other) const { return change == other.change && fields == other.fields; }
+};
+
+// The name of a change as the journal writes it.
+const char* changeName(Change change);
+
+// How many fields a change carries.
+std::size_t fieldCount(Change change);
+
+// The first line of every journal.
+constexpr const char* kJournalHeader = "setup journal 1";
+
+// One record as a line of the journal: the change's name and its fields,
+// separated by tabs, with tabs, line breaks and backslashes escaped, then a
+// CRC-32 of what comes before it, and CR LF.
+std::string encodeRecord(const JournalRecord& record);
+
+// A journal read back. Reading stops at the first line that is not a whole
+// record (a write cut off by a power loss leaves one at the end): what came
+// before it is what was on the disk before any change it announced.
+struct JournalReading {
+    bool recognised = false; // the header was there
+    std::vector<JournalRecord> records;
+    bool committed = false; // a Committed record was read
+    bool torn = false;      // something after the last whole record was left unread
+};
+
+JournalReading readJournal(const std::string& text);
