@@ -24,6 +24,7 @@ constexpr ChangeName kChanges[] = {
     {Change::ShortcutReplaced, "shortcut-replaced", 2},
     {Change::IniFileCreated, "ini-file-created", 1},
     {Change::IniValueSet, "ini-value-set", 5},
+    {Change::FileTimeKept, "file-time-kept", 2},
     {Change::RestartMove, "restart-move", 2},
     {Change::Committed, "committed", 0},
 };

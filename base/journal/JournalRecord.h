@@ -19,6 +19,7 @@ enum class Change {
     ShortcutReplaced,    // path, backup
     IniFileCreated,      // file
     IniValueSet,         // file, section, key, text before, "1" when there was a value before
+    FileTimeKept,        // path, last write time before (100 ns since 1601): a file changed in place
     RestartMove,         // source, target: a replacement scheduled for the next restart
     Committed,           // the installation is complete: nothing is to be undone
 };

@@ -20,6 +20,7 @@ struct UndoStep {
         RestoreIniValue,     // file, section, key, text
         RemoveIniValue,      // file, section, key
         RemoveIniFile,       // file
+        RestoreFileTime,     // path, last write time (100 ns since 1601)
         WithdrawRestartMove, // source, target
     };
     Kind kind;

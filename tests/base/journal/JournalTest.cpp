@@ -1,4 +1,5 @@
 #include "base/journal/JournalRecord.h"
+#include "base/journal/PendingMoves.h"
 #include "base/journal/RollbackPlan.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@ const std::vector<JournalRecord> kRecords = {
     {Change::IniValueSet, {"C:\\Windows\\app.ini", "Settings", "Folder", "", "0"}},
     {Change::IniValueSet, {"C:\\Windows\\win.ini", "Apps", "Line", "two\r\nlines \\ here", "1"}},
     {Change::RestartMove, {"C:\\App\\~setup2.tmp", "C:\\App\\busy.dll"}},
+    {Change::FileTimeKept, {"C:\\Windows\\win.ini", "132000000000000000"}},
 };
 
 } // namespace
@@ -87,6 +89,7 @@ TEST(Journal, ReadingStopsAtTheFirstLineThatIsNoWholeRecord) {
 
 TEST(Journal, RollbackUndoesEveryChangeLastFirst) {
     const std::vector<UndoStep> expected = {
+        {UndoStep::RestoreFileTime, {"C:\\Windows\\win.ini", "132000000000000000"}},
         {UndoStep::WithdrawRestartMove, {"C:\\App\\~setup2.tmp", "C:\\App\\busy.dll"}},
         {UndoStep::RestoreIniValue, {"C:\\Windows\\win.ini", "Apps", "Line", "two\r\nlines \\ here"}},
         {UndoStep::RemoveIniValue, {"C:\\Windows\\app.ini", "Settings", "Folder"}},
@@ -122,4 +125,20 @@ TEST(Journal, AValueSetTwiceGoesBackToWhatWasThereFirst) {
     const std::vector<UndoStep> steps = rollbackSteps(records);
     ASSERT_EQ(steps.size(), 2u);
     EXPECT_EQ(steps.back(), (UndoStep{UndoStep::RestoreValue, {"HKLM", "SOFTWARE\\V", "N", "1", "6100"}}));
+}
+
+TEST(PendingMoves, AScheduledMoveIsWithdrawnByItsSource) {
+    const std::u16string list = std::u16string(u"\\??\\C:\\App\\a.~new\0!\\??\\C:\\App\\a.dll\0"
+                                               u"\\??\\C:\\Other\\b.tmp\0\0"
+                                               u"\\??\\C:\\APP\\A.~NEW\0!\\??\\C:\\App\\a.dll\0\0",
+                                               87);
+    std::vector<std::u16string> strings = pendingMoveStrings(list);
+    ASSERT_EQ(strings.size(), 6u);
+    // Both of its pairs go, whatever the case of its letters; another's stays.
+    EXPECT_EQ(withdrawPendingMove(strings, u"C:\\App\\a.~new"), 2u);
+    EXPECT_EQ(strings, (std::vector<std::u16string>{u"\\??\\C:\\Other\\b.tmp", u""}));
+    EXPECT_EQ(pendingMoveMultiString(strings), std::u16string(u"\\??\\C:\\Other\\b.tmp\0\0\0", 21));
+    EXPECT_EQ(withdrawPendingMove(strings, u"C:\\Other\\b.tmp"), 1u);
+    EXPECT_TRUE(strings.empty());
+    EXPECT_TRUE(pendingMoveStrings(u"").empty());
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "base/journal/RollbackPlan.h"
+#include "base/records/FileRecords.h"
+
+#include <vector>
+
+// Carries out the steps that undo an installation's changes, in the order
+// given. A step whose change is not there any more (a file the run never
+// got to make, a backup never set aside) has nothing to do; a step that
+// fails is reported and the others still go on, so that as much as can be
+// is put back. Components are unregistered with the tool that registered
+// them.
+class Rollback {
+public:
+    explicit Rollback(RegistrationTools registrationTools) : tools(std::move(registrationTools)) {}
+
+    // The steps that could not be carried out.
+    std::vector<UndoStep> apply(const std::vector<UndoStep>& steps);
+
+    // One step; false when it could not be carried out.
+    bool undo(const UndoStep& step);
+
+private:
+    RegistrationTools tools;
+};
