@@ -11,6 +11,7 @@
 #include "helpers/MemoryContext.h"
 #include "helpers/TempFolder.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
@@ -22,6 +23,23 @@ const std::string kFolderName = "\xC5\x81\xC3\xB3"
 const std::string kTitle = "Folder docelowy \xC5\x81\xC3\xB3"
                            "d\xC5\xBA";
 const std::string kBrowserTitle = "Wybierz folder \xE5\xB7\xA5\xE5\x85\xB7";
+
+// The text of the item chosen in a dialog's tree.
+std::wstring selectedTreeItem(HWND dialog) {
+    HWND tree = FindWindowExW(dialog, nullptr, WC_TREEVIEWW, nullptr);
+    if (!tree)
+        return L"";
+    const auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    wchar_t text[MAX_PATH] = {};
+    TVITEMW data = {};
+    data.mask = TVIF_TEXT;
+    data.hItem = item;
+    data.pszText = text;
+    data.cchTextMax = MAX_PATH;
+    if (!item || !SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data)))
+        return L"";
+    return text;
+}
 
 std::unique_ptr<SetupContext> polishContext() {
     // The page's template has common controls, as the program registers them.
@@ -62,9 +80,12 @@ TEST(TargetDirectoryPage, TheFolderBrowserGivesTheChosenFolderInAnyLetters) {
     auto context = polishContext();
     DialogScript script({waitForDialog(kBrowserTitle),
                          [&] {
-                             SendMessageW(activeDialog(), BFFM_SETSELECTIONW, TRUE,
+                             // The shell fills its tree as it goes: the folder is
+                             // chosen again until the tree shows it chosen.
+                             HWND browser = activeDialog();
+                             SendMessageW(browser, BFFM_SETSELECTIONW, TRUE,
                                           reinterpret_cast<LPARAM>(wideChosen.c_str()));
-                             return true;
+                             return selectedTreeItem(browser) == widen(kFolderName);
                          },
                          clickControl(IDOK)});
     EXPECT_EQ(browseForFolder(nullptr, *context), chosen);
