@@ -17,7 +17,7 @@ constexpr ChangeName kChanges[] = {
     {Change::FileCreated, "file-created", 1},
     {Change::FileReplaced, "file-replaced", 2},
     {Change::SharedCount, "shared-count", 2},
-    {Change::ComponentRegistered, "component-registered", 1},
+    {Change::ComponentRegistered, "component-registered", 2},
     {Change::KeyCreated, "key-created", 2},
     {Change::ValueSet, "value-set", 5},
     {Change::ShortcutCreated, "shortcut-created", 1},

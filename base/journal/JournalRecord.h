@@ -12,7 +12,7 @@ enum class Change {
     FileCreated,         // path
     FileReplaced,        // path, backup (the old file, set aside in the target's folder)
     SharedCount,         // path, count before ("" when there was none)
-    ComponentRegistered, // path
+    ComponentRegistered, // path, the tool that registers it (run again with /u to undo)
     KeyCreated,          // root, path
     ValueSet,            // root, path, name, type before ("" when there was no value), data before (hex)
     ShortcutCreated,     // path

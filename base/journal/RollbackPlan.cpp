@@ -17,7 +17,7 @@ UndoStep undoOf(const JournalRecord& record) {
         return f[1].empty() ? UndoStep{UndoStep::RemoveSharedCount, {f[0]}}
                             : UndoStep{UndoStep::SetSharedCount, {f[0], f[1]}};
     case Change::ComponentRegistered:
-        return {UndoStep::Unregister, {f[0]}};
+        return {UndoStep::Unregister, {f[0], f[1]}};
     case Change::KeyCreated:
         return {UndoStep::RemoveKey, {f[0], f[1]}};
     case Change::ValueSet:

@@ -13,7 +13,7 @@ struct UndoStep {
         RemoveFolder,        // path: a folder the run made, when nothing else is in it
         SetSharedCount,      // path, count
         RemoveSharedCount,   // path
-        Unregister,          // path: a component the run registered, before its file goes
+        Unregister,          // path, tool: a component the run registered, before its file goes
         RemoveKey,           // root, path: a key the run made
         RestoreValue,        // root, path, name, type, data (hex)
         RemoveValue,         // root, path, name

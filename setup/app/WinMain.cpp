@@ -12,6 +12,7 @@
 #include "base/system/Process.h"
 #include "base/system/ProgramArguments.h"
 #include "base/system/SystemLibrary.h"
+#include "base/system/WideText.h"
 #include "base/system/WinException.h"
 #include "base/ui/CallbackFailure.h"
 #include "base/ui/CommonControls.h"
@@ -19,6 +20,7 @@
 #include "setup/app/ReinstallCheck.h"
 #include "setup/app/SetupWindow.h"
 #include "setup/engine/ContextLoading.h"
+#include "setup/engine/JournalRecovery.h"
 #include "setup/handlers/LogFiles.h"
 #include "setup/logic/CommandLine.h"
 #include "setup/wizard/ResourceIds.h"
@@ -95,6 +97,13 @@ int runSetup(HINSTANCE instance) {
         throw WinException("Couldn't initialize COM");
     }
     initCommonControls(context->systemFacts().version);
+
+    // A run cut off by a kill or a power loss is undone before anything else.
+    if (recoverOpenJournals().rolledBack > 0 && !context->isSilent()) {
+        std::string text = context->stringText(kInterruptedUndone);
+        messageBox(nullptr, text.empty() ? kInterruptedUndoneDefault : text, context->stringText(kMessageCaption),
+                   MB_ICONINFORMATION);
+    }
 
     context->setLiteralVariable("SourceDir", moduleFolder());
     CommandLineOptions options = parseCommandLine(programArguments());

@@ -1,6 +1,7 @@
 #include "setup/handlers/Rollback.h"
 
 #include "base/journal/PendingMoves.h"
+#include "base/records/FileRecords.h"
 #include "base/records/RegistryRecords.h"
 #include "base/system/FileSystem.h"
 #include "base/system/Process.h"
@@ -190,7 +191,7 @@ bool Rollback::undo(const UndoStep& step) {
         if (!fileExists(f[0].c_str()))
             return true;
         ProgramStart start;
-        start.command = unregistrationCommand(fileExists(tools.bundled.c_str()) ? tools.bundled : tools.system, f[0]);
+        start.command = unregistrationCommand(f[1], f[0]);
         start.showCommand = SW_HIDE;
         StartedProgram tool = startProgram(start);
         return tool.started && waitForProcess(tool.process) && exitCodeOf(tool.process) == 0u;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/journal/RollbackPlan.h"
-#include "base/records/FileRecords.h"
 
 #include <vector>
 
@@ -10,17 +9,12 @@
 // got to make, a backup never set aside) has nothing to do; a step that
 // fails is reported and the others still go on, so that as much as can be
 // is put back. Components are unregistered with the tool that registered
-// them.
+// them, as the journal names it.
 class Rollback {
 public:
-    explicit Rollback(RegistrationTools registrationTools) : tools(std::move(registrationTools)) {}
-
     // The steps that could not be carried out.
     std::vector<UndoStep> apply(const std::vector<UndoStep>& steps);
 
     // One step; false when it could not be carried out.
     bool undo(const UndoStep& step);
-
-private:
-    RegistrationTools tools;
 };

@@ -212,6 +212,9 @@ FileGrammar languageGrammar() {
     for (StringText text : kAllStringTexts) {
         addKey(grammar, "STRINGS", std::to_string(text));
     }
+    for (StringText text : kOptionalStringTexts) {
+        addKey(grammar, "STRINGS", std::to_string(text));
+    }
     for (DialogTexts group : kAllDialogTexts) {
         for (const DialogText& text : dialogTexts(group)) {
             addKey(grammar, text.section, text.key);

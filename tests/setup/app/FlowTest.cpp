@@ -1,12 +1,15 @@
+#include "base/system/JournalFile.h"
 #include "base/system/UniqueHandle.h"
 #include "base/system/WideText.h"
 
 #include "helpers/CommandRecord.h"
+#include "helpers/MachinePicture.h"
 #include "helpers/PendingMoves.h"
 #include "helpers/SetupRun.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
 #include "helpers/ZipWriter.h"
+#include "setup/engine/JournalRecovery.h"
 #include "setup/wizard/ResourceIds.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +152,39 @@ TEST_F(FlowTest, DryRunInstallsNothingButRunsTheCommandAfterInstallation) {
         EXPECT_NE(lines[0].find("before"), std::string::npos);
         EXPECT_NE(lines[1].find("after"), std::string::npos);
     }
+}
+
+// What a run killed half-way leaves: a file replaced, a folder and a file
+// made, all in its journal, named as open. The next silent run undoes it
+// before it installs.
+TEST_F(FlowTest, ARunCutOffIsUndoneByTheNextStart) {
+    TempFolder machine;
+    writeFile(machine / "old.txt", "the user's file");
+    MachinePicture before;
+    before.addFiles(machine.path());
+    {
+        std::optional<JournalFile> journal = JournalFile::create(machine / "cut.journal");
+        ASSERT_TRUE(journal && nameOpenJournal(journal->path()));
+        journal->append({Change::FileReplaced, {machine / "old.txt", machine / "old.txt.~setup"}});
+        journal->flush();
+        MoveFileExW(widen(machine / "old.txt").c_str(), widen(machine / "old.txt.~setup").c_str(), 0);
+        writeFile(machine / "old.txt", "half installed");
+        journal->append({Change::FolderCreated, {machine / "New"}});
+        CreateDirectoryW(widen(machine / "New").c_str(), nullptr);
+        journal->append({Change::FileCreated, {machine / "New\\new.txt"}});
+        writeFile(machine / "New\\new.txt", "new");
+    }
+    writeScript("SetupType=1\r\n");
+    start();
+    EXPECT_EQ(exitCode(), 0u);
+    MachinePicture after;
+    after.addFiles(machine.path());
+    EXPECT_EQ(before.differencesTo(after), std::vector<std::string>{});
+    RegistryKey named;
+    EXPECT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, widen(kOpenJournalsKey).c_str(), 0, KEY_READ, named.receive()),
+              ERROR_SUCCESS);
+    // And the run installed as it always does.
+    EXPECT_EQ(readFile(installFolder() + "\\app.txt"), "application");
 }
 
 TEST_F(FlowTest, SilentRunShowsOnlyTheProgress) {

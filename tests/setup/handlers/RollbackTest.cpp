@@ -148,7 +148,7 @@ TEST_F(RollbackTest, EveryChangeOfAnUncommittedJournalIsUndone) {
     std::optional<JournalReading> reading = readJournalFile(journal->path());
     ASSERT_TRUE(reading);
     EXPECT_EQ(reading->records.size(), 14u);
-    EXPECT_TRUE(Rollback({}).apply(rollbackSteps(reading->records)).empty());
+    EXPECT_TRUE(Rollback().apply(rollbackSteps(reading->records)).empty());
     ASSERT_TRUE(journal->remove());
 
     EXPECT_EQ(before.differencesTo(picture()), std::vector<std::string>{});
@@ -169,6 +169,6 @@ TEST_F(RollbackTest, AChangeTheRunNeverGotToMakeHasNothingToUndo) {
         {Change::IniFileCreated, {folder() + "\\created.ini"}},
         {Change::RestartMove, {folder() + "\\busy.dll.~new", existing()}},
     };
-    EXPECT_TRUE(Rollback({}).apply(rollbackSteps(records)).empty());
+    EXPECT_TRUE(Rollback().apply(rollbackSteps(records)).empty());
     EXPECT_EQ(before.differencesTo(picture()), std::vector<std::string>{});
 }
