@@ -1,0 +1,78 @@
+#include "setup/engine/InstallJournal.h"
+
+#include "base/system/FileSystem.h"
+#include "base/system/WideText.h"
+#include "setup/engine/JournalRecovery.h"
+#include "setup/handlers/Rollback.h"
+
+#include <windows.h>
+
+#include <string>
+
+std::string InstallJournal::folderIn(const std::string& windowsFolder) {
+    return windowsFolder + "\\Setup Journals";
+}
+
+std::optional<InstallJournal> InstallJournal::open(const std::string& folder) {
+    if (!createFolderPath(folder) && GetLastError() != ERROR_ALREADY_EXISTS) {
+        return std::nullopt;
+    }
+    // A name of its own: the process and a tick count, tried again on the
+    // rare clash, since the file is made exclusively.
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = folder + "\\" + std::to_string(GetCurrentProcessId()) + "-" +
+                                 std::to_string(GetTickCount()) + "-" + std::to_string(attempt) + ".journal";
+        std::optional<JournalFile> file = JournalFile::create(name);
+        if (!file) {
+            continue;
+        }
+        if (!nameOpenJournal(file->path())) {
+            file->remove();
+            return std::nullopt;
+        }
+        return InstallJournal(std::move(*file));
+    }
+    return std::nullopt;
+}
+
+bool InstallJournal::record(const JournalRecord& record) {
+    if (!file.append(record)) {
+        return false;
+    }
+    kept.push_back(record);
+    return true;
+}
+
+bool InstallJournal::recordDurably(const JournalRecord& record) {
+    return InstallJournal::record(record) && file.flush();
+}
+
+void InstallJournal::close() {
+    const std::string path = file.path();
+    file.remove();
+    unnameOpenJournal(path);
+}
+
+bool InstallJournal::commit() {
+    if (!file.commit()) {
+        return false;
+    }
+    for (const std::string& backup : backupsToDiscard(kept)) {
+        const std::wstring wide = widen(backup);
+        SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
+        // A backup still in use goes at the next restart.
+        if (!DeleteFileW(wide.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
+            MoveFileExW(wide.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+        }
+    }
+    close();
+    return true;
+}
+
+std::vector<UndoStep> InstallJournal::rollBack() {
+    std::vector<UndoStep> failed = Rollback().apply(rollbackSteps(kept));
+    if (failed.empty()) {
+        close();
+    }
+    return failed;
+}
