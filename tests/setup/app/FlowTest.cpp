@@ -145,10 +145,10 @@ TEST_F(FlowTest, DryRunInstallsNothingButRunsTheCommandAfterInstallation) {
         EXPECT_NE(progress, nullptr); // the bar still moves
         EXPECT_EQ(exitCode(), 0u);
         EXPECT_FALSE(exists(installFolder()));
-        // The program after installation is not waited for: its line may
-        // come after setup has ended.
+        // Both programs are waited for; the record is read until both lines
+        // are there, and shows what it holds when one is missing.
         const std::vector<std::string> lines = record.waitForLines(2, kExitTimeout);
-        ASSERT_EQ(lines.size(), 2u);
+        ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
         EXPECT_NE(lines[0].find("before"), std::string::npos);
         EXPECT_NE(lines[1].find("after"), std::string::npos);
     }
