@@ -18,3 +18,13 @@ bool createFolderPath(const std::string& path) {
         path, [](const std::string& level) { return CreateDirectoryW(widen(level).c_str(), nullptr) != FALSE; },
         [] { return GetLastError() == ERROR_ALREADY_EXISTS; });
 }
+
+bool removeFile(const std::string& path) {
+    const std::wstring wide = widen(path);
+    SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (DeleteFileW(wide.c_str())) {
+        return true;
+    }
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}

@@ -13,3 +13,7 @@ inline bool fileExists(const std::string& path) {
 // ERROR_ALREADY_EXISTS. A path longer than 259 characters creates nothing and
 // fails with ERROR_FILENAME_EXCED_RANGE.
 bool createFolderPath(const std::string& path);
+
+// Removes a file, a read-only one too. True when it is gone afterwards,
+// also when it was never there.
+bool removeFile(const std::string& path);

@@ -1,5 +1,6 @@
 #include "base/system/JournalFile.h"
 
+#include "base/system/WholeFile.h"
 #include "base/system/WideText.h"
 
 #include <windows.h>
@@ -45,16 +46,9 @@ bool JournalFile::remove() {
 std::optional<JournalReading> readJournalFile(const std::string& path) {
     // The run that writes it may still hold it open: a cancelled run reads
     // its own journal back to undo it.
-    FileHandle file(CreateFileW(widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) {
+    std::optional<std::string> text = readSharedWholeFile(path);
+    if (!text) {
         return std::nullopt;
     }
-    std::string text;
-    char buffer[65536];
-    DWORD got = 0;
-    while (ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) {
-        text.append(buffer, got);
-    }
-    return readJournal(text);
+    return readJournal(*text);
 }

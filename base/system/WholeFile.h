@@ -16,6 +16,11 @@ std::optional<std::string> readWholeFile(const std::string& path,
                                          std::uint64_t largest = std::numeric_limits<std::uint32_t>::max(),
                                          bool* whole = nullptr);
 
+// The bytes of a file another program may hold open for writing (a journal
+// whose run still writes it, a record a program appends to); none when it
+// cannot be opened.
+std::optional<std::string> readSharedWholeFile(const std::string& path);
+
 // Writes the bytes as the whole new content of a file. Throws FileException
 // (the path, "The disk is full") when the file cannot be created or written.
 void writeWholeFile(const std::string& path, const std::string& bytes);

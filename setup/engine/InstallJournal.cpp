@@ -1,7 +1,6 @@
 #include "setup/engine/InstallJournal.h"
 
 #include "base/system/FileSystem.h"
-#include "base/system/WideText.h"
 #include "setup/engine/JournalRecovery.h"
 #include "setup/handlers/Rollback.h"
 
@@ -57,14 +56,7 @@ bool InstallJournal::commit() {
     if (!file.commit()) {
         return false;
     }
-    for (const std::string& backup : backupsToDiscard(kept)) {
-        const std::wstring wide = widen(backup);
-        SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
-        // A backup still in use goes at the next restart.
-        if (!DeleteFileW(wide.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
-            MoveFileExW(wide.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
-        }
-    }
+    Rollback::discardBackups(kept);
     close();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "setup/engine/JournalRecovery.h"
 
+#include "base/system/FileSystem.h"
 #include "base/system/JournalFile.h"
 #include "base/system/UniqueHandle.h"
 #include "base/system/WideText.h"
@@ -25,13 +26,6 @@ std::vector<std::string> namedJournals() {
         paths.push_back(narrow(std::wstring(name, length)));
     }
     return paths;
-}
-
-bool removeFile(const std::string& path) {
-    const std::wstring wide = widen(path);
-    SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
-    return DeleteFileW(wide.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND ||
-           GetLastError() == ERROR_PATH_NOT_FOUND;
 }
 
 } // namespace
@@ -73,9 +67,7 @@ RecoveryOutcome recoverOpenJournals() {
         // changed nothing; a file that is no journal names nothing to undo.
         if (reading && reading->recognised) {
             if (reading->committed) {
-                for (const std::string& backup : backupsToDiscard(reading->records)) {
-                    removeFile(backup);
-                }
+                Rollback::discardBackups(reading->records);
                 ++outcome.completed;
             } else {
                 std::vector<UndoStep> failed = Rollback().apply(rollbackSteps(reading->records));

@@ -23,12 +23,6 @@ bool gone(DWORD error) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
-bool removeFile(const std::string& path) {
-    const std::wstring wide = widen(path);
-    SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
-    return DeleteFileW(wide.c_str()) || gone(GetLastError());
-}
-
 // The old file goes back over the new one. Without a backup the run never
 // set the old file aside: it is still in its place.
 bool restoreFile(const std::string& path, const std::string& backup) {
@@ -163,6 +157,14 @@ bool restoreFileTime(const std::string& path, const std::string& ticks) {
 }
 
 } // namespace
+
+void Rollback::discardBackups(const std::vector<JournalRecord>& records) {
+    for (const std::string& backup : backupsToDiscard(records)) {
+        if (!removeFile(backup)) {
+            MoveFileExW(widen(backup).c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+        }
+    }
+}
 
 std::vector<UndoStep> Rollback::apply(const std::vector<UndoStep>& steps) {
     std::vector<UndoStep> failed;

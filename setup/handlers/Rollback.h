@@ -17,4 +17,8 @@ public:
 
     // One step; false when it could not be carried out.
     bool undo(const UndoStep& step);
+
+    // A committed journal's old files set aside go; one still in use goes
+    // at the next restart.
+    static void discardBackups(const std::vector<JournalRecord>& records);
 };

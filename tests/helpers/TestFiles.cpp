@@ -17,21 +17,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
 }
 
 std::optional<std::string> readSharedFile(const std::string& path) {
-    // Shared as widely as a C++ stream shares it: a test reads what a
-    // program it started may still hold open for writing.
-    FileHandle file(CreateFileW(widen(path).c_str(), GENERIC_READ,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) {
-        return std::nullopt;
-    }
-    std::string bytes;
-    char buffer[65536];
-    DWORD got = 0;
-    while (ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) {
-        bytes.append(buffer, got);
-    }
-    return bytes;
+    return readSharedWholeFile(path);
 }
 
 std::string readFile(const std::string& path) {
