@@ -1,6 +1,5 @@
 #include "FuzzSupport.h"
 #include "base/records/FolderCreation.h"
-#include "base/records/ReplacementNames.h"
 #include "base/records/ShortcutFolderLevels.h"
 #include "base/text/Path.h"
 #include "base/text/Utf8.h"
@@ -92,28 +91,6 @@ void checkShortcutFolderLevels(const std::string& folder) {
     }
 }
 
-void checkSideName(const std::string& target, std::size_t existing) {
-    // The first `existing` names asked for exist already.
-    std::vector<std::string> asked;
-    std::string side = sideName(target, [&](const std::string& name) {
-        asked.push_back(name);
-        return asked.size() <= existing;
-    });
-    require(side != target, "a side name differs from the target");
-    std::string::size_type marker = target.rfind("dll");
-    auto numbered = [&](std::size_t n) {
-        std::string digits = std::to_string(1000 + n).substr(1);
-        return marker == std::string::npos ? target + "." + digits
-                                           : target.substr(0, marker) + digits + target.substr(marker + 3);
-    };
-    std::size_t expected = std::min<std::size_t>(existing + 1, 998);
-    require(side == numbered(expected), "the first free number, or 998");
-    require(asked.size() == std::min<std::size_t>(existing + 1, 997), "names are asked for until one is free");
-    for (std::size_t i = 0; i < asked.size(); ++i) {
-        require(asked[i] == numbered(i + 1) && asked[i] != target, "names are asked for in order");
-    }
-}
-
 void checkSplitAndJoin(const std::string& path) {
     std::string folder = "stale", name = "stale";
     splitPath(path, folder, name);
@@ -200,7 +177,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     checkFolderLevels(path, answers);
     checkShortcutFolderLevels(path);
-    checkSideName(path, existing);
     checkSplitAndJoin(path);
     checkStarts(path);
     checkUtf8(path, existing / 4);

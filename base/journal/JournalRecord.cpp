@@ -23,6 +23,7 @@ constexpr ChangeName kChanges[] = {
     {Change::ShortcutCreated, "shortcut-created", 1},
     {Change::ShortcutReplaced, "shortcut-replaced", 2},
     {Change::IniFileCreated, "ini-file-created", 1},
+    {Change::IniSectionCreated, "ini-section-created", 2},
     {Change::IniValueSet, "ini-value-set", 5},
     {Change::FileTimeKept, "file-time-kept", 2},
     {Change::RestartMove, "restart-move", 2},

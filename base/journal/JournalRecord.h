@@ -18,6 +18,7 @@ enum class Change {
     ShortcutCreated,     // path
     ShortcutReplaced,    // path, backup
     IniFileCreated,      // file
+    IniSectionCreated,   // file, section
     IniValueSet,         // file, section, key, text before, "1" when there was a value before
     FileTimeKept,        // path, last write time before (100 ns since 1601): a file changed in place
     RestartMove,         // source, target: a replacement scheduled for the next restart

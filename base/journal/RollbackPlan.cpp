@@ -25,6 +25,8 @@ UndoStep undoOf(const JournalRecord& record) {
                             : UndoStep{UndoStep::RestoreValue, {f[0], f[1], f[2], f[3], f[4]}};
     case Change::IniFileCreated:
         return {UndoStep::RemoveIniFile, {f[0]}};
+    case Change::IniSectionCreated:
+        return {UndoStep::RemoveIniSection, {f[0], f[1]}};
     case Change::IniValueSet:
         return f[4] == "1" ? UndoStep{UndoStep::RestoreIniValue, {f[0], f[1], f[2], f[3]}}
                            : UndoStep{UndoStep::RemoveIniValue, {f[0], f[1], f[2]}};

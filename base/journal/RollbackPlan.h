@@ -20,6 +20,7 @@ struct UndoStep {
         RestoreIniValue,     // file, section, key, text
         RemoveIniValue,      // file, section, key
         RemoveIniFile,       // file
+        RemoveIniSection,    // file, section: when no entry is left in it
         RestoreFileTime,     // path, last write time (100 ns since 1601)
         WithdrawRestartMove, // source, target
     };

@@ -75,6 +75,7 @@ InstallPlan planInstallation(SetupContext& context) {
     const SystemFacts& facts = context.systemFacts();
     plan.registrationTools = {facts.moduleFolder + "\\Regsvr32.exe", facts.folders.system + "\\regsvr32.exe"};
     plan.replacement = replacementSettingsFor(facts);
+    plan.windowsFolder = facts.folders.windows;
 
     plan.registryEntries = planSection<RegistryRecord>(context, "REGISTRY_ENTRIES", decodeRegistryFields);
     plan.fileTypes = planSection<FileTypeRecord>(context, "FILE_TYPES", decodeFileTypeFields);

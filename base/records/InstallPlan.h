@@ -45,6 +45,8 @@ struct InstallPlan {
 
     // The installation folder; setup.log and error.log go there.
     std::string applicationFolder;
+    // The Windows folder: the run's journal is kept below it.
+    std::string windowsFolder;
     // The archive the files come from.
     std::string archive = kArchiveName;
     UninstallLogStart uninstallLog;

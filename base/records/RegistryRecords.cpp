@@ -2,6 +2,20 @@
 
 #include "base/script/RecordFields.h"
 
+const char* registryRootName(RegistryRoot root) {
+    switch (root) {
+    case RegistryRoot::ClassesRoot:
+        return "HKCR";
+    case RegistryRoot::CurrentUser:
+        return "HKCU";
+    case RegistryRoot::LocalMachine:
+        return "HKLM";
+    case RegistryRoot::Users:
+        return "HKU";
+    }
+    return "";
+}
+
 std::optional<RegistryRoot> registryRootOf(const std::string& text) {
     if (text == "HKCR") {
         return RegistryRoot::ClassesRoot;

@@ -12,6 +12,8 @@ enum class RegistryRoot { ClassesRoot, CurrentUser, LocalMachine, Users };
 
 // "HKCR", "HKCU", "HKLM" and "HKU", exactly; none for anything else.
 std::optional<RegistryRoot> registryRootOf(const std::string& text);
+// The short name of a root, as registryRootOf reads it.
+const char* registryRootName(RegistryRoot root);
 
 // A line of REGISTRY_ENTRIES: "key,root,path" creates a key,
 // "value,root,path,name,type,data" writes a value into an existing key.

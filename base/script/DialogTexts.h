@@ -53,10 +53,12 @@ enum StringText : int {
     kSystemRefused = 21, // the system refusal and warning; "%1" is the Windows version
     kSystemWarning = 22,
     kInterruptedUndone = 30, // an earlier run was cut off and its changes undone
+    kUndoingChanges = 31,    // the progress page while a cancelled or failed run is undone
 };
 constexpr StringText kAllStringTexts[] = {kMessageCaption, kRestartCaption, kRestartQuestion, kSystemRefused,
                                           kSystemWarning};
 // Texts a language file may give; the English one is shown when it does not.
-constexpr StringText kOptionalStringTexts[] = {kInterruptedUndone};
+constexpr StringText kOptionalStringTexts[] = {kInterruptedUndone, kUndoingChanges};
 constexpr const char* kInterruptedUndoneDefault =
     "An earlier installation was interrupted before it was complete. Setup has undone the changes it had made.";
+constexpr const char* kUndoingChangesDefault = "Undoing the changes made so far...";

@@ -43,6 +43,13 @@ bool JournalFile::remove() {
     return DeleteFileW(widen(filePath).c_str()) != FALSE;
 }
 
+bool journalInUse(const std::string& path) {
+    // Sharing reading only: refused while a writer has the file open.
+    FileHandle file(CreateFileW(widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    return !file && GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 std::optional<JournalReading> readJournalFile(const std::string& path) {
     // The run that writes it may still hold it open: a cancelled run reads
     // its own journal back to undo it.

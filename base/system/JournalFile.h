@@ -41,5 +41,10 @@ private:
     FileHandle handle;
 };
 
+// Whether a run still holds the journal open for writing: the run is still
+// going (another setup program at work), and its journal is not to be
+// settled.
+bool journalInUse(const std::string& path);
+
 // A journal file as it is on the disk; none when it cannot be read.
 std::optional<JournalReading> readJournalFile(const std::string& path);

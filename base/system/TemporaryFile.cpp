@@ -24,9 +24,15 @@ constexpr unsigned kAttempts = 100;
 
 } // namespace
 
-std::optional<TemporaryFile> TemporaryFile::createIn(const std::string& folder) {
+std::optional<TemporaryFile> TemporaryFile::createIn(const std::string& folder,
+                                                     const std::function<void(const std::string&)>& beforeCreating) {
     for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
         std::string path = joinPath(folder.empty() ? "." : folder, candidateName(attempt).c_str());
+        if (beforeCreating) {
+            if (GetFileAttributesW(widen(path).c_str()) != INVALID_FILE_ATTRIBUTES)
+                continue;
+            beforeCreating(path);
+        }
         // CREATE_NEW fails for a name that exists: the file is ours alone.
         // Others may read it (version readers open it by name) but not write
         // or replace it while it is open.

@@ -3,6 +3,7 @@
 #include "base/system/UniqueHandle.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,8 +15,12 @@
 // a protected folder never passes through one that other users can write.
 class TemporaryFile {
 public:
-    // None when no file could be made in the folder.
-    static std::optional<TemporaryFile> createIn(const std::string& folder);
+    // None when no file could be made in the folder. beforeCreating, when
+    // given, hears the name of the file just before it is made (a journal
+    // that must know every file a run makes); a name that exists is never
+    // passed to it.
+    static std::optional<TemporaryFile> createIn(const std::string& folder,
+                                                 const std::function<void(const std::string&)>& beforeCreating = {});
 
     TemporaryFile(TemporaryFile&& other) noexcept;
     TemporaryFile& operator=(TemporaryFile&& other) noexcept;

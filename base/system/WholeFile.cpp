@@ -25,7 +25,7 @@ std::optional<std::string> readWholeFile(const std::string& path, std::uint64_t 
     return bytes;
 }
 
-void writeWholeFile(const std::string& path, const std::string& bytes) {
+void writeWholeFile(const std::string& path, const std::string& bytes, WriteThrough through) {
     FileHandle file(
         CreateFileW(widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
@@ -39,6 +39,9 @@ void writeWholeFile(const std::string& path, const std::string& bytes) {
             throw FileException(path, FileException::DiskFull);
         }
         at += put;
+    }
+    if (through == WriteThrough::ToDisk && !FlushFileBuffers(file.get())) {
+        throw FileException(path, FileException::DiskFull);
     }
     // A full disk may show only when the file is closed.
     if (!CloseHandle(file.release())) {

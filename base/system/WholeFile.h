@@ -21,6 +21,8 @@ std::optional<std::string> readWholeFile(const std::string& path,
 // cannot be opened.
 std::optional<std::string> readSharedWholeFile(const std::string& path);
 
-// Writes the bytes as the whole new content of a file. Throws FileException
-// (the path, "The disk is full") when the file cannot be created or written.
-void writeWholeFile(const std::string& path, const std::string& bytes);
+// Writes the bytes as the whole new content of a file, waiting until they
+// are on the disk when asked to. Throws FileException (the path, "The disk
+// is full") when the file cannot be created or written.
+enum class WriteThrough { No, ToDisk };
+void writeWholeFile(const std::string& path, const std::string& bytes, WriteThrough through = WriteThrough::No);

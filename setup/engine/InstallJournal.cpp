@@ -56,13 +56,22 @@ bool InstallJournal::commit() {
     if (!file.commit()) {
         return false;
     }
-    Rollback::discardBackups(kept);
+    backupsWaiting = Rollback::discardBackups(kept);
     close();
     return true;
 }
 
-std::vector<UndoStep> InstallJournal::rollBack() {
-    std::vector<UndoStep> failed = Rollback().apply(rollbackSteps(kept));
+std::vector<UndoStep> InstallJournal::rollBack(const std::function<void()>& afterStep) {
+    Rollback rollback;
+    std::vector<UndoStep> failed;
+    for (const UndoStep& step : rollbackSteps(kept)) {
+        if (!rollback.undo(step)) {
+            failed.push_back(step);
+        }
+        if (afterStep) {
+            afterStep();
+        }
+    }
     if (failed.empty()) {
         close();
     }

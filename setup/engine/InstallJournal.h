@@ -3,6 +3,7 @@
 #include "base/journal/RollbackPlan.h"
 #include "base/system/JournalFile.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,12 +31,20 @@ public:
     bool recordDurably(const JournalRecord& record);
 
     // The installation is complete: the commit reaches the disk, the files
-    // set aside go, and so do the journal and its name.
+    // set aside go, and so do the journal and its name. False when the
+    // commit could not be written: the installation is to be undone.
     bool commit();
-    // Undoes every change recorded, last first. The journal and its name go
-    // once everything is undone; what could not be is returned, and the
-    // journal stays named so that the next start tries again.
-    std::vector<UndoStep> rollBack();
+    // After a commit: whether a file set aside was in use and goes only at
+    // the next restart.
+    bool backupsWaitForRestart() const { return backupsWaiting; }
+
+    // The steps that undo what was recorded.
+    std::size_t undoStepCount() const { return rollbackSteps(kept).size(); }
+    // Undoes every change recorded, last first, calling afterStep after each
+    // step. The journal and its name go once everything is undone; what
+    // could not be is returned, and the journal stays named so that the next
+    // start tries again.
+    std::vector<UndoStep> rollBack(const std::function<void()>& afterStep = {});
 
     const std::vector<JournalRecord>& records() const { return kept; }
     const std::string& path() const { return file.path(); }
@@ -46,4 +55,5 @@ private:
 
     JournalFile file;
     std::vector<JournalRecord> kept;
+    bool backupsWaiting = false;
 };

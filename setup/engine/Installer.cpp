@@ -1,9 +1,11 @@
 #include "setup/engine/Installer.h"
 
+#include "base/failure/FileException.h"
 #include "base/log/ErrorList.h"
 #include "base/log/UninstallLog.h"
 #include "base/system/Process.h"
 #include "base/system/Thread.h"
+#include "setup/engine/InstallJournal.h"
 #include "setup/engine/InstallObserver.h"
 #include "setup/handlers/FileHandler.h"
 #include "setup/handlers/IniFileHandler.h"
@@ -11,9 +13,51 @@
 #include "setup/handlers/RegistryEntryHandler.h"
 #include "setup/handlers/ShortcutHandler.h"
 
+#include <optional>
+
+namespace {
+
+// The journal could not keep a record: unlike a file of the run's own that
+// cannot be written, this always ends the installation.
+struct JournalFailure : FileException {
+    explicit JournalFailure(const std::string& path) : FileException(path, FileException::DiskFull) {}
+};
+
+// The changes of a run as the handlers announce them: to the run's journal,
+// counted, so that a test can make one of them fail. A dry run has no
+// journal, and its handlers make no change.
+class RunChanges : public ChangeJournal {
+public:
+    RunChanges(InstallJournal* journal, std::size_t failing) : journal(journal), failing(failing) {}
+
+    void announce(const JournalRecord& record) override { keep(record, false); }
+    void announceDurably(const JournalRecord& record) override { keep(record, true); }
+
+private:
+    void keep(const JournalRecord& record, bool durably) {
+        if (!journal) {
+            return;
+        }
+        ++count;
+        const bool kept = count != failing && (durably ? journal->recordDurably(record) : journal->record(record));
+        if (!kept) {
+            // The change is not made: what follows could not be undone.
+            throw JournalFailure(journal->path());
+        }
+    }
+
+    InstallJournal* journal;
+    std::size_t failing;
+    std::size_t count = 0;
+};
+
+} // namespace
+
 Installer::Installer(InstallPlan plan, UninstallLog& uninstallLog, InstallObserver& observer)
     : plan(std::move(plan)), uninstallLog(uninstallLog), observer(observer),
       stopEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+
+Installer::~Installer() = default;
 
 void Installer::requestStop() {
     stopping = true;
@@ -24,26 +68,51 @@ void Installer::requestStop() {
 
 void Installer::run() {
     ErrorList errors(plan.applicationFolder, &uninstallLog);
+    std::optional<InstallJournal> journal;
+    bool committed = false;
     try {
-        runSequence(errors);
+        if (!plan.imitation) {
+            const std::string folder = InstallJournal::folderIn(plan.windowsFolder);
+            journal = InstallJournal::open(folder);
+            if (!journal) {
+                throw FileException(folder, FileException::CannotOpen);
+            }
+        }
+        RunChanges changes(journal ? &*journal : nullptr, failingChange);
+        runRecords(errors, changes);
+        if (journal && !stopping) {
+            commit(errors, changes, *journal);
+            committed = true;
+        }
     } catch (...) {
-        // The owner reports it once the installation has finished; what was
-        // done is in the uninstall log.
+        // The owner reports it once the installation has been undone.
         ended = std::current_exception();
     }
-    try {
-        saveErrorList(errors);
-    } catch (...) {
-        // The messages are lost with the file that could not be made.
+    if (journal && !committed) {
+        rollBack(*journal);
+    }
+    if (plan.imitation) {
+        try {
+            saveErrorList(errors);
+        } catch (...) {
+            // The messages are lost with the file that could not be made.
+        }
+    }
+    if (!ended && !rolledBack) {
+        observer.showStatus("");
+        observer.recordsDone();
+        if (!stopping && plan.commandAfterInstall) {
+            runProgramCommand(*plan.commandAfterInstall, stopEvent.get());
+        }
     }
     observer.finished();
 }
 
-void Installer::runSequence(ErrorList& errors) {
+void Installer::runRecords(ErrorList& errors, ChangeJournal& changes) {
     observer.progressRange(plan.progressRange);
     observer.showStatus("");
 
-    FileHandler files(plan.archive, uninstallLog, errors, plan.replacement, plan.registrationTools);
+    FileHandler files(plan.archive, changes, uninstallLog, errors, plan.replacement, plan.registrationTools);
     files.setStopEvent(stopEvent.get());
     for (const FileGroupPlan& group : plan.fileGroups) {
         uninstallLog.setCategory(group.category);
@@ -58,17 +127,17 @@ void Installer::runSequence(ErrorList& errors) {
     restart = files.restartNeeded();
 
     observer.showStatus("Create registry keys");
-    RegistryEntryHandler registry(uninstallLog, errors);
+    RegistryEntryHandler registry(changes, uninstallLog, errors);
     processSection(plan.registryEntries, [&](const RegistryRecord& record) { registry.install(record); });
     processSection(plan.fileTypes, [&](const FileTypeRecord& record) { registry.registerFileType(record); });
     observer.showStatus("Create shortcuts");
     {
         // Its end ends its use of COM.
-        ShortcutHandler shortcuts(uninstallLog, errors);
+        ShortcutHandler shortcuts(changes, uninstallLog, errors);
         processSection(plan.shortcuts, [&](const ShortcutRecord& record) { shortcuts.install(record); });
     }
     observer.showStatus("");
-    IniFileHandler iniFiles(errors);
+    IniFileHandler iniFiles(changes, errors);
     processSection(plan.iniFiles, [&](const IniRecord& record) { iniFiles.install(record); });
 
     if (!plan.imitation && !stopping) {
@@ -79,12 +148,41 @@ void Installer::runSequence(ErrorList& errors) {
         registry.writeApplicationData(plan.applicationData);
         registry.setLogMode(LogMode::LogCreatedKeys);
     }
+}
 
-    observer.showStatus("");
-    observer.recordsDone();
-    if (!stopping && plan.commandAfterInstall) {
-        runProgramCommand(*plan.commandAfterInstall, stopEvent.get());
+void Installer::commit(ErrorList& errors, ChangeJournal& changes, InstallJournal& journal) {
+    // error.log first: setup.log lists it. Its messages are lost with a file
+    // that cannot be made, and the installation stands.
+    try {
+        saveErrorList(errors, changes);
+    } catch (const JournalFailure&) {
+        throw;
+    } catch (const FileException&) {
     }
+    // The Add/Remove Programs entry starts the uninstaller, which needs the
+    // log: without it the installation could not be removed, so it is part
+    // of the installation. Without an uninstaller it is written at the end of
+    // the run, as a record only.
+    if (!plan.addRemovePrograms.empty()) {
+        saveUninstallLog(uninstallLog, changes);
+    }
+    if (!journal.commit()) {
+        throw FileException(journal.path(), FileException::DiskFull);
+    }
+    restart = restart || journal.backupsWaitForRestart();
+}
+
+void Installer::rollBack(InstallJournal& journal) {
+    // Nothing of the run stays, its logs neither.
+    uninstallLog.markWritten();
+    if (journal.records().empty()) {
+        journal.rollBack(); // nothing was changed: only the journal goes
+    } else {
+        observer.undoStarted(static_cast<int>(journal.undoStepCount()));
+        journal.rollBack([this] { observer.stepUndone(); });
+    }
+    restart = false;
+    rolledBack = true;
 }
 
 template <class Record, class Apply> void Installer::processSection(const SectionPlan<Record>& section, Apply apply) {
@@ -95,7 +193,7 @@ template <class Record, class Apply> void Installer::processSection(const Sectio
         if (!plan.imitation) {
             apply(record);
         }
-        thread::sleep(kLinePause);
+        thread::sleep(linePause);
         observer.stepDone();
     }
 }

@@ -62,6 +62,9 @@ void unnameOpenJournal(const std::string& journalPath) {
 RecoveryOutcome recoverOpenJournals() {
     RecoveryOutcome outcome;
     for (const std::string& path : namedJournals()) {
+        if (journalInUse(path)) {
+            continue; // another setup program is at work
+        }
         std::optional<JournalReading> reading = readJournalFile(path);
         // A run killed before its journal's first line reached the disk
         // changed nothing; a file that is no journal names nothing to undo.

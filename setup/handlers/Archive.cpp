@@ -60,11 +60,12 @@ bool Archive::locate(const std::string& entryName) {
     return lastStatus == UNZ_OK;
 }
 
-std::optional<TemporaryFile> Archive::extractInto(const std::string& folder, bool toReplaceAFile) {
+std::optional<TemporaryFile> Archive::extractInto(const std::string& folder, bool toReplaceAFile,
+                                                  const std::function<void(const std::string&)>& beforeCreating) {
     // Two tries, as a virus scanner may hold a file that was just made.
-    std::optional<TemporaryFile> file = TemporaryFile::createIn(folder);
+    std::optional<TemporaryFile> file = TemporaryFile::createIn(folder, beforeCreating);
     if (!file) {
-        file = TemporaryFile::createIn(folder);
+        file = TemporaryFile::createIn(folder, beforeCreating);
     }
     if (!file) {
         lastStatus = -1;

@@ -40,7 +40,9 @@ public:
     // time. None, and no file left, when the entry is damaged (its data ends
     // early or differs from its CRC) or cannot be written whole. A file that
     // is to replace another is on the disk before it is returned.
-    std::optional<TemporaryFile> extractInto(const std::string& folder, bool toReplaceAFile);
+    // beforeCreating hears the file's name before it is made.
+    std::optional<TemporaryFile> extractInto(const std::string& folder, bool toReplaceAFile,
+                                             const std::function<void(const std::string&)>& beforeCreating = {});
 
     // 0 after success, a minizip error code, or -1 for a failure of the
     // archive's own (file creation, write, an entry that ended early).

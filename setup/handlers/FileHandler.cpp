@@ -3,13 +3,15 @@
 #include "base/failure/FileException.h"
 #include "base/log/ErrorList.h"
 #include "base/log/UninstallLog.h"
-#include "base/records/FolderCreation.h"
+#include "base/records/InUseStrategy.h"
 #include "base/records/OverwriteRule.h"
 #include "base/system/FileSystem.h"
 #include "base/system/FileVersionInfo.h"
 #include "base/system/Process.h"
 #include "base/system/UniqueHandle.h"
 #include "base/system/WideText.h"
+#include "setup/handlers/ChangeSteps.h"
+#include "setup/handlers/InUseReplacement.h"
 
 namespace {
 
@@ -21,32 +23,22 @@ std::optional<std::uint64_t> versionOf(const std::string& path) {
     return (static_cast<std::uint64_t>(info.fileVersionHigh()) << 32) | info.fileVersionLow();
 }
 
-std::optional<std::uint64_t> lastWriteOf(const std::string& path) {
-    FileHandle file(CreateFileW(widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, 0, nullptr));
-    FILETIME written;
-    if (!file || !GetFileTime(file.get(), nullptr, nullptr, &written)) {
-        return std::nullopt;
-    }
-    return (static_cast<std::uint64_t>(written.dwHighDateTime) << 32) | written.dwLowDateTime;
-}
-
 FileFacts factsOf(const std::string& path, FactsNeeded needed) {
     FileFacts facts;
     if (needed.version) {
         facts.version = versionOf(path);
     }
     if (needed.lastWrite) {
-        facts.lastWrite = lastWriteOf(path);
+        facts.lastWrite = lastWriteTicks(path);
     }
     return facts;
 }
 
 } // namespace
 
-FileHandler::FileHandler(const std::string& archivePath, UninstallLog& uninstallLog, ErrorList& errors,
-                         ReplacementSettings replacement, RegistrationTools registrationTools)
-    : uninstallLog(uninstallLog), errors(errors), replacement(std::move(replacement)),
+FileHandler::FileHandler(const std::string& archivePath, ChangeJournal& journal, UninstallLog& uninstallLog,
+                         ErrorList& errors, ReplacementSettings replacement, RegistrationTools registrationTools)
+    : journal(journal), uninstallLog(uninstallLog), errors(errors), replacement(std::move(replacement)),
       registrationTools(std::move(registrationTools)) {
     if (!archive.open(archivePath)) {
         throw FileException(archivePath, fileExists(archivePath) ? FileException::CannotOpen : FileException::NotFound);
@@ -57,16 +49,8 @@ bool FileHandler::makeFolders(const FolderRecord& record) {
     if (!record.valid) {
         return false;
     }
-    return createFolderLevels(
-        record.folder,
-        [this](const std::string& level) {
-            if (!CreateDirectoryW(widen(level).c_str(), nullptr)) {
-                return false;
-            }
-            uninstallLog.addEntry(CreatedFolder, level);
-            return true;
-        },
-        [] { return GetLastError() == ERROR_ALREADY_EXISTS; });
+    return makeFolderLevels(journal, record.folder,
+                            [this](const std::string& level) { uninstallLog.addEntry(CreatedFolder, level); });
 }
 
 bool FileHandler::install(const FileRecord& record) {
@@ -79,7 +63,7 @@ bool FileHandler::install(const FileRecord& record) {
         uninstallLog.addEntry(InstalledFile, target);
     }
     if (record.flags & SharedFileFlag) {
-        addSharedReference(target);
+        countSharedReference(target);
     }
     if ((record.flags & RegisterComponentFlag) && !registerComponent(target)) {
         errors.addError(cannotRegisterError(target));
@@ -96,9 +80,13 @@ bool FileHandler::installEntry(const FileRecord& record) {
     const std::string& target = record.target;
     std::string folder = record.targetFolder();
     // Only the target's own folder is logged, not the levels above it.
-    if (createFolderPath(folder)) {
-        uninstallLog.addEntry(CreatedFolder, folder);
-    } else if (GetLastError() != ERROR_ALREADY_EXISTS) {
+    if (!makeFolderLevels(journal, folder,
+                          [&](const std::string& level) {
+                              if (level == folder) {
+                                  uninstallLog.addEntry(CreatedFolder, folder);
+                              }
+                          }) &&
+        GetLastError() != ERROR_ALREADY_EXISTS) {
         return false;
     }
 
@@ -111,7 +99,9 @@ bool FileHandler::installEntry(const FileRecord& record) {
     if (!archive.locate(record.entry)) {
         return false;
     }
-    std::optional<TemporaryFile> incoming = archive.extractInto(folder, targetExists);
+    std::optional<TemporaryFile> incoming = archive.extractInto(folder, targetExists, [this](const std::string& name) {
+        journal.announce({Change::FileCreated, {name}});
+    });
     if (!incoming) {
         return false;
     }
@@ -121,23 +111,74 @@ bool FileHandler::installEntry(const FileRecord& record) {
             return true; // the file there is kept; the line counts as done
         }
     }
-    CopyOutcome outcome = copyOverTarget(incoming->path(), target, replacement);
-    if (outcome.sourceKept) {
-        incoming->keep(); // moved into place at the next restart
+    return putInPlace(*incoming, target, targetExists);
+}
+
+bool FileHandler::putInPlace(TemporaryFile& incoming, const std::string& target, bool targetExists) {
+    if (!targetExists) {
+        journal.announce({Change::FileCreated, {target}});
+        return !incoming.moveOver(target);
     }
-    restartFlag = restartFlag || outcome.restartNeeded;
-    return outcome.replaced;
+    // The old file leaves its place whole and stays beside it until the
+    // installation is committed (then it goes) or undone (then it comes
+    // back). A program running from it keeps running.
+    if (std::optional<std::string> backup = setFileAside(journal, Change::FileReplaced, target)) {
+        if (!incoming.moveOver(target)) {
+            return true;
+        }
+        putFileBack(*backup, target);
+        return false;
+    }
+    return replaceAtRestart(incoming, target);
+}
+
+bool FileHandler::replaceAtRestart(TemporaryFile& incoming, const std::string& target) {
+    switch (inUseAction(replacement.platform, GetLastError())) {
+    case InUseAction::SetAsideNt:
+        // Open without leave to move it: the new file takes its place when
+        // the machine starts again.
+        journal.announceDurably({Change::RestartMove, {incoming.path(), target}});
+        restartFlag = true;
+        if (!MoveFileExW(widen(incoming.path()).c_str(), widen(target).c_str(),
+                         MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING)) {
+            return false;
+        }
+        incoming.keep();
+        return true;
+    case InUseAction::WinInit9x:
+        if (!replaceInUse9x(incoming.path(), target, replacement.winInitPath)) {
+            return false;
+        }
+        incoming.keep();
+        return true;
+    case InUseAction::LeaveAlone:
+        break;
+    }
+    return false;
+}
+
+void FileHandler::countSharedReference(const std::string& target) {
+    std::optional<std::uint32_t> before = sharedReferenceCount(target);
+    const JournalRecord record{Change::SharedCount, {target, before ? std::to_string(*before) : ""}};
+    if (before) {
+        journal.announceDurably(record);
+    } else {
+        journal.announce(record);
+    }
+    addSharedReference(target);
 }
 
 bool FileHandler::registerComponent(const std::string& target) {
+    const std::string& tool =
+        fileExists(registrationTools.bundled) ? registrationTools.bundled : registrationTools.system;
+    journal.announce({Change::ComponentRegistered, {target, tool}});
     ProgramStart start;
-    start.command = registrationCommand(
-        fileExists(registrationTools.bundled) ? registrationTools.bundled : registrationTools.system, target);
+    start.command = registrationCommand(tool, target);
     start.showCommand = SW_HIDE;
-    StartedProgram tool = startProgram(start);
-    if (!tool.started || !waitForProcess(tool.process, stopEvent)) {
+    StartedProgram registration = startProgram(start);
+    if (!registration.started || !waitForProcess(registration.process, stopEvent)) {
         return false;
     }
-    std::optional<std::uint32_t> exitCode = exitCodeOf(tool.process);
+    std::optional<std::uint32_t> exitCode = exitCodeOf(registration.process);
     return exitCode && *exitCode == 0;
 }

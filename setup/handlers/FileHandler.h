@@ -1,8 +1,9 @@
 #pragma once
 
 #include "base/records/FileRecords.h"
+#include "base/records/InUseStrategy.h"
 #include "setup/handlers/Archive.h"
-#include "setup/handlers/InUseReplacement.h"
+#include "setup/handlers/ChangeJournal.h"
 
 #include <windows.h>
 
@@ -13,13 +14,15 @@ class UninstallLog;
 
 // Carries out the lines of the folder and file sections. Owns the archive the
 // files come from. A file line that cannot be carried out leaves the target
-// as it was and adds a line to the error list.
+// as it was and adds a line to the error list. Every change is announced to
+// the journal first; a file replaced is set aside, not deleted, until the
+// installation is committed or undone.
 class FileHandler {
 public:
     // Opens the archive; throws FileException (the path as given: "File not
     // found" when it is missing, "Can not open file" when it is no archive
     // that can be read).
-    FileHandler(const std::string& archivePath, UninstallLog& uninstallLog, ErrorList& errors,
+    FileHandler(const std::string& archivePath, ChangeJournal& journal, UninstallLog& uninstallLog, ErrorList& errors,
                 ReplacementSettings replacement, RegistrationTools registrationTools);
 
     // A file line: extracts the entry beside the target and puts it in place
@@ -39,8 +42,15 @@ public:
 
 private:
     bool installEntry(const FileRecord& record);
+    // Puts the extracted file in the target's place: a new target is
+    // announced as created, an existing one is set aside first, and one that
+    // cannot even be moved (in use) is replaced at the next restart.
+    bool putInPlace(TemporaryFile& incoming, const std::string& target, bool targetExists);
+    bool replaceAtRestart(TemporaryFile& incoming, const std::string& target);
+    void countSharedReference(const std::string& target);
     bool registerComponent(const std::string& target);
 
+    ChangeJournal& journal;
     UninstallLog& uninstallLog;
     ErrorList& errors;
     ReplacementSettings replacement;

@@ -3,24 +3,23 @@
 #include "base/log/ErrorList.h"
 #include "base/system/UniqueHandle.h"
 #include "base/system/WideText.h"
+#include "setup/handlers/RegistryChanges.h"
 
-namespace {
-
-// Creates or opens a key below HKEY_CLASSES_ROOT and sets its default value,
-// written without its terminating NUL.
-bool setClassesDefault(const std::string& path, const std::string& value) {
+// The default value is written without its terminating NUL.
+bool RegistryEntryHandler::setClassesDefault(const std::string& path, const std::string& value) {
+    if (createKeyLevels(journal, RegistryRoot::ClassesRoot, path) == KeyCreation::Failed) {
+        return false;
+    }
     RegistryKey key;
-    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, widen(path).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.receive(),
-                        nullptr) != ERROR_SUCCESS) {
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, widen(path).c_str(), 0, KEY_ALL_ACCESS, key.receive()) != ERROR_SUCCESS) {
         return false;
     }
     const std::wstring wide = widen(value);
-    RegSetValueExW(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.data()),
-                   static_cast<DWORD>(wide.size() * sizeof(wchar_t)));
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(wide.data());
+    setJournaledValue(journal, RegistryRoot::ClassesRoot, key.get(), path, "", REG_SZ,
+                      std::vector<std::uint8_t>(bytes, bytes + wide.size() * sizeof(wchar_t)));
     return true;
 }
-
-} // namespace
 
 bool RegistryEntryHandler::registerFileType(const FileTypeRecord& record) {
     if (!record.valid) {

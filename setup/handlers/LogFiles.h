@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setup/handlers/ChangeJournal.h"
+
 class ErrorList;
 class UninstallLog;
 
@@ -12,3 +14,9 @@ void saveUninstallLog(UninstallLog& log);
 // the file in the uninstall log. Throws FileException (the path, "The disk is
 // full") when the file cannot be created; those lines are lost.
 void saveErrorList(ErrorList& errors);
+
+// The same as part of an installation that may still be undone: each file
+// is announced to the journal before it is written (one that is there
+// already is set aside) and is on the disk when this returns.
+void saveUninstallLog(UninstallLog& log, ChangeJournal& journal);
+void saveErrorList(ErrorList& errors, ChangeJournal& journal);

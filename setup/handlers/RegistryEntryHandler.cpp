@@ -6,9 +6,10 @@
 #include "base/system/RegistryRoots.h"
 #include "base/system/UniqueHandle.h"
 #include "base/system/WideText.h"
+#include "setup/handlers/RegistryChanges.h"
 
-RegistryEntryHandler::RegistryEntryHandler(UninstallLog& uninstallLog, ErrorList& errors)
-    : uninstallLog(uninstallLog), errors(errors) {}
+RegistryEntryHandler::RegistryEntryHandler(ChangeJournal& journal, UninstallLog& uninstallLog, ErrorList& errors)
+    : journal(journal), uninstallLog(uninstallLog), errors(errors) {}
 
 void RegistryEntryHandler::logKey(const std::string& rootText, const std::string& path) {
     uninstallLog.addEntry(RegistryKeyEntry, rootText + "," + path);
@@ -19,7 +20,7 @@ bool RegistryEntryHandler::install(const RegistryRecord& record) {
         errors.addError(invalidRootError(record));
         return false;
     }
-    HKEY root = rootKey(*record.root);
+    const RegistryRoot root = *record.root;
     switch (record.kind) {
     case RegistryRecord::Key: {
         bool created = createKey(root, record.path);
@@ -41,24 +42,23 @@ bool RegistryEntryHandler::install(const RegistryRecord& record) {
     return false;
 }
 
-bool RegistryEntryHandler::createKey(HKEY root, const std::string& path) {
-    RegistryKey key;
-    const std::wstring widePath = widen(path);
-    if (RegOpenKeyExW(root, widePath.c_str(), 0, KEY_ALL_ACCESS, key.receive()) == ERROR_SUCCESS) {
-        return false;
-    }
-    if (RegCreateKeyExW(root, widePath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.receive(), nullptr) ==
-        ERROR_SUCCESS) {
+bool RegistryEntryHandler::createKey(RegistryRoot root, const std::string& path) {
+    switch (createKeyLevels(journal, root, path)) {
+    case KeyCreation::Created:
         return true;
+    case KeyCreation::Existed:
+        return false;
+    case KeyCreation::Failed:
+        break;
     }
     errors.addError(cannotCreateKeyError(path));
     return false;
 }
 
-bool RegistryEntryHandler::setValue(HKEY root, const std::string& path, const std::string& name,
+bool RegistryEntryHandler::setValue(RegistryRoot root, const std::string& path, const std::string& name,
                                     const std::string& type, const std::string& data) {
     RegistryKey key;
-    if (RegOpenKeyExW(root, widen(path).c_str(), 0, KEY_ALL_ACCESS, key.receive()) != ERROR_SUCCESS) {
+    if (RegOpenKeyExW(rootKey(root), widen(path).c_str(), 0, KEY_ALL_ACCESS, key.receive()) != ERROR_SUCCESS) {
         return false;
     }
     if (type.empty() || data.empty()) {
@@ -68,21 +68,19 @@ bool RegistryEntryHandler::setValue(HKEY root, const std::string& path, const st
     if (!convertRegistryData(type, data, converted)) {
         return false;
     }
-    const std::wstring wideName = widen(name);
-    const wchar_t* valueName = name == "(Default)" ? nullptr : wideName.c_str();
-    return RegSetValueExW(key.get(), valueName, 0, converted.type, converted.bytes.data(),
-                          static_cast<DWORD>(converted.bytes.size())) == ERROR_SUCCESS;
+    return setJournaledValue(journal, root, key.get(), path, name == "(Default)" ? "" : name, converted.type,
+                             converted.bytes);
 }
 
 void RegistryEntryHandler::writeApplicationData(const ApplicationData& data) {
     for (const std::string& path : data.keys) {
-        createKey(HKEY_LOCAL_MACHINE, path);
+        createKey(RegistryRoot::LocalMachine, path);
         logKey("HKLM", path);
     }
     if (data.keys.empty()) {
         return;
     }
     for (const auto& [name, text] : data.values) {
-        setValue(HKEY_LOCAL_MACHINE, data.keys.back(), name, "s", text);
+        setValue(RegistryRoot::LocalMachine, data.keys.back(), name, "s", text);
     }
 }

@@ -109,6 +109,18 @@ bool removeIniFile(const std::string& file) {
     return removeFile(file);
 }
 
+// A section the run made goes when no entry is left in it.
+bool removeIniSection(const std::string& file, const std::string& section) {
+    const std::wstring wideFile = widen(file);
+    const std::wstring wideSection = widen(section);
+    wchar_t keys[4] = {};
+    if (GetPrivateProfileSectionW(wideSection.c_str(), keys, 4, wideFile.c_str()) > 0) {
+        return true;
+    }
+    return WritePrivateProfileStringW(wideSection.c_str(), nullptr, nullptr, wideFile.c_str()) != FALSE ||
+           gone(GetLastError());
+}
+
 bool withdrawRestartMove(const std::string& source) {
     RegistryKey key;
     if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, key.receive()) !=
@@ -158,12 +170,14 @@ bool restoreFileTime(const std::string& path, const std::string& ticks) {
 
 } // namespace
 
-void Rollback::discardBackups(const std::vector<JournalRecord>& records) {
+bool Rollback::discardBackups(const std::vector<JournalRecord>& records) {
+    bool waiting = false;
     for (const std::string& backup : backupsToDiscard(records)) {
-        if (!removeFile(backup)) {
-            MoveFileExW(widen(backup).c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+        if (!removeFile(backup) && MoveFileExW(widen(backup).c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) {
+            waiting = true;
         }
     }
+    return waiting;
 }
 
 std::vector<UndoStep> Rollback::apply(const std::vector<UndoStep>& steps) {
@@ -216,6 +230,8 @@ bool Rollback::undo(const UndoStep& step) {
     case UndoStep::RemoveIniValue:
         WritePrivateProfileStringW(widen(f[1]).c_str(), widen(f[2]).c_str(), nullptr, widen(f[0]).c_str());
         return true;
+    case UndoStep::RemoveIniSection:
+        return removeIniSection(f[0], f[1]);
     case UndoStep::RemoveIniFile:
         return removeIniFile(f[0]);
     case UndoStep::WithdrawRestartMove:

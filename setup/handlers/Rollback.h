@@ -19,6 +19,6 @@ public:
     bool undo(const UndoStep& step);
 
     // A committed journal's old files set aside go; one still in use goes
-    // at the next restart.
-    static void discardBackups(const std::vector<JournalRecord>& records);
+    // at the next restart. True when one does.
+    static bool discardBackups(const std::vector<JournalRecord>& records);
 };

@@ -4,6 +4,7 @@
 #include "base/log/UninstallLog.h"
 #include "base/records/ShortcutFolderLevels.h"
 #include "base/system/WideText.h"
+#include "setup/handlers/ChangeSteps.h"
 
 #include <intshcut.h>
 #include <objbase.h>
@@ -25,8 +26,8 @@ bool isDirectory(const std::string& path) {
 
 } // namespace
 
-ShortcutHandler::ShortcutHandler(UninstallLog& uninstallLog, ErrorList& errors)
-    : uninstallLog(uninstallLog), errors(errors) {}
+ShortcutHandler::ShortcutHandler(ChangeJournal& journal, UninstallLog& uninstallLog, ErrorList& errors)
+    : journal(journal), uninstallLog(uninstallLog), errors(errors) {}
 
 bool ShortcutHandler::install(const ShortcutRecord& record) {
     if (record.linkPath.empty()) {
@@ -97,7 +98,24 @@ bool ShortcutHandler::makeInternetShortcut(const ShortcutRecord& record) {
 bool ShortcutHandler::save(IPersistFile* file, const ShortcutRecord& record) {
     const std::string& path = record.file;
     const std::wstring widePath = widen(path);
-    if (widePath.size() >= MAX_PATH || FAILED(file->Save(widePath.c_str(), FALSE))) {
+    if (widePath.size() >= MAX_PATH) {
+        errors.addError(cannotSaveShortcutError(record));
+        return false;
+    }
+    std::optional<std::string> backup;
+    if (GetFileAttributesW(widePath.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        backup = setFileAside(journal, Change::ShortcutReplaced, path);
+        if (!backup) {
+            errors.addError(cannotSaveShortcutError(record));
+            return false;
+        }
+    } else {
+        journal.announce({Change::ShortcutCreated, {path}});
+    }
+    if (FAILED(file->Save(widePath.c_str(), FALSE))) {
+        if (backup) {
+            putFileBack(*backup, path);
+        }
         errors.addError(cannotSaveShortcutError(record));
         return false;
     }
@@ -122,6 +140,12 @@ bool ShortcutHandler::makeShortcutFolder(const std::string& folder) {
         return true;
     }
     for (const std::string& level : shortcutFolderLevels(folder)) {
+        // Only a name that is not there is announced: the journal never
+        // names a folder (or file) of someone else's.
+        if (GetFileAttributesW(widen(level).c_str()) != INVALID_FILE_ATTRIBUTES) {
+            continue;
+        }
+        journal.announce({Change::FolderCreated, {level}});
         if (CreateDirectoryW(widen(level).c_str(), nullptr)) {
             uninstallLog.addEntry(CreatedFolder, level);
         }

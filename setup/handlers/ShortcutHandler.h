@@ -2,6 +2,7 @@
 
 #include "base/records/ShortcutRecord.h"
 #include "base/system/ComInitialization.h"
+#include "setup/handlers/ChangeJournal.h"
 
 #include <objidl.h>
 #include <windows.h>
@@ -13,10 +14,12 @@ class UninstallLog;
 
 // Carries out the lines of SHORTCUTS: shell links (.lnk) and Internet
 // shortcuts (.url), made through the shell's objects. Works with COM on the
-// installer thread between construction and destruction.
+// installer thread between construction and destruction. A shortcut that is
+// there already is set aside, not overwritten, until the installation is
+// committed or undone.
 class ShortcutHandler {
 public:
-    ShortcutHandler(UninstallLog& uninstallLog, ErrorList& errors);
+    ShortcutHandler(ChangeJournal& journal, UninstallLog& uninstallLog, ErrorList& errors);
     ShortcutHandler(const ShortcutHandler&) = delete;
     ShortcutHandler& operator=(const ShortcutHandler&) = delete;
 
@@ -31,6 +34,7 @@ private:
     bool makeInternetShortcut(const ShortcutRecord& record);
     bool save(IPersistFile* file, const ShortcutRecord& record);
 
+    ChangeJournal& journal;
     UninstallLog& uninstallLog;
     ErrorList& errors;
     ComInitialization com;

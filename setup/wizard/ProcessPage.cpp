@@ -14,8 +14,10 @@ ProcessPage::~ProcessPage() {
 }
 
 bool ProcessPage::onFill(HWND window) {
+    std::string undoing = context.stringText(kUndoingChanges);
     progress =
-        std::make_unique<ProgressControls>(window, GetDlgItem(window, IDC_PROGRESS), GetDlgItem(window, IDC_STATUS));
+        std::make_unique<ProgressControls>(window, GetDlgItem(window, IDC_PROGRESS), GetDlgItem(window, IDC_STATUS),
+                                           undoing.empty() ? kUndoingChangesDefault : undoing);
     installer = startInstallation(context, *progress);
     return true;
 }
@@ -23,17 +25,25 @@ bool ProcessPage::onFill(HWND window) {
 bool ProcessPage::onCommand(HWND window, int id, int) {
     switch (id) {
     case IDCANCEL:
-        if (!confirmExit(window, context))
+        if (cancelled || !confirmExit(window, context))
             return false;
-        // The run ends after this page, and the context goes with it: the
-        // thread must be done with it first. What it did is in setup.log.
-        finishInstallation();
+        // The installation undoes what it did and then reports its end; the
+        // page shows the undoing meanwhile, and the run ends as a cancelled
+        // one.
+        cancelled = true;
+        EnableWindow(GetDlgItem(window, IDCANCEL), FALSE);
+        if (installer) {
+            installer->work().requestStop();
+            return true;
+        }
         EndDialog(window, MSG_END);
         return true;
     case MSG_INSTALL_DONE:
-        // A failure that ended the installation ends the run with its report.
+        // The run ends after this page, and the context goes with it: the
+        // thread must be done with it first. A failure that ended the
+        // installation ends the run with its report.
         finishInstallation();
-        EndDialog(window, MSG_NEXT);
+        EndDialog(window, cancelled ? MSG_END : MSG_NEXT);
         return true;
     default:
         return false;

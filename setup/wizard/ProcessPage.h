@@ -7,7 +7,8 @@
 #include <memory>
 
 // The progress dialog: starts the installation, shows what it reports on the
-// bar and the status line, and ends with MSG_NEXT once it is done.
+// bar and the status line, and ends with MSG_NEXT once it is done, or with
+// MSG_END once a cancelled installation has been undone.
 class ProcessPage : public DialogPage {
 public:
     explicit ProcessPage(SetupContext& context);
@@ -25,4 +26,5 @@ private:
 
     std::unique_ptr<ProgressControls> progress;
     std::unique_ptr<InstallerThread> installer;
+    bool cancelled = false;
 };

@@ -19,6 +19,23 @@ void ProgressControls::showStatus(const std::string& text) {
     SendMessageW(statusLine, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(widen(text).c_str()));
 }
 
+void ProgressControls::undoStarted(int steps) {
+    showStatus(undoingText);
+    undoFrom = static_cast<int>(SendMessageW(progressBar, PBM_GETPOS, 0, 0));
+    undoSteps = steps;
+    undone = 0;
+    if (steps == 0) {
+        SendMessageW(progressBar, PBM_SETPOS, 0, 0);
+    }
+}
+
+void ProgressControls::stepUndone() {
+    ++undone;
+    const int left =
+        undoSteps > 0 ? undoFrom - static_cast<int>(static_cast<long long>(undoFrom) * undone / undoSteps) : 0;
+    SendMessageW(progressBar, PBM_SETPOS, left, 0);
+}
+
 void ProgressControls::recordsDone() {
     ShowWindow(page, SW_HIDE);
 }

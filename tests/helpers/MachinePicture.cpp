@@ -47,9 +47,30 @@ std::string fileSeen(const WIN32_FIND_DATAW& found) {
     return text;
 }
 
+// FNV-1a over the file's bytes; "unreadable" when it cannot be opened.
+std::string checkSumOf(const std::string& path) {
+    FileHandle file(CreateFileW(widen(path).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
+                                nullptr));
+    if (!file) {
+        return "unreadable";
+    }
+    unsigned long long sum = 14695981039346656037ull;
+    char buffer[65536];
+    DWORD got = 0;
+    while (ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) {
+        for (DWORD i = 0; i < got; ++i) {
+            sum = (sum ^ static_cast<unsigned char>(buffer[i])) * 1099511628211ull;
+        }
+    }
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", sum);
+    return text;
+}
+
 } // namespace
 
-void MachinePicture::addFiles(const std::string& folder, const std::vector<std::string>& excluded) {
+void MachinePicture::addFiles(const std::string& folder, const std::vector<std::string>& excluded, Contents contents) {
     WIN32_FIND_DATAW found;
     FindHandle search(FindFirstFileW(widen(folder + "\\*").c_str(), &found));
     if (!search) {
@@ -74,9 +95,10 @@ void MachinePicture::addFiles(const std::string& folder, const std::vector<std::
             // A folder's own times change with what it holds: only whether it
             // is there counts.
             entries["file " + path] = "folder";
-            addFiles(path, excluded);
+            addFiles(path, excluded, contents);
         } else {
-            entries["file " + path] = fileSeen(found);
+            entries["file " + path] =
+                fileSeen(found) + (contents == Contents::Seen ? " bytes " + checkSumOf(path) : "");
         }
     } while (FindNextFileW(search.get(), &found));
 }

@@ -13,8 +13,11 @@
 class MachinePicture {
 public:
     // Files and folders below the folder, except the excluded ones and what
-    // lies below them. Links to folders are seen, not followed.
-    void addFiles(const std::string& folder, const std::vector<std::string>& excluded = {});
+    // lies below them. Links to folders are seen, not followed. With
+    // contents, a file's bytes are seen too (a check sum of them).
+    enum class Contents { Ignored, Seen };
+    void addFiles(const std::string& folder, const std::vector<std::string>& excluded = {},
+                  Contents contents = Contents::Ignored);
     // The key with every sub-key and value, except the excluded sub-keys
     // (paths below the key) and what lies below them. Named in the picture
     // as `name` followed by the path.

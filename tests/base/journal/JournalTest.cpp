@@ -33,6 +33,7 @@ const std::vector<JournalRecord> kRecords = {
     {Change::ShortcutCreated, {"C:\\Menu\\App.lnk"}},
     {Change::ShortcutReplaced, {"C:\\Desktop\\App.lnk", "C:\\Desktop\\~setup1.tmp"}},
     {Change::IniFileCreated, {"C:\\Windows\\app.ini"}},
+    {Change::IniSectionCreated, {"C:\\Windows\\app.ini", "Settings"}},
     {Change::IniValueSet, {"C:\\Windows\\app.ini", "Settings", "Folder", "", "0"}},
     {Change::IniValueSet, {"C:\\Windows\\win.ini", "Apps", "Line", "two\r\nlines \\ here", "1"}},
     {Change::RestartMove, {"C:\\App\\~setup2.tmp", "C:\\App\\busy.dll"}},
@@ -48,7 +49,7 @@ TEST(Journal, RecordsReadBackAsWritten) {
     EXPECT_FALSE(reading.committed);
     EXPECT_EQ(reading.records, kRecords);
     // One line a record, whatever its fields hold.
-    const std::string line = encodeRecord(kRecords[13]);
+    const std::string line = encodeRecord(kRecords[14]);
     EXPECT_EQ(line.find("\r\n"), line.size() - 2);
 
     std::vector<JournalRecord> committed = kRecords;
@@ -93,6 +94,7 @@ TEST(Journal, RollbackUndoesEveryChangeLastFirst) {
         {UndoStep::WithdrawRestartMove, {"C:\\App\\~setup2.tmp", "C:\\App\\busy.dll"}},
         {UndoStep::RestoreIniValue, {"C:\\Windows\\win.ini", "Apps", "Line", "two\r\nlines \\ here"}},
         {UndoStep::RemoveIniValue, {"C:\\Windows\\app.ini", "Settings", "Folder"}},
+        {UndoStep::RemoveIniSection, {"C:\\Windows\\app.ini", "Settings"}},
         {UndoStep::RemoveIniFile, {"C:\\Windows\\app.ini"}},
         {UndoStep::RestoreFile, {"C:\\Desktop\\App.lnk", "C:\\Desktop\\~setup1.tmp"}},
         {UndoStep::RemoveFile, {"C:\\Menu\\App.lnk"}},

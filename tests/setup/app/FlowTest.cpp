@@ -95,7 +95,10 @@ TEST_F(FlowTest, CancelAsksResumeStaysExitEnds) {
     EXPECT_FALSE(exists(installFolder()));
 }
 
-TEST_F(FlowTest, ExitDuringTheInstallationStopsItAndLogsWhatWasDone) {
+// Exit confirmed on the progress page, early or late in the installation:
+// what it did is undone, a file it replaced comes back, and the machine is as
+// it was before the run.
+TEST_F(FlowTest, ExitDuringTheInstallationUndoesIt) {
     // Far more than are made before the test presses Cancel, however slow the
     // machine.
     const int count = 600;
@@ -106,28 +109,31 @@ TEST_F(FlowTest, ExitDuringTheInstallationStopsItAndLogsWhatWasDone) {
             ++made;
         return made;
     };
-    writeScript("", "StartDialog=Yes\r\n", "[APPLICATION_FOLDERS]\r\n%AppDir%\r\n" + numberedFolders(count));
-    start();
-    press(kStartTitle, "&Next >");
-    press(kProgressTitle, "Cancel");
-    press(kExitTitle, "&Resume");
-    // The installation goes on after Resume.
-    int madeAtResume = madeSoFar();
-    EXPECT_TRUE(waitUntil([&] { return madeSoFar() > madeAtResume; }, kWindowTimeout));
-    press(kProgressTitle, "Cancel");
-    press(kExitTitle, "E&xit Setup");
-    EXPECT_EQ(exitCode(), 0u);
+    writeFile(target / "old.txt", "the user's file");
+    writeScript("", "StartDialog=Yes\r\n",
+                "[APPLICATION_FOLDERS]\r\n%AppDir%\r\n[APPLICATION_FILES]\r\n1,app.txt," + target / "old.txt" +
+                    ",0,0\r\n[SHARED_FOLDERS]\r\n" + numberedFolders(count));
+    for (int point : {1, 40}) {
+        SCOPED_TRACE(point);
+        MachinePicture before;
+        before.addFiles(target.path(), {}, MachinePicture::Contents::Seen);
+        start();
+        press(kStartTitle, "&Next >");
+        EXPECT_TRUE(waitUntil([&] { return madeSoFar() >= point; }, kWindowTimeout));
+        press(kProgressTitle, "Cancel");
+        press(kExitTitle, "&Resume");
+        // The installation goes on after Resume.
+        int madeAtResume = madeSoFar();
+        EXPECT_TRUE(waitUntil([&] { return madeSoFar() > madeAtResume; }, kWindowTimeout));
+        EXPECT_EQ(readFile(target / "old.txt"), "application");
+        press(kProgressTitle, "Cancel");
+        press(kExitTitle, "E&xit Setup");
+        EXPECT_EQ(exitCode(), 0u);
 
-    int made = 0;
-    for (int i = 0; i < count; ++i)
-        made += exists(folder(i)) ? 1 : 0;
-    EXPECT_GT(made, 0);
-    EXPECT_LT(made, count);
-    // Every folder made is in setup.log, for the uninstaller.
-    std::string log = readFile(installFolder() + "\\setup.log");
-    for (int i = 0; i < made; ++i)
-        EXPECT_NE(log.find(folder(i)), std::string::npos) << i;
-    EXPECT_EQ(log.find(folder(made)), std::string::npos);
+        MachinePicture after;
+        after.addFiles(target.path(), {}, MachinePicture::Contents::Seen);
+        EXPECT_EQ(before.differencesTo(after), std::vector<std::string>{});
+    }
 }
 
 TEST_F(FlowTest, DryRunInstallsNothingButRunsTheCommandAfterInstallation) {

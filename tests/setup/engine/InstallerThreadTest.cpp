@@ -84,6 +84,11 @@ public:
     void progressRange(int steps) override { events.push_back("range " + std::to_string(steps)); }
     void stepDone() override { ++steps; }
     void showStatus(const std::string& text) override { events.push_back("text:" + text); }
+    void undoStarted(int steps) override {
+        undoSteps = steps;
+        events.push_back("undoing");
+    }
+    void stepUndone() override { ++stepsUndone; }
     void recordsDone() override { events.push_back("hidden"); }
     void finished() override {
         ++completions;
@@ -97,6 +102,8 @@ public:
     std::vector<std::string> events;
     int completions = 0;
     std::atomic<int> steps{0};
+    int undoSteps = -1;
+    int stepsUndone = 0;
 };
 
 class InstallerThreadTest : public ::testing::Test {
@@ -332,10 +339,11 @@ TEST_F(InstallerThreadTest, StopRequestSkipsTheRestAndStillCompletes) {
     EXPECT_FALSE(window.failure); // a stop is no failure
     EXPECT_LT(window.steps, 10);
     EXPECT_TRUE(record.lines().empty());
-    EXPECT_FALSE(GetFileAttributesW(widen(target / "Demo\\copy20.txt").c_str()) != INVALID_FILE_ATTRIBUTES);
-    // What was installed is in the log.
+    // What was installed is undone, the bar running back, and no log is
+    // left of it.
+    EXPECT_NE(std::find(window.events.begin(), window.events.end(), "undoing"), window.events.end());
+    EXPECT_GT(window.undoSteps, 3);
+    EXPECT_EQ(window.stepsUndone, window.undoSteps);
     saveUninstallLog(*context->uninstallLog());
-    Lines files = logSection(readFile(target / "Demo\\setup.log"), "[APPFILES]");
-    EXPECT_EQ(files.back(), target / "Demo\\setup.log");
-    EXPECT_GE(files.size(), 4u);
+    EXPECT_EQ(tree(target.path()), Lines{});
 }

@@ -10,6 +10,7 @@
 #include "helpers/CommandRecord.h"
 #include "helpers/LogSections.h"
 #include "helpers/PendingMoves.h"
+#include "helpers/RecordedChanges.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
 #include "helpers/ZipWriter.h"
@@ -58,8 +59,8 @@ protected:
                                             {"damaged.txt", "bad", ZipEntry::dosDate(2010, 6, 1), midday, true, true},
                                         });
         inside = std::make_unique<CurrentFolder>(current.path());
-        files = std::make_unique<FileHandler>(kArchiveName, log, errors, replacementSettingsFor(detectSystemFacts()),
-                                              tools);
+        files = std::make_unique<FileHandler>(kArchiveName, changes, log, errors,
+                                              replacementSettingsFor(detectSystemFacts()), tools);
     }
     void TearDown() override {
         files.reset();
@@ -73,6 +74,7 @@ protected:
 
     TempFolder current;
     TempFolder app;
+    RecordedChanges changes;
     UninstallLog log{app / "log", "setup.log", false};
     ErrorList errors{app / "log", &log};
     RegistrationTools tools{testProgramFolder() + "\\Regsvr32.exe", "C:\\does-not-exist\\regsvr32.exe"};
@@ -309,11 +311,11 @@ TEST_F(FileHandlerTest, ComponentsThatCannotBeRegisteredAreReported) {
     CommandRecord record;
     tools.bundled = app / "no Regsvr32.exe here";
     tools.system = testProgramFolder() + "\\Regsvr32.exe";
-    files = std::make_unique<FileHandler>(kArchiveName, log, errors, ReplacementSettings(), tools);
+    files = std::make_unique<FileHandler>(kArchiveName, changes, log, errors, ReplacementSettings(), tools);
     EXPECT_TRUE(install("x,v5.dll," + target + ",2"));
     EXPECT_EQ(record.lines().size(), 1u); // the system's tool when the package ships none
     tools.system = app / "missing\\regsvr32.exe";
-    files = std::make_unique<FileHandler>(kArchiveName, log, errors, ReplacementSettings(), tools);
+    files = std::make_unique<FileHandler>(kArchiveName, changes, log, errors, ReplacementSettings(), tools);
     EXPECT_TRUE(install("x,v5.dll," + target + ",2"));
     EXPECT_EQ(errorLines().size(), 2u);
     EXPECT_EQ(errorLines().back(), "can't register component:" + target);
@@ -337,7 +339,8 @@ TEST(FileHandler, MissingArchiveIsFileNotFound) {
     UninstallLog log("", "setup.log", true);
     try {
         ErrorList errors("", nullptr);
-        FileHandler files(kArchiveName, log, errors, ReplacementSettings(), {});
+        RecordedChanges changes;
+        FileHandler files(kArchiveName, changes, log, errors, ReplacementSettings(), {});
         FAIL() << "no exception";
     } catch (const FileException& e) {
         EXPECT_EQ(e.fileName, "setup.zip");
@@ -352,7 +355,8 @@ TEST(FileHandler, UnreadableArchiveCannotBeOpened) {
     UninstallLog log("", "setup.log", true);
     ErrorList errors("", nullptr);
     try {
-        FileHandler files(kArchiveName, log, errors, ReplacementSettings(), {});
+        RecordedChanges changes;
+        FileHandler files(kArchiveName, changes, log, errors, ReplacementSettings(), {});
         FAIL() << "no exception";
     } catch (const FileException& e) {
         EXPECT_EQ(e.fileName, "setup.zip");

@@ -3,6 +3,7 @@
 #include "base/log/ErrorList.h"
 #include "base/system/WideText.h"
 
+#include "helpers/RecordedChanges.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
 
@@ -12,7 +13,8 @@ namespace {
 
 bool install(const std::string& line) {
     ErrorList errors("", nullptr);
-    return IniFileHandler(errors).install(decodeIniLine(line));
+    RecordedChanges changes;
+    return IniFileHandler(changes, errors).install(decodeIniLine(line));
 }
 
 } // namespace
@@ -49,7 +51,8 @@ TEST(IniFileHandler, WritesOnlyWhatTheFileCanHold) {
     const std::string ansi = temp / "ansi.ini";
     writeFile(ansi, "[Settings]\r\nKeep=caf\xE9\r\n");
     ErrorList errors("", nullptr);
-    IniFileHandler handler(errors);
+    RecordedChanges changes;
+    IniFileHandler handler(changes, errors);
     const std::string line = ansi + ",Settings,Folder,C:\\" + polish;
     EXPECT_FALSE(handler.install(decodeIniLine(line)));
     EXPECT_EQ(errors.lines(), std::vector<std::string>{"can't write INI entry: " + line});

@@ -6,6 +6,7 @@
 
 #include "base/system/WideText.h"
 #include "helpers/LogSections.h"
+#include "helpers/RecordedChanges.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
 
@@ -59,7 +60,8 @@ protected:
     TempFolder temp;
     UninstallLog log{temp.path(), "setup.log", false};
     ErrorList errors{temp.path(), &log};
-    RegistryEntryHandler registry{log, errors};
+    RecordedChanges changes;
+    RegistryEntryHandler registry{changes, log, errors};
 };
 
 } // namespace
@@ -69,7 +71,7 @@ TEST_F(RegistryEntryHandlerTest, ExistingKeysAreLoggedOnlyWhenAllKeysAreLogged) 
     EXPECT_EQ(registryLog(), (Lines{"HKCU," + base}));
 
     UninstallLog second(temp.path(), "setup.log", false);
-    RegistryEntryHandler again(second, errors);
+    RegistryEntryHandler again(changes, second, errors);
     EXPECT_FALSE(again.install(decodeRegistryLine("key,HKCU," + base)));
     EXPECT_TRUE(logSection(second.text(), "[REGENTRY]").empty());
     again.setLogMode(LogMode::LogAllKeys);

@@ -7,6 +7,7 @@
 
 #include "base/system/WideText.h"
 #include "helpers/LogSections.h"
+#include "helpers/RecordedChanges.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
 
@@ -68,7 +69,7 @@ protected:
         variables.setVariable("ProductName", "Demo");
         variables.setVariable("Menu", temp / "Menu");
         log.setCategory(FileCategory::System);
-        shortcuts = std::make_unique<ShortcutHandler>(log, errors);
+        shortcuts = std::make_unique<ShortcutHandler>(changes, log, errors);
     }
 
     bool install(const std::string& line) { return shortcuts->install(decodeShortcutLine(line, variables)); }
@@ -93,6 +94,7 @@ protected:
 
     TempFolder temp;
     VariableStore variables;
+    RecordedChanges changes;
     UninstallLog log{temp.path(), "setup.log", false};
     ErrorList errors{temp.path(), &log};
     std::unique_ptr<ShortcutHandler> shortcuts;

@@ -72,6 +72,8 @@ private:
             current->events.push_back("range " + std::to_string(wParam) + "-" + std::to_string(lParam));
         } else if (message == PBM_SETSTEP) {
             current->events.push_back("step " + std::to_string(wParam));
+        } else if (message == PBM_SETPOS) {
+            current->events.push_back("at " + std::to_string(wParam));
         }
         return CallWindowProcW(current->barProc, window, message, wParam, lParam);
     }
@@ -92,7 +94,7 @@ RecordedPage* RecordedPage::current = nullptr;
 
 TEST(ProgressControls, TheInstallersReportsReachThePageFromItsThread) {
     RecordedPage page;
-    ProgressControls progress(page.page, page.bar, page.status);
+    ProgressControls progress(page.page, page.bar, page.status, "Undoing");
     // As the installer reports: on a thread of its own, while the page's
     // thread waits for it and answers what it sends.
     thread::Thread installer([&progress] {
@@ -114,4 +116,38 @@ TEST(ProgressControls, TheInstallersReportsReachThePageFromItsThread) {
     EXPECT_EQ(page.position(), 3);
     RecordedPage::pump();
     EXPECT_EQ(page.events.back(), "done");
+}
+
+// A cancelled or failed installation is undone: the page says so and the bar
+// runs back from where it stood to its start, whatever the number of steps.
+TEST(ProgressControls, TheBarRunsBackWhileTheInstallationIsUndone) {
+    RecordedPage page;
+    ProgressControls progress(page.page, page.bar, page.status, "Undoing the changes");
+    thread::Thread installer([&progress] {
+        progress.progressRange(10);
+        for (int step = 0; step < 6; ++step) {
+            progress.stepDone();
+        }
+        progress.undoStarted(4);
+        for (int step = 0; step < 4; ++step) {
+            progress.stepUndone();
+        }
+        progress.finished();
+    });
+    installer.start();
+    waitAnsweringSentMessages(installer.nativeHandle());
+    EXPECT_EQ(page.events, (Lines{"range 0-10", "step 1", "text:Undoing the changes", "at 5", "at 3", "at 2", "at 0"}));
+    EXPECT_EQ(page.position(), 0);
+
+    // Nothing to undo: the bar goes back at once.
+    ProgressControls nothing(page.page, page.bar, page.status, "Undoing");
+    page.events.clear();
+    thread::Thread empty([&nothing] {
+        nothing.progressRange(3);
+        nothing.stepDone();
+        nothing.undoStarted(0);
+    });
+    empty.start();
+    waitAnsweringSentMessages(empty.nativeHandle());
+    EXPECT_EQ(page.events, (Lines{"range 0-3", "step 1", "text:Undoing", "at 0"}));
 }
