@@ -1,3 +1,4 @@
+#include "base/script/DialogTexts.h"
 #include "base/system/JournalFile.h"
 #include "base/system/UniqueHandle.h"
 #include "base/system/WideText.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <tlhelp32.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -191,6 +193,83 @@ TEST_F(FlowTest, ARunCutOffIsUndoneByTheNextStart) {
               ERROR_SUCCESS);
     // And the run installed as it always does.
     EXPECT_EQ(readFile(installFolder() + "\\app.txt"), "application");
+}
+
+// setup.exe killed at several points of a silent installation, as Task
+// Manager or a crash would end it: the next start undoes what the run did
+// before its first page and says so, and a run after that installs as usual.
+TEST_F(FlowTest, AKilledRunIsUndoneByTheNextStartWhereverItWasKilled) {
+    const int count = 100;
+    auto madeSoFar = [&] {
+        int made = 0;
+        while (made < count && exists(installFolder() + "\\f" + std::to_string(1000 + made)))
+            ++made;
+        return made;
+    };
+    const std::string testKey = "Software\\SetupTests\\Killed";
+    auto keyExists = [&] {
+        RegistryKey key;
+        return RegOpenKeyExW(HKEY_CURRENT_USER, widen(testKey).c_str(), 0, KEY_READ, key.receive()) == ERROR_SUCCESS;
+    };
+    SHDeleteKeyW(HKEY_CURRENT_USER, widen(testKey).c_str());
+    writeFile(target / "old.txt", "the user's file");
+    writeFile(target / "kill.ini", "[Settings]\r\nKeep=1\r\n");
+    const std::string records = "[APPLICATION_FOLDERS]\r\n%AppDir%\r\n[APPLICATION_FILES]\r\n"
+                                "1,app.txt,%AppDir%\\app.txt,0,0\r\n2,app.txt," +
+                                target / "old.txt" + ",0,0\r\n[SHARED_FOLDERS]\r\n" + numberedFolders(count) +
+                                "[REGISTRY_ENTRIES]\r\nkey,HKCU," + testKey + "\\Deep\r\nvalue,HKCU," + testKey +
+                                ",Path,s,%AppDir%\r\n[INI_FILES]\r\n" + target / "kill.ini" + ",Settings,Folder,%AppDir%\r\n";
+    auto picture = [&] {
+        MachinePicture now;
+        now.addFiles(target.path(), {}, MachinePicture::Contents::Seen);
+        now.addKey(HKEY_CURRENT_USER, testKey, "HKCU\\Killed");
+        now.addKey(HKEY_LOCAL_MACHINE, kOpenJournalsKey, "HKLM\\Setup Journals");
+        return now;
+    };
+    const MachinePicture before = picture();
+
+    // Early, half-way and late: while folders are made, and once the
+    // registry is being written.
+    const struct {
+        const char* name;
+        std::function<bool()> reached;
+    } points[] = {
+        {"first folder", [&] { return madeSoFar() >= 1; }},
+        {"half the folders", [&] { return madeSoFar() >= count / 2; }},
+        {"registry", keyExists},
+    };
+    for (const auto& point : points) {
+        SCOPED_TRACE(point.name);
+        writeScript("SetupType=1\r\n", "StartDialog=Yes\r\n", records);
+        start();
+        ASSERT_TRUE(waitUntil(point.reached, kExitTimeout));
+        setup->kill();
+        DWORD code = 0;
+        ASSERT_TRUE(setup->waitForExit(kExitTimeout, code));
+        ASSERT_NE(before.differencesTo(picture()), std::vector<std::string>{}) << "the run had changed nothing";
+
+        // The next start settles the journal before its first page, and
+        // says so; then the user leaves.
+        writeScript("", "StartDialog=Yes\r\n", records);
+        start();
+        HWND box = waitForBox("Setup", kInterruptedUndoneDefault);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(before.differencesTo(picture()), std::vector<std::string>{});
+        EXPECT_TRUE(clickButton(box, "OK"));
+        press(kStartTitle, "Cancel");
+        press(kExitTitle, "E&xit Setup");
+        EXPECT_EQ(exitCode(), 0u);
+        EXPECT_EQ(before.differencesTo(picture()), std::vector<std::string>{});
+    }
+
+    // A run after that installs as usual.
+    writeScript("SetupType=1\r\n", "StartDialog=Yes\r\n", records);
+    start();
+    EXPECT_EQ(exitCode(), 0u);
+    EXPECT_EQ(readFile(target / "old.txt"), "application");
+    EXPECT_EQ(madeSoFar(), count);
+    EXPECT_TRUE(keyExists());
+    SHDeleteKeyW(HKEY_CURRENT_USER, widen(testKey).c_str());
 }
 
 TEST_F(FlowTest, SilentRunShowsOnlyTheProgress) {
