@@ -27,6 +27,8 @@ constexpr ChangeName kChanges[] = {
     {Change::IniValueSet, "ini-value-set", 5},
     {Change::FileTimeKept, "file-time-kept", 2},
     {Change::RestartMove, "restart-move", 2},
+    {Change::FolderRemoved, "folder-removed", 1},
+    {Change::KeyRemoved, "key-removed", 2},
     {Change::Committed, "committed", 0},
 };
 
@@ -147,6 +149,40 @@ bool decodeLine(const std::string& line, JournalRecord& record) {
 }
 
 } // namespace
+
+std::string hexOfData(const std::vector<std::uint8_t>& data) {
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(data.size() * 2);
+    for (std::uint8_t byte : data) {
+        hex += digits[byte >> 4];
+        hex += digits[byte & 15];
+    }
+    return hex;
+}
+
+std::vector<std::uint8_t> dataOfHex(const std::string& hex) {
+    auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') {
+            return c - '0';
+        }
+        if (c >= 'a' && c <= 'f') {
+            return c - 'a' + 10;
+        }
+        if (c >= 'A' && c <= 'F') {
+            return c - 'A' + 10;
+        }
+        return -1;
+    };
+    std::vector<std::uint8_t> data;
+    data.reserve(hex.size() / 2);
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+        const int high = digit(hex[i]);
+        const int low = digit(hex[i + 1]);
+        data.push_back(high < 0 || low < 0 ? 0 : static_cast<std::uint8_t>(high * 16 + low));
+    }
+    return data;
+}
 
 const char* changeName(Change change) {
     for (const ChangeName& entry : kChanges) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ enum class Change {
     IniValueSet,         // file, section, key, text before, "1" when there was a value before
     FileTimeKept,        // path, last write time before (100 ns since 1601): a file changed in place
     RestartMove,         // source, target: a replacement scheduled for the next restart
+    FolderRemoved,       // path: an empty folder an earlier installation made, which this one does not
+    KeyRemoved,          // root, path: a key without sub-keys an earlier installation made (its values go
+                         // first, each a ValueSet record)
     Committed,           // the installation is complete: nothing is to be undone
 };
 
@@ -37,6 +41,11 @@ const char* changeName(Change change);
 
 // How many fields a change carries.
 std::size_t fieldCount(Change change);
+
+// A registry value's data as a ValueSet record holds it: two lower-case hex
+// digits a byte; and back (a digit pair that is no hex number reads as 0).
+std::string hexOfData(const std::vector<std::uint8_t>& data);
+std::vector<std::uint8_t> dataOfHex(const std::string& hex);
 
 // The first line of every journal.
 constexpr const char* kJournalHeader = "setup journal 1";

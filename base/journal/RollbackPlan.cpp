@@ -32,6 +32,10 @@ UndoStep undoOf(const JournalRecord& record) {
                            : UndoStep{UndoStep::RemoveIniValue, {f[0], f[1], f[2]}};
     case Change::RestartMove:
         return {UndoStep::WithdrawRestartMove, {f[0], f[1]}};
+    case Change::FolderRemoved:
+        return {UndoStep::RestoreFolder, {f[0]}};
+    case Change::KeyRemoved:
+        return {UndoStep::RestoreKey, {f[0], f[1]}};
     case Change::FileTimeKept:
         return {UndoStep::RestoreFileTime, {f[0], f[1]}};
     case Change::Committed:

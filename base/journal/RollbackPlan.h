@@ -23,6 +23,8 @@ struct UndoStep {
         RemoveIniSection,    // file, section: when no entry is left in it
         RestoreFileTime,     // path, last write time (100 ns since 1601)
         WithdrawRestartMove, // source, target
+        RestoreFolder,       // path: a folder the run removed
+        RestoreKey,          // root, path: a key the run removed
     };
     Kind kind;
     std::vector<std::string> fields;

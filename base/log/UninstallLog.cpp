@@ -100,6 +100,29 @@ void UninstallLog::addEntryIn(FileCategory category, int kind, const std::string
     }
 }
 
+void UninstallLog::takeOver(const InstalledLog& earlier, const std::function<bool(const std::string&)>& keep) {
+    if (disabled) {
+        return;
+    }
+    const std::pair<Section, const std::vector<std::string>*> earlierSections[] = {
+        {SharedFiles, &earlier.sharedFiles}, {StdFiles, &earlier.systemFiles}, {AppFiles, &earlier.appFiles},
+        {AppFolders, &earlier.appFolders},   {AppDir, &earlier.appDir},        {RegEntry, &earlier.registryKeys},
+        {RegDlls, &earlier.components},
+    };
+    for (const auto& [section, listed] : earlierSections) {
+        Entries& entries = sections[section];
+        // The earlier log lists its newest entry first; the oldest goes
+        // first here, before this installation's own.
+        std::vector<std::string> older;
+        for (auto line = listed->rbegin(); line != listed->rend(); ++line) {
+            if (keep(*line) && entries.seen.insert(*line).second) {
+                older.push_back(*line);
+            }
+        }
+        entries.lines.insert(entries.lines.begin(), older.begin(), older.end());
+    }
+}
+
 std::string UninstallLog::text() const {
     std::string out;
     for (int section = 0; section < Count; ++section) {

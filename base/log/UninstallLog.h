@@ -1,6 +1,9 @@
 #pragma once
 
+#include "base/log/InstalledLog.h"
+
 #include <array>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -43,6 +46,11 @@ public:
     void setCategory(FileCategory category);
     void addEntry(int kind, const std::string& text);
     void addEntryIn(FileCategory category, int kind, const std::string& text);
+
+    // Takes over the entries of an earlier installation's log as older than
+    // this one's (an uninstaller removes them after this installation's),
+    // except those `keep` refuses, so that one uninstall removes both.
+    void takeOver(const InstalledLog& earlier, const std::function<bool(const std::string&)>& keep);
 
     // The whole file as it will be written.
     std::string text() const;

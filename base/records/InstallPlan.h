@@ -69,6 +69,16 @@ struct InstallPlan {
     std::vector<RegistryRecord> addRemovePrograms;
     ApplicationData applicationData;
 
+    // Earlier installations of the product that this one takes over when it
+    // commits, so that one uninstall removes them all: the folder that holds
+    // each one's setup.log, and whether it is of another version, in which
+    // case what it created that this installation does not install goes.
+    struct EarlierInstallationFolder {
+        std::string folder;
+        bool otherVersion = false;
+    };
+    std::vector<EarlierInstallationFolder> earlierInstallations;
+
     // Run when the installation is over, unless it was stopped.
     std::optional<ProgramCommand> commandAfterInstall;
 };

@@ -28,3 +28,12 @@ bool checkReinstall(SetupContext& context, HINSTANCE instance) {
     }
     return false;
 }
+
+void useOtherVersionFolders(SetupContext& context) {
+    if (findEarlierInstallation(
+            applicationDataKey(context.companyName(), context.productName(), context.productVersion())))
+        return;
+    if (std::optional<OtherVersion> other =
+            findOtherVersion(context.companyName(), context.productName(), context.productVersion()))
+        useEarlierFolders(context, other->installation);
+}

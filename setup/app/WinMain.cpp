@@ -112,6 +112,8 @@ int runSetup(HINSTANCE instance) {
     if (options.sourceDir)
         context->setLiteralVariable("SourceDir", *options.sourceDir);
 
+    useOtherVersionFolders(*context);
+
     registerMainWindowClass(instance);
     auto window = std::make_unique<SetupWindow>(*context, instance);
 

@@ -1,5 +1,6 @@
 #include "setup/engine/EarlierInstallation.h"
 
+#include "base/records/RegistryRecords.h"
 #include "base/system/FileSystem.h"
 #include "base/system/Process.h"
 #include "base/system/UniqueHandle.h"
@@ -32,6 +33,34 @@ std::optional<EarlierInstallation> findEarlierInstallation(const std::string& da
     earlier.appDir = readValue(data.get(), L"AppDir");
     earlier.shortcutFolder = readValue(data.get(), L"AppShortcutFolder");
     return earlier;
+}
+
+std::optional<OtherVersion> findOtherVersion(const std::string& company, const std::string& product,
+                                             const std::string& version) {
+    std::string productKey = applicationDataKey(company, product, "");
+    productKey.pop_back(); // the separator before the version
+    RegistryKey versions;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, widen(productKey).c_str(), 0, KEY_READ, versions.receive()) != ERROR_SUCCESS)
+        return std::nullopt;
+    std::optional<OtherVersion> found;
+    for (DWORD index = 0;; ++index) {
+        wchar_t name[256];
+        DWORD length = sizeof name / sizeof name[0];
+        if (RegEnumKeyExW(versions.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        const std::string other = narrow(std::wstring(name, length));
+        if (lstrcmpiW(widen(other).c_str(), widen(version).c_str()) == 0)
+            continue;
+        std::optional<EarlierInstallation> installation = findEarlierInstallation(productKey + "\\" + other);
+        if (!installation || !installation->appDir)
+            continue;
+        const bool logged = fileExists(*installation->appDir + "\\setup.log");
+        if (!found || logged)
+            found = OtherVersion{other, *installation};
+        if (logged)
+            break;
+    }
+    return found;
 }
 
 bool startEarlierUninstaller(const std::string& productName) {

@@ -9,6 +9,16 @@
 // HKEY_LOCAL_MACHINE; none when there is no such key.
 std::optional<EarlierInstallation> findEarlierInstallation(const std::string& dataKey);
 
+// The application data record of an installation of another version of the
+// same company and product; none when there is none. Of several, the one
+// whose folder still holds its setup.log.
+struct OtherVersion {
+    std::string version;
+    EarlierInstallation installation;
+};
+std::optional<OtherVersion> findOtherVersion(const std::string& company, const std::string& product,
+                                             const std::string& version);
+
 // Starts the uninstaller that the product's Add/Remove Programs entry names,
 // in its own folder. False when the entry, its command or the program is
 // missing.

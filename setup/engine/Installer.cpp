@@ -3,10 +3,13 @@
 #include "base/failure/FileException.h"
 #include "base/log/ErrorList.h"
 #include "base/log/UninstallLog.h"
+#include "base/system/FileSystem.h"
 #include "base/system/Process.h"
 #include "base/system/Thread.h"
+#include "base/text/Path.h"
 #include "setup/engine/InstallJournal.h"
 #include "setup/engine/InstallObserver.h"
+#include "setup/engine/TakeOver.h"
 #include "setup/handlers/FileHandler.h"
 #include "setup/handlers/IniFileHandler.h"
 #include "setup/handlers/LogFiles.h"
@@ -164,7 +167,19 @@ void Installer::commit(ErrorList& errors, ChangeJournal& changes, InstallJournal
     // of the installation. Without an uninstaller it is written at the end of
     // the run, as a record only.
     if (!plan.addRemovePrograms.empty()) {
+        // What this installation created, its logs included, and what the
+        // earlier installations it takes over did: the uninstaller removes
+        // that and nothing else.
+        std::vector<JournalRecord> created = journal.records();
+        Ownership earlier;
+        takeOverEarlierInstallations(plan, created, uninstallLog, earlier, changes);
+        const std::size_t logStart = journal.records().size();
         saveUninstallLog(uninstallLog, changes);
+        created.insert(created.end(), journal.records().begin() + static_cast<std::ptrdiff_t>(logStart),
+                       journal.records().end());
+        Ownership owned = Ownership::ofJournal(created, [](const std::string& path) { return fileExists(path); });
+        owned.takeOver(earlier);
+        saveOwnership(owned, plan.uninstallLog.applicationFolder, changes);
     }
     if (!journal.commit()) {
         throw FileException(journal.path(), FileException::DiskFull);

@@ -7,6 +7,7 @@
 #include "base/system/FileSystem.h"
 #include "base/system/WholeFile.h"
 #include "base/system/WideText.h"
+#include "base/text/Path.h"
 #include "setup/handlers/ChangeSteps.h"
 
 namespace {
@@ -65,4 +66,8 @@ void saveErrorList(ErrorList& errors, ChangeJournal& journal) {
     }
     writeAnnouncedFile(journal, errors.path(), encodeLog(text, LogFormat::Lines, systemCodec()));
     errors.recordWrittenFile();
+}
+
+void saveOwnership(const Ownership& ownership, const std::string& folder, ChangeJournal& journal) {
+    writeAnnouncedFile(journal, joinPath(folder, kOwnershipFileName), encodeOwnership(ownership));
 }

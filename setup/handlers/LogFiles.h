@@ -1,6 +1,9 @@
 #pragma once
 
+#include "base/log/Ownership.h"
 #include "setup/handlers/ChangeJournal.h"
+
+#include <string>
 
 class ErrorList;
 class UninstallLog;
@@ -20,3 +23,6 @@ void saveErrorList(ErrorList& errors);
 // already is set aside) and is on the disk when this returns.
 void saveUninstallLog(UninstallLog& log, ChangeJournal& journal);
 void saveErrorList(ErrorList& errors, ChangeJournal& journal);
+// The record of what the product's installations created, beside setup.log
+// in the folder, written as part of the installation.
+void saveOwnership(const Ownership& ownership, const std::string& folder, ChangeJournal& journal);

@@ -11,17 +11,6 @@ bool keyExists(HKEY root, const std::string& path) {
     return RegOpenKeyExW(root, widen(path).c_str(), 0, KEY_READ, key.receive()) == ERROR_SUCCESS;
 }
 
-std::string hexOf(const std::vector<std::uint8_t>& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(bytes.size() * 2);
-    for (std::uint8_t byte : bytes) {
-        hex += digits[byte >> 4];
-        hex += digits[byte & 15];
-    }
-    return hex;
-}
-
 } // namespace
 
 KeyCreation createKeyLevels(ChangeJournal& journal, RegistryRoot root, const std::string& path) {
@@ -53,6 +42,12 @@ KeyCreation createKeyLevels(ChangeJournal& journal, RegistryRoot root, const std
     return KeyCreation::Created;
 }
 
+void announceValueBefore(ChangeJournal& journal, RegistryRoot root, const std::string& path, const std::string& name,
+                         DWORD type, const std::vector<std::uint8_t>& data) {
+    journal.announceDurably(
+        {Change::ValueSet, {registryRootName(root), path, name, std::to_string(type), hexOfData(data)}});
+}
+
 bool setJournaledValue(ChangeJournal& journal, RegistryRoot root, HKEY key, const std::string& path,
                        const std::string& name, DWORD type, const std::vector<std::uint8_t>& data) {
     const std::wstring wideName = widen(name);
@@ -65,8 +60,7 @@ bool setJournaledValue(ChangeJournal& journal, RegistryRoot root, HKEY key, cons
             return false; // what would be lost cannot be read: it is not overwritten
         }
         old.resize(size);
-        journal.announceDurably(
-            {Change::ValueSet, {registryRootName(root), path, name, std::to_string(oldType), hexOf(old)}});
+        announceValueBefore(journal, root, path, name, oldType, old);
     } else {
         journal.announce({Change::ValueSet, {registryRootName(root), path, name, "", ""}});
     }

@@ -18,6 +18,10 @@ enum class KeyCreation { Existed, Created, Failed };
 // installation removes the levels it made above the key as well.
 KeyCreation createKeyLevels(ChangeJournal& journal, RegistryRoot root, const std::string& path);
 
+// Announces, durably, what a value holds before it is overwritten or removed.
+void announceValueBefore(ChangeJournal& journal, RegistryRoot root, const std::string& path, const std::string& name,
+                         DWORD type, const std::vector<std::uint8_t>& data);
+
 // Writes one value into an open key, announcing what the value was before:
 // durably when there was one, as it is then overwritten. An empty name is
 // the key's default value.

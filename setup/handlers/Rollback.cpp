@@ -69,14 +69,6 @@ bool removeValue(HKEY root, const std::wstring& path, const std::wstring& name) 
     return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
 }
 
-std::vector<BYTE> bytesOfHex(const std::string& hex) {
-    std::vector<BYTE> bytes;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-        bytes.push_back(static_cast<BYTE>(std::stoul(hex.substr(i, 2), nullptr, 16)));
-    }
-    return bytes;
-}
-
 bool restoreValue(HKEY root, const UndoStep& step) {
     RegistryKey key;
     if (RegCreateKeyExW(root, widen(step.fields[1]).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.receive(),
@@ -84,7 +76,7 @@ bool restoreValue(HKEY root, const UndoStep& step) {
         return false;
     }
     const std::wstring name = widen(step.fields[2]);
-    const std::vector<BYTE> data = bytesOfHex(step.fields[4]);
+    const std::vector<std::uint8_t> data = dataOfHex(step.fields[4]);
     return RegSetValueExW(key.get(), name.empty() ? nullptr : name.c_str(), 0,
                           static_cast<DWORD>(std::stoul(step.fields[3])), data.data(),
                           static_cast<DWORD>(data.size())) == ERROR_SUCCESS;
@@ -236,6 +228,14 @@ bool Rollback::undo(const UndoStep& step) {
         return removeIniFile(f[0]);
     case UndoStep::WithdrawRestartMove:
         return withdrawRestartMove(f[0]);
+    case UndoStep::RestoreFolder:
+        return CreateDirectoryW(widen(f[0]).c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+    case UndoStep::RestoreKey: {
+        std::optional<HKEY> root = rootOf(f[0]);
+        RegistryKey key;
+        return root && RegCreateKeyExW(*root, widen(f[1]).c_str(), 0, nullptr, 0, KEY_READ, nullptr, key.receive(),
+                                       nullptr) == ERROR_SUCCESS;
+    }
     case UndoStep::RestoreFileTime:
         return restoreFileTime(f[0], f[1]);
     }

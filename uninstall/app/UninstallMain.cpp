@@ -6,6 +6,7 @@
 #include "base/records/InUseStrategy.h"
 #include "base/system/ComInitialization.h"
 #include "base/system/FailureReport.h"
+#include "base/system/InstallationLog.h"
 #include "base/system/ModuleFolder.h"
 #include "base/system/OutOfMemory.h"
 #include "base/system/ProgramArguments.h"
@@ -18,7 +19,6 @@
 #include "uninstall/app/WorkingCopy.h"
 #include "uninstall/logic/RemovalPlan.h"
 #include "uninstall/logic/UninstallOptions.h"
-#include "uninstall/removal/InstallationLog.h"
 
 namespace {
 

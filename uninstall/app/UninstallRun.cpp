@@ -4,6 +4,7 @@
 #include "base/failure/FileException.h"
 #include "base/log/UninstallTexts.h"
 #include "base/records/InUseStrategy.h"
+#include "base/system/InstallationLog.h"
 #include "base/system/ModuleFolder.h"
 #include "base/system/Process.h"
 #include "base/system/Restart.h"
@@ -14,7 +15,6 @@
 #include "uninstall/app/QuestionDialog.h"
 #include "uninstall/logic/RemovalPlan.h"
 #include "uninstall/logic/RemovalResult.h"
-#include "uninstall/removal/InstallationLog.h"
 #include "uninstall/removal/Remover.h"
 #include "uninstall/removal/UninstallFactsDetection.h"
 
@@ -66,7 +66,10 @@ int uninstallInstallation(HINSTANCE instance, const UninstallOptions& options, c
     }
 
     SystemFacts system = detectSystemFacts();
-    RemovalPlan plan = planRemoval(*log, detectUninstallFacts(system, folder));
+    // A log written with a record of what the installations created is
+    // followed by it; without one, everything the log names goes.
+    std::optional<Ownership> ownership = loadOwnership(folder);
+    RemovalPlan plan = planRemoval(*log, detectUninstallFacts(system, folder), ownership ? &*ownership : nullptr);
     if (plan.beforeUninstall) {
         runProgramCommand(*plan.beforeUninstall);
     }

@@ -31,6 +31,111 @@ RemovalStep keyStep(const std::string& entry) {
     return step;
 }
 
+bool sameKey(const std::string& first, const std::string& second) {
+    return comparablePath(first) == comparablePath(second);
+}
+
+RemovalStep emptyKeyStep(RegistryRoot root, const std::string& path) {
+    RemovalStep step = keyStep(std::string(registryRootName(root)) + "," + path);
+    step.kind = RemovalStep::EmptyKey;
+    return step;
+}
+
+// What the record of the product's installations adds to a removal: the
+// values they set in keys that were there before, put back, then the keys
+// they made on the way to the ones the log names, latest first, and the
+// levels above the application data record, each when it is left empty.
+void addOwnedKeySteps(RemovalPlan& plan, const InstalledLog& log, const Ownership& ownership) {
+    std::vector<std::string> restored;
+    for (const JournalRecord& record : ownership.records()) {
+        if (record.change != Change::ValueSet || ownership.createdKey(record.fields[0], record.fields[1])) {
+            continue;
+        }
+        const std::string entry = record.fields[0] + "," + record.fields[1];
+        if (std::any_of(restored.begin(), restored.end(),
+                        [&](const std::string& seen) { return sameKey(seen, entry); })) {
+            continue;
+        }
+        restored.push_back(entry);
+        RemovalStep step = keyStep(entry);
+        step.kind = RemovalStep::RestoreValues;
+        step.values = ownership.valuesSetIn(record.fields[0], record.fields[1]);
+        plan.steps.push_back(step);
+    }
+    std::vector<std::string> emptied;
+    auto addEmpty = [&](RegistryRoot root, const std::string& path) {
+        const std::string entry = std::string(registryRootName(root)) + "," + path;
+        const bool listed = std::any_of(log.registryKeys.begin(), log.registryKeys.end(),
+                                        [&](const std::string& key) { return sameKey(key, entry); });
+        const bool known =
+            std::any_of(emptied.begin(), emptied.end(), [&](const std::string& seen) { return sameKey(seen, entry); });
+        if (!listed && !known) {
+            emptied.push_back(entry);
+            plan.steps.push_back(emptyKeyStep(root, path));
+        }
+    };
+    const std::vector<std::pair<std::string, std::string>> keys = ownership.createdKeys();
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        if (std::optional<RegistryRoot> root = registryRootOf(key->first)) {
+            addEmpty(*root, key->second);
+        }
+    }
+    // The application data record's levels above the company are every
+    // product's: the last to go takes them.
+    const std::string userData = comparablePath(std::string("HKLM,") + kUserDataKey);
+    for (const std::string& key : log.registryKeys) {
+        if (comparablePath(key).compare(0, userData.size(), userData) != 0) {
+            continue;
+        }
+        std::string path = key.substr(key.find(',') + 1);
+        for (std::string::size_type cut = path.rfind('\\'); cut != std::string::npos && cut > 0;
+             cut = path.rfind('\\')) {
+            path.resize(cut);
+            if (comparablePath(path) == "software") {
+                break;
+            }
+            addEmpty(RegistryRoot::LocalMachine, path);
+        }
+    }
+}
+
+// One step for each INI file the installations wrote, with what they did to
+// it latest first; an entry set more than once is known by its first record.
+void addIniSteps(RemovalPlan& plan, const Ownership& ownership, const UninstallFacts& facts) {
+    const std::vector<JournalRecord>& records = ownership.records();
+    std::vector<std::string> files;
+    for (const JournalRecord& record : records) {
+        const bool ini = record.change == Change::IniValueSet || record.change == Change::IniSectionCreated ||
+                         record.change == Change::IniFileCreated;
+        if (ini && std::none_of(files.begin(), files.end(),
+                                [&](const std::string& file) { return samePath(file, record.fields[0]); })) {
+            files.push_back(record.fields[0]);
+        }
+    }
+    for (const std::string& file : files) {
+        std::vector<JournalRecord> changes;
+        for (const JournalRecord& record : records) {
+            if (!samePath(record.fields[0], file)) {
+                continue;
+            }
+            if (record.change == Change::IniValueSet) {
+                auto sameEntry = [&](const JournalRecord& seen) {
+                    return seen.change == Change::IniValueSet && seen.fields[1] == record.fields[1] &&
+                           seen.fields[2] == record.fields[2];
+                };
+                if (std::none_of(changes.begin(), changes.end(), sameEntry)) {
+                    changes.push_back(record);
+                }
+            } else if (record.change == Change::IniSectionCreated || record.change == Change::IniFileCreated) {
+                changes.push_back(record);
+            }
+        }
+        RemovalStep step = pathStep(RemovalStep::RestoreIni, file, facts);
+        step.values.assign(changes.rbegin(), changes.rend());
+        plan.steps.push_back(step);
+    }
+}
+
 } // namespace
 
 bool isSafeLocalPath(const std::string& path) {
@@ -69,7 +174,7 @@ bool mayRemoveFolder(const std::string& folder, const std::vector<std::string>& 
     return true;
 }
 
-RemovalPlan planRemoval(const InstalledLog& log, const UninstallFacts& facts) {
+RemovalPlan planRemoval(const InstalledLog& log, const UninstallFacts& facts, const Ownership* ownership) {
     RemovalPlan plan;
     if (log.beforeUninstall) {
         plan.beforeUninstall.emplace(*log.beforeUninstall);
@@ -89,8 +194,9 @@ RemovalPlan planRemoval(const InstalledLog& log, const UninstallFacts& facts) {
     };
     // A shared component serves other programs until its count says it
     // does not: it is unregistered only when its file goes.
+    auto created = [&](const std::string& file) { return !ownership || ownership->createdFile(file); };
     for (const std::string& component : log.components) {
-        if (!isShared(component)) {
+        if (!isShared(component) && created(component)) {
             RemovalStep step = pathStep(RemovalStep::Unregister, component, facts);
             step.command = unregistrationCommand(facts.registrationTool, component);
             plan.steps.push_back(step);
@@ -99,22 +205,43 @@ RemovalPlan planRemoval(const InstalledLog& log, const UninstallFacts& facts) {
     for (const auto* files : {&log.sharedFiles, &log.systemFiles}) {
         for (const std::string& file : *files) {
             RemovalStep step = pathStep(RemovalStep::SharedFile, file, facts);
-            if (isComponent(file)) {
+            // A file that was there, uncounted, before the first
+            // installation counted it (a system file a version rule kept) is
+            // no shared file to remove: only the count goes. One another
+            // program counted is shared as ever.
+            step.countOnly = ownership && !ownership->createdFile(file) && ownership->countedFromNothing(file);
+            if (isComponent(file) && !step.countOnly) {
                 step.command = unregistrationCommand(facts.registrationTool, file);
             }
             plan.steps.push_back(step);
         }
     }
     for (const std::string& file : log.appFiles) {
-        plan.steps.push_back(pathStep(RemovalStep::File, file, facts));
+        if (created(file)) {
+            plan.steps.push_back(pathStep(RemovalStep::File, file, facts));
+        }
+    }
+    if (ownership) {
+        plan.steps.push_back(pathStep(RemovalStep::File, joinPath(facts.logFolder, kOwnershipFileName), facts));
+    }
+    if (ownership) {
+        addIniSteps(plan, *ownership, facts);
     }
     for (const auto* folders : {&log.appFolders, &log.appDir}) {
         for (const std::string& folder : *folders) {
-            plan.steps.push_back(pathStep(RemovalStep::Folder, folder, facts));
+            if (!ownership || ownership->createdFolder(folder)) {
+                plan.steps.push_back(pathStep(RemovalStep::Folder, folder, facts));
+            }
         }
     }
     for (const std::string& key : log.registryKeys) {
-        plan.steps.push_back(keyStep(key));
+        RemovalStep step = keyStep(key);
+        if (!ownership || (step.root && ownership->createdKey(registryRootName(*step.root), step.keyPath))) {
+            plan.steps.push_back(step);
+        }
+    }
+    if (ownership) {
+        addOwnedKeySteps(plan, log, *ownership);
     }
     return plan;
 }

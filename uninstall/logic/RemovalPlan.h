@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/log/InstalledLog.h"
+#include "base/log/Ownership.h"
 #include "base/records/RegistryRecords.h"
 #include "base/script/ProgramCommand.h"
 
@@ -25,11 +26,14 @@ struct UninstallFacts {
 // One thing to undo, in the order it is undone.
 struct RemovalStep {
     enum Kind {
-        Unregister, // [REGDLLS]: a component, before its file goes
-        SharedFile, // [SHAREDFILES], [STDFILES]: the shared count goes down first
-        File,       // [APPFILES]
-        Folder,     // [APPFOLDERS], [APPDIR]: only when empty
-        RegistryKey // [REGENTRY]: only when no sub-key is left
+        Unregister,    // [REGDLLS]: a component, before its file goes
+        SharedFile,    // [SHAREDFILES], [STDFILES]: the shared count goes down first
+        File,          // [APPFILES]
+        Folder,        // [APPFOLDERS], [APPDIR]: only when empty
+        RegistryKey,   // [REGENTRY]: only when no sub-key is left
+        RestoreValues, // values set in a key that was there before: back to what they held
+        EmptyKey,      // a key made on the way to another: only when it holds nothing
+        RestoreIni,    // an INI file's entries back as they were, and the file gone when the product made it
     };
     Kind kind = File;
     std::string target; // a path, or "root,path" for a key
@@ -42,6 +46,15 @@ struct RemovalStep {
     std::string command;
     // False when the target must not be touched, whatever the log says.
     bool allowed = true;
+    // A shared file that was there, uncounted, before the product: only the
+    // count it raised goes, never the file.
+    bool countOnly = false;
+    // RestoreValues: each value as it was before the first installation
+    // (ValueSet records; an empty type: there was none). RestoreIni: what the
+    // installations did to the file, latest first (IniValueSet, with each
+    // entry's text before the first of them, IniSectionCreated and
+    // IniFileCreated records).
+    std::vector<JournalRecord> values;
 };
 
 struct RemovalPlan {
@@ -53,7 +66,18 @@ struct RemovalPlan {
 // The steps in the order they are carried out: components unregistered,
 // shared and system files, the application's files, its folders, then its
 // registry keys; within a section in the log's order, newest first.
-RemovalPlan planRemoval(const InstalledLog& log, const UninstallFacts& facts);
+//
+// With the record of what the product's installations created (a log written
+// since there are such records), only that goes: a file, folder, key or
+// component the log names that was there before the first installation stays
+// (a shared or system file keeps its counting: the last user still decides,
+// unless the file was there uncounted, when only the count goes), the record itself
+// goes with the log, the values set in keys that were there before get back
+// what they held, and the keys the installations made on the way to theirs,
+// and the levels above the application data record, go when they are left
+// empty; INI entries are put back as they were, and sections and files the
+// installations made go when nothing else is in them. Without it, everything the log names goes, as it always has.
+RemovalPlan planRemoval(const InstalledLog& log, const UninstallFacts& facts, const Ownership* ownership = nullptr);
 
 // A path the uninstaller may touch at all: absolute and local ("C:\..."),
 // without a ".." or "." segment, not a drive root.

@@ -5,6 +5,7 @@
 #include "base/system/WideText.h"
 #include "base/text/Path.h"
 #include "uninstall/removal/FileRemoval.h"
+#include "uninstall/removal/IniRestoration.h"
 #include "uninstall/removal/RegistryRemoval.h"
 
 #include <windows.h>
@@ -48,6 +49,22 @@ void Remover::run(const std::vector<RemovalStep>& steps, RemovalObserver& observ
                 break;
             case RemovalStep::RegistryKey:
                 removeKey(step);
+                break;
+            case RemovalStep::RestoreValues:
+                putValuesBack(step);
+                break;
+            case RemovalStep::RestoreIni:
+                // Named by no log, it is reported only when it could not be
+                // done.
+                if (restoreIniFile(step.target, step.values).result == RemovalAttempt::Refused) {
+                    outcome.left(step.target, UninstallText::Failed);
+                }
+                break;
+            case RemovalStep::EmptyKey:
+                // Made on the way to another key, and named by no log: it
+                // goes quietly when nothing is in it, and stays quietly for
+                // what is.
+                removeEmptyKey(rootKey(*step.root), step.keyPath);
                 break;
             }
         }
@@ -105,6 +122,11 @@ void Remover::removeSharedFile(const RemovalStep& step, RemovalObserver& observe
         break;
     }
     counts.removeCount(path);
+    if (step.countOnly) {
+        // The file was there before the product: only its count was ours.
+        outcome.released(path);
+        return;
+    }
     if (!exists(path)) {
         outcome.removed(path);
         return;
@@ -186,6 +208,14 @@ void Remover::removeFolder(const std::string& path) {
         break;
     }
     outcome.left(path, UninstallText::Failed);
+}
+
+void Remover::putValuesBack(const RemovalStep& step) {
+    RemovalAttempt attempt = restoreValues(rootKey(*step.root), step.keyPath, step.values);
+    // Named by no log, it is reported only when it could not be done.
+    if (attempt.result == RemovalAttempt::Refused) {
+        outcome.left(step.target, UninstallText::Failed);
+    }
 }
 
 void Remover::removeKey(const RemovalStep& step) {

@@ -218,7 +218,8 @@ TEST_F(FlowTest, AKilledRunIsUndoneByTheNextStartWhereverItWasKilled) {
                                 "1,app.txt,%AppDir%\\app.txt,0,0\r\n2,app.txt," +
                                 target / "old.txt" + ",0,0\r\n[SHARED_FOLDERS]\r\n" + numberedFolders(count) +
                                 "[REGISTRY_ENTRIES]\r\nkey,HKCU," + testKey + "\\Deep\r\nvalue,HKCU," + testKey +
-                                ",Path,s,%AppDir%\r\n[INI_FILES]\r\n" + target / "kill.ini" + ",Settings,Folder,%AppDir%\r\n";
+                                ",Path,s,%AppDir%\r\n[INI_FILES]\r\n" + target / "kill.ini" +
+                                ",Settings,Folder,%AppDir%\r\n";
     auto picture = [&] {
         MachinePicture now;
         now.addFiles(target.path(), {}, MachinePicture::Contents::Seen);

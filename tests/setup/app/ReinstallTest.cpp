@@ -152,12 +152,18 @@ TEST_F(ReinstallTest, MissingUninstallerWarnsAndGoesOn) {
     EXPECT_EQ(exitCode(), 0u);
 }
 
-TEST_F(ReinstallTest, AnotherVersionAsksNothing) {
+// Another version is upgraded without a question: its folders are the
+// defaults.
+TEST_F(ReinstallTest, AnotherVersionAsksNothingAndOffersItsFolders) {
     startAgain("1.1");
     HWND page = waitFor("Destination folder");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(windowText(GetDlgItem(page, IDC_EDIT)), installFolder());
-    pressId("Destination folder", IDCANCEL);
+    EXPECT_EQ(windowText(GetDlgItem(page, IDC_EDIT)), earlierFolder());
+    pressId("Destination folder", IDC_NEXT);
+    page = waitFor("Program folder");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(windowText(GetDlgItem(page, IDC_EDIT)), "Earlier Group");
+    pressId("Program folder", IDCANCEL);
     press(kExitTitle, "E&xit Setup");
     EXPECT_EQ(exitCode(), 0u);
 }

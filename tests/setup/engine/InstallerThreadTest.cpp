@@ -203,7 +203,7 @@ TEST_F(InstallerThreadTest, InstallsTheScriptInOrderAndReportsOnce) {
     saveUninstallLog(*context->uninstallLog());
     EXPECT_EQ(tree(app),
               (Lines{"Docs\\", "Docs\\readme.txt", "Menu\\", "Menu\\Demo.lnk", "Shared\\", "Shared\\shared.txt",
-                     "System\\", "System\\system.txt", "app.txt", "demo.ini", "error.log", "setup.log"}));
+                     "System\\", "System\\system.txt", "app.txt", "demo.ini", "error.log", "setup.log", "setup.own"}));
     // The line whose entry is missing from the archive is the one reported.
     EXPECT_EQ(readFile(app + "\\error.log"), "can't install file:" + app + "\\missing.txt\r\n");
     EXPECT_EQ(readFile(app + "\\app.txt"), "application");

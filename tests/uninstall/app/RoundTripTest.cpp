@@ -142,12 +142,10 @@ TEST_F(RoundTripTest, ASilentRunLeavesTheMachineAsBeforeButForWhatCannotBeUndone
     startUninstaller(appDir(), "-s -l \"" + report + "\"");
     EXPECT_EQ(uninstallerExitCode(), 0u);
 
-    // What setup.log does not record stays: the INI entry (in a file of its
-    // own here), the file the script left out of the log, and the value
-    // written into a key that was there before.
-    EXPECT_EQ(before.differencesTo(picture()),
-              (std::vector<std::string>{"+ file " + unloggedFile(), "+ file " + iniFile(),
-                                        "+ value HKCU\\Software\\SetupTests Existing|Added"}));
+    // Only what the script kept out of setup.log stays: the INI entry and
+    // the value written into a key that was there before go, as the record
+    // of what the installation created says.
+    EXPECT_EQ(before.differencesTo(picture()), (std::vector<std::string>{"+ file " + unloggedFile()}));
     // The program of the script ran first; the report lists what the log
     // named, the uninstaller's own file too.
     EXPECT_EQ(record.waitForLines(1, kExitTimeout).size(), 1u);

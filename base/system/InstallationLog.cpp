@@ -1,4 +1,4 @@
-#include "uninstall/removal/InstallationLog.h"
+#include "base/system/InstallationLog.h"
 
 #include "base/log/LogEncoding.h"
 #include "base/system/WholeFile.h"
@@ -23,4 +23,13 @@ std::optional<InstalledLog> loadInstallationLog(const std::string& folder) {
         return std::nullopt;
     }
     return readInstalledLog(decodeLog(*text, LogFormat::Sections, systemCodec()));
+}
+
+std::optional<Ownership> loadOwnership(const std::string& folder) {
+    bool whole = false;
+    std::optional<std::string> text = readWholeFile(joinPath(folder, kOwnershipFileName), kLargestLog, &whole);
+    if (!text || !whole) {
+        return std::nullopt;
+    }
+    return decodeOwnership(*text);
 }
