@@ -18,12 +18,59 @@ bool listedKey(const std::vector<std::string>& entries, const std::string& key) 
                        [&](const std::string& entry) { return comparablePath(entry) == comparablePath(key); });
 }
 
-// What an earlier version created that this installation does not list,
+// What this installation installs: what its log lists, and what its lines
+// name that was there already (a key it wrote into, a file type's keys, a
+// file a rule kept), which its log does not list.
+struct Installs {
+    std::vector<std::string> files;
+    std::vector<std::string> folders;
+    std::vector<std::string> keys;
+};
+
+Installs installsOf(const InstallPlan& plan, const InstalledLog& current) {
+    Installs installs;
+    for (const auto* files : {&current.appFiles, &current.sharedFiles, &current.systemFiles}) {
+        installs.files.insert(installs.files.end(), files->begin(), files->end());
+    }
+    installs.folders = current.appFolders;
+    installs.folders.insert(installs.folders.end(), current.appDir.begin(), current.appDir.end());
+    installs.keys = current.registryKeys;
+    for (const FileGroupPlan& group : plan.fileGroups) {
+        for (const FolderRecord& record : group.folders.records) {
+            installs.folders.push_back(record.folder);
+        }
+        for (const FileRecord& record : group.files.records) {
+            installs.files.push_back(record.target);
+            installs.folders.push_back(record.targetFolder());
+        }
+    }
+    for (const ShortcutRecord& record : plan.shortcuts.records) {
+        installs.files.push_back(record.file);
+        installs.folders.push_back(record.folder);
+    }
+    for (const auto* records : {&plan.registryEntries.records, &plan.addRemovePrograms}) {
+        for (const RegistryRecord& record : *records) {
+            installs.keys.push_back(record.rootText + "," + record.path);
+        }
+    }
+    for (const FileTypeRecord& record : plan.fileTypes.records) {
+        installs.keys.push_back("HKCR," + record.extension);
+        for (const ClassesKey& key : fileTypeKeys(record)) {
+            installs.keys.push_back("HKCR," + key.path);
+        }
+    }
+    for (const std::string& key : plan.applicationData.keys) {
+        installs.keys.push_back("HKLM," + key);
+    }
+    return installs;
+}
+
+// What an earlier version created that this installation does not install,
 // removed; what went is added to `removed`.
-void removeLeftovers(const InstalledLog& earlier, const Ownership& owned, const InstalledLog& current,
+void removeLeftovers(const InstalledLog& earlier, const Ownership& owned, const Installs& installs,
                      ChangeJournal& changes, std::vector<std::string>& removed) {
     for (const std::string& file : earlier.appFiles) {
-        if (!listed(current.appFiles, file) && owned.createdFile(file) && !listed(earlier.components, file) &&
+        if (!listed(installs.files, file) && owned.createdFile(file) && !listed(earlier.components, file) &&
             removeEarlierFile(changes, file)) {
             removed.push_back(file);
         }
@@ -31,7 +78,7 @@ void removeLeftovers(const InstalledLog& earlier, const Ownership& owned, const 
     // Newest first: a folder's sub-folders go before it.
     for (const auto* folders : {&earlier.appFolders, &earlier.appDir}) {
         for (const std::string& folder : *folders) {
-            if (!listed(current.appFolders, folder) && !listed(current.appDir, folder) && owned.createdFolder(folder) &&
+            if (!listed(installs.folders, folder) && owned.createdFolder(folder) &&
                 removeEarlierFolder(changes, folder)) {
                 removed.push_back(folder);
             }
@@ -39,7 +86,7 @@ void removeLeftovers(const InstalledLog& earlier, const Ownership& owned, const 
     }
     for (const std::string& entry : earlier.registryKeys) {
         const std::string::size_type comma = entry.find(',');
-        if (comma == std::string::npos || listedKey(current.registryKeys, entry)) {
+        if (comma == std::string::npos || listedKey(installs.keys, entry)) {
             continue;
         }
         const std::string rootName = entry.substr(0, comma);
@@ -66,7 +113,7 @@ void takeOverEarlierInstallations(const InstallPlan& plan, const std::vector<Jou
         const Ownership owned = loadOwnership(installation.folder).value_or(Ownership::ofLog(*earlierLog));
         std::vector<std::string> removed;
         if (installation.otherVersion) {
-            removeLeftovers(*earlierLog, owned, *current, changes, removed);
+            removeLeftovers(*earlierLog, owned, installsOf(plan, *current), changes, removed);
             // Its own record of what it created goes with its log.
             if (!samePath(installation.folder, plan.applicationFolder)) {
                 removeEarlierFile(changes, joinPath(installation.folder, kOwnershipFileName));

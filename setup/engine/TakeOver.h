@@ -13,7 +13,8 @@ class UninstallLog;
 // names, as a part of the installation before it commits. Each one's setup.log entries join this
 // installation's log as older ones, and what it created joins `earlier`; so
 // one uninstall removes them all. Of another version, what it created that
-// this installation's log does not list goes first: files and shortcuts (not
+// this installation does not install (its log does not list it, and none of
+// its lines names it) goes first: files and shortcuts (not
 // its components), then folders left empty, then keys without sub-keys (its
 // application data record among them); its shared and system files stay,
 // taken over. A shared count that this installation raised again goes down
