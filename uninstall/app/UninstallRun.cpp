@@ -11,6 +11,7 @@
 #include "base/system/SystemDetection.h"
 #include "base/system/WholeFile.h"
 #include "base/system/WideText.h"
+#include "base/text/Path.h"
 #include "uninstall/app/ProgressDialog.h"
 #include "uninstall/app/QuestionDialog.h"
 #include "uninstall/logic/RemovalPlan.h"
@@ -75,6 +76,7 @@ int uninstallInstallation(HINSTANCE instance, const UninstallOptions& options, c
     }
     RemoverSettings settings;
     settings.restart = replacementSettingsFor(system);
+    settings.lastFiles = {installationLogPath(folder), joinPath(folder, kOwnershipFileName)};
     if (options.workFolder) {
         settings.originalProgram = originalProgramPath(folder, modulePath());
     }

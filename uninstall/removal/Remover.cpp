@@ -158,7 +158,9 @@ void Remover::removeApplicationFile(const std::string& path) {
 }
 
 void Remover::removeFile(const std::string& path) {
-    if (!settings.originalProgram.empty() && samePath(path, settings.originalProgram)) {
+    const bool record = std::any_of(settings.lastFiles.begin(), settings.lastFiles.end(),
+                                    [&](const std::string& last) { return samePath(last, path); });
+    if (record || (!settings.originalProgram.empty() && samePath(path, settings.originalProgram))) {
         later.add(path, Later::AfterOriginal);
         afterOriginal.emplace_back(path, false);
         outcome.removed(path);

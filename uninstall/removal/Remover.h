@@ -34,6 +34,10 @@ struct RemoverSettings {
     // In the working copy: the original uninstaller's own file, which goes
     // once the original has ended (with the folders that hold nothing else).
     std::string originalProgram;
+    // The installation's own records (setup.log and what it created): they
+    // go last, with the original, so that an uninstaller cut off before the
+    // end can be started again and finishes what is left.
+    std::vector<std::string> lastFiles;
 };
 
 // Carries out the steps of a removal plan and records what became of each.

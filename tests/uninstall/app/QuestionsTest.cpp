@@ -133,6 +133,35 @@ TEST_F(QuestionsTest, YesRemovesTheInstallationAndTheResultSaysWhatWasLeft) {
     }
 }
 
+// An uninstaller killed at its very end, with its result on the screen: the
+// installation's records go last, so a second run finds them and finishes.
+TEST_F(QuestionsTest, AnUninstallerKilledBeforeItsEndIsFinishedByTheNextRun) {
+    const std::string folder = target / "Cut";
+    install(productScript("Demo Cut", folder, kRecords));
+    startUninstaller(folder);
+    HWND question = waitForUninstallDialog("Uninstall Demo Cut");
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(clickButton(question, "&Yes"));
+    ASSERT_NE(waitForUninstallBox("Uninstall Demo Cut", "Demo Cut was removed from your computer."), nullptr);
+    EXPECT_FALSE(exists(folder + "\\app.txt"));
+    EXPECT_TRUE(exists(folder + "\\setup.log"));
+    endDescendants(uninstaller->processId());
+    uninstaller->kill();
+    DWORD code = 0;
+    ASSERT_TRUE(uninstaller->waitForExit(kExitTimeout, code));
+
+    startUninstaller(folder, "-s");
+    EXPECT_EQ(uninstallerExitCode(), 0u);
+    EXPECT_FALSE(exists(folder));
+    HKEY entry = nullptr;
+    EXPECT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo Cut", 0,
+                            KEY_READ, &entry),
+              ERROR_SUCCESS);
+    if (entry) {
+        RegCloseKey(entry);
+    }
+}
+
 TEST_F(QuestionsTest, ATurkishLogShowsItsResultInTurkish) {
     addDemoLanguage("Turkish");
     const std::string folder = target / "Turkish";
