@@ -6,6 +6,7 @@
 #include "base/system/FileSystem.h"
 #include "base/system/Process.h"
 #include "base/system/Thread.h"
+#include "base/system/WideText.h"
 #include "base/text/Path.h"
 #include "setup/engine/InstallJournal.h"
 #include "setup/engine/InstallObserver.h"
@@ -172,7 +173,7 @@ void Installer::commit(ErrorList& errors, ChangeJournal& changes, InstallJournal
         // that and nothing else.
         std::vector<JournalRecord> created = journal.records();
         Ownership earlier;
-        takeOverEarlierInstallations(plan, created, uninstallLog, earlier, changes);
+        takeOverEarlierInstallations(plan, created, uninstallLog, earlier, changes, foldersAfterCommit);
         const std::size_t logStart = journal.records().size();
         saveUninstallLog(uninstallLog, changes);
         created.insert(created.end(), journal.records().begin() + static_cast<std::ptrdiff_t>(logStart),
@@ -185,6 +186,10 @@ void Installer::commit(ErrorList& errors, ChangeJournal& changes, InstallJournal
         throw FileException(journal.path(), FileException::DiskFull);
     }
     restart = restart || journal.backupsWaitForRestart();
+    // An earlier version's folders that held only what the commit discarded.
+    for (const std::string& folder : foldersAfterCommit) {
+        RemoveDirectoryW(widen(folder).c_str());
+    }
 }
 
 void Installer::rollBack(InstallJournal& journal) {

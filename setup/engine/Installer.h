@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cstddef>
 #include <exception>
+#include <string>
+#include <vector>
 
 class ErrorList;
 class ChangeJournal;
@@ -76,6 +78,7 @@ private:
     std::atomic<bool> restart{false};
     std::atomic<bool> rolledBack{false};
     std::size_t failingChange = 0;
+    std::vector<std::string> foldersAfterCommit;
     DWORD linePause = kLinePause;
     std::exception_ptr ended;
 };

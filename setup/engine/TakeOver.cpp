@@ -66,21 +66,38 @@ Installs installsOf(const InstallPlan& plan, const InstalledLog& current) {
 }
 
 // What an earlier version created that this installation does not install,
-// removed; what went is added to `removed`.
+// removed; what went is added to `removed`, and the folders that can go only
+// once the files set aside in them have gone at the commit to `afterCommit`.
 void removeLeftovers(const InstalledLog& earlier, const Ownership& owned, const Installs& installs,
-                     ChangeJournal& changes, std::vector<std::string>& removed) {
+                     ChangeJournal& changes, std::vector<std::string>& removed, std::vector<std::string>& afterCommit) {
+    std::vector<std::string> setAside;
     for (const std::string& file : earlier.appFiles) {
+        std::string backup;
         if (!listed(installs.files, file) && owned.createdFile(file) && !listed(earlier.components, file) &&
-            removeEarlierFile(changes, file)) {
+            removeEarlierFile(changes, file, &backup)) {
             removed.push_back(file);
+            if (!backup.empty()) {
+                setAside.push_back(backup);
+            }
         }
     }
+    auto goesAtCommit = [&](const std::string& path) { return listed(setAside, path) || listed(afterCommit, path); };
     // Newest first: a folder's sub-folders go before it.
     for (const auto* folders : {&earlier.appFolders, &earlier.appDir}) {
         for (const std::string& folder : *folders) {
-            if (!listed(installs.folders, folder) && owned.createdFolder(folder) &&
-                removeEarlierFolder(changes, folder)) {
+            if (listed(installs.folders, folder) || !owned.createdFolder(folder)) {
+                continue;
+            }
+            switch (removeEarlierFolder(changes, folder, goesAtCommit)) {
+            case FolderRemoval::Gone:
                 removed.push_back(folder);
+                break;
+            case FolderRemoval::AfterCommit:
+                removed.push_back(folder);
+                afterCommit.push_back(folder);
+                break;
+            case FolderRemoval::Kept:
+                break;
             }
         }
     }
@@ -101,7 +118,8 @@ void removeLeftovers(const InstalledLog& earlier, const Ownership& owned, const 
 } // namespace
 
 void takeOverEarlierInstallations(const InstallPlan& plan, const std::vector<JournalRecord>& runRecords,
-                                  UninstallLog& log, Ownership& earlier, ChangeJournal& changes) {
+                                  UninstallLog& log, Ownership& earlier, ChangeJournal& changes,
+                                  std::vector<std::string>& foldersAfterCommit) {
     for (const InstallPlan::EarlierInstallationFolder& installation : plan.earlierInstallations) {
         std::optional<InstalledLog> earlierLog = loadInstallationLog(installation.folder);
         std::optional<InstalledLog> current = readInstalledLog(log.text());
@@ -113,7 +131,7 @@ void takeOverEarlierInstallations(const InstallPlan& plan, const std::vector<Jou
         const Ownership owned = loadOwnership(installation.folder).value_or(Ownership::ofLog(*earlierLog));
         std::vector<std::string> removed;
         if (installation.otherVersion) {
-            removeLeftovers(*earlierLog, owned, installsOf(plan, *current), changes, removed);
+            removeLeftovers(*earlierLog, owned, installsOf(plan, *current), changes, removed, foldersAfterCommit);
             // Its own record of what it created goes with its log.
             if (!samePath(installation.folder, plan.applicationFolder)) {
                 removeEarlierFile(changes, joinPath(installation.folder, kOwnershipFileName));

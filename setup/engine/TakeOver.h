@@ -4,6 +4,7 @@
 #include "base/log/Ownership.h"
 #include "base/records/InstallPlan.h"
 
+#include <string>
 #include <vector>
 
 class ChangeJournal;
@@ -19,6 +20,8 @@ class UninstallLog;
 // application data record among them); its shared and system files stay,
 // taken over. A shared count that this installation raised again goes down
 // by the one the earlier installation raised. `runRecords` are this
-// installation's journal records so far.
+// installation's journal records so far. A folder that holds only files set
+// aside until the commit goes after it: `foldersAfterCommit`, in order.
 void takeOverEarlierInstallations(const InstallPlan& plan, const std::vector<JournalRecord>& runRecords,
-                                  UninstallLog& log, Ownership& earlier, ChangeJournal& changes);
+                                  UninstallLog& log, Ownership& earlier, ChangeJournal& changes,
+                                  std::vector<std::string>& foldersAfterCommit);

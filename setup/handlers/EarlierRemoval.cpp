@@ -19,7 +19,7 @@ bool gone(DWORD error) {
 
 } // namespace
 
-bool removeEarlierFile(ChangeJournal& journal, const std::string& path) {
+bool removeEarlierFile(ChangeJournal& journal, const std::string& path, std::string* setAsideAs) {
     DWORD attributes = GetFileAttributesW(widen(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return gone(GetLastError());
@@ -27,26 +27,39 @@ bool removeEarlierFile(ChangeJournal& journal, const std::string& path) {
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
         return false;
     }
-    return setFileAside(journal, Change::FileReplaced, path).has_value();
+    std::optional<std::string> backup = setFileAside(journal, Change::FileReplaced, path);
+    if (backup && setAsideAs) {
+        *setAsideAs = *backup;
+    }
+    return backup.has_value();
 }
 
-bool removeEarlierFolder(ChangeJournal& journal, const std::string& path) {
+FolderRemoval removeEarlierFolder(ChangeJournal& journal, const std::string& path,
+                                  const std::function<bool(const std::string&)>& goesAtCommit) {
     const std::wstring wide = widen(path);
     DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        return gone(GetLastError());
+        return gone(GetLastError()) ? FolderRemoval::Gone : FolderRemoval::Kept;
     }
+    bool empty = true;
     WIN32_FIND_DATAW found;
     FindHandle search(FindFirstFileW((wide + L"\\*").c_str(), &found));
     if (search) {
         do {
-            if (wcscmp(found.cFileName, L".") != 0 && wcscmp(found.cFileName, L"..") != 0) {
-                return false; // something is in it
+            if (wcscmp(found.cFileName, L".") == 0 || wcscmp(found.cFileName, L"..") == 0) {
+                continue;
             }
+            if (!goesAtCommit(path + "\\" + narrow(found.cFileName))) {
+                return FolderRemoval::Kept; // something of someone else's is in it
+            }
+            empty = false;
         } while (FindNextFileW(search.get(), &found));
     }
+    if (!empty) {
+        return FolderRemoval::AfterCommit;
+    }
     journal.announce({Change::FolderRemoved, {path}});
-    return RemoveDirectoryW(wide.c_str()) != FALSE;
+    return RemoveDirectoryW(wide.c_str()) ? FolderRemoval::Gone : FolderRemoval::Kept;
 }
 
 bool removeEarlierKey(ChangeJournal& journal, RegistryRoot root, const std::string& path) {

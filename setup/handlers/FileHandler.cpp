@@ -90,7 +90,11 @@ bool FileHandler::installEntry(const FileRecord& record) {
         return false;
     }
 
-    const bool targetExists = fileExists(target);
+    const DWORD attributes = GetFileAttributesW(widen(target).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return false; // a folder is never a file line's to replace
+    }
+    const bool targetExists = attributes != INVALID_FILE_ATTRIBUTES;
     if (targetExists && !isComparingMode(record.mode) && record.mode != 0) {
         return true; // a mode that never replaces: the line counts as done
     }

@@ -79,17 +79,13 @@ bool ShortcutHandler::makeShellLink(const ShortcutRecord& record) {
 }
 
 bool ShortcutHandler::makeInternetShortcut(const ShortcutRecord& record) {
-    // Every failure here is silent.
     ComPtr<IUniformResourceLocatorW> locator;
-    if (FAILED(CoCreateInstance(kInternetShortcut, nullptr, CLSCTX_INPROC_SERVER, kUniformResourceLocatorW,
-                                reinterpret_cast<void**>(locator.GetAddressOf())))) {
-        return false;
-    }
-    if (FAILED(locator->SetURL(widen(record.target).c_str(), IURL_SETURL_FL_USE_DEFAULT_PROTOCOL))) {
-        return false;
-    }
     ComPtr<IPersistFile> file;
-    if (FAILED(locator.As(&file))) {
+    if (FAILED(CoCreateInstance(kInternetShortcut, nullptr, CLSCTX_INPROC_SERVER, kUniformResourceLocatorW,
+                                reinterpret_cast<void**>(locator.GetAddressOf()))) ||
+        FAILED(locator->SetURL(widen(record.target).c_str(), IURL_SETURL_FL_USE_DEFAULT_PROTOCOL)) ||
+        FAILED(locator.As(&file))) {
+        errors.addError(cannotSaveShortcutError(record));
         return false;
     }
     return save(file.Get(), record);

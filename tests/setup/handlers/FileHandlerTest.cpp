@@ -98,11 +98,19 @@ TEST_F(FileHandlerTest, LinesThatCannotBeCarriedOutLogNothingAndAreReported) {
     EXPECT_FALSE(install("x,app.txt,app.txt")); // no folder
     EXPECT_FALSE(install("x,app.txt," + app / std::string(260, 'l')));
     EXPECT_FALSE(install("x,app.txt,Q:\\Nowhere\\app.txt")); // a drive that does not exist
+    // A folder where the file should go is never moved aside, in any mode.
+    CreateDirectoryW(widen(app / "Data").c_str(), nullptr);
+    writeFile(app / "Data\\kept.txt", "kept");
+    EXPECT_FALSE(install("x,app.txt," + app / "Data,0,0"));
+    EXPECT_FALSE(install("x,app.txt," + app / "Data,0,3"));
+    EXPECT_EQ(readFile(app / "Data\\kept.txt"), "kept");
+    EXPECT_TRUE(changes.of(Change::FileReplaced).empty());
     EXPECT_EQ(logText(), before);
     EXPECT_FALSE(GetFileAttributesW(widen(app / "missing.txt").c_str()) != INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(errorLines(), (Lines{"can't install file:x,app.txt", "can't install file:" + app / "missing.txt",
                                    "can't install file:app.txt", "can't install file:" + app / std::string(260, 'l'),
-                                   "can't install file:Q:\\Nowhere\\app.txt"}));
+                                   "can't install file:Q:\\Nowhere\\app.txt", "can't install file:" + app / "Data",
+                                   "can't install file:" + app / "Data"}));
 }
 
 TEST_F(FileHandlerTest, OnlyTheTargetsOwnFolderIsLogged) {

@@ -86,16 +86,18 @@ protected:
         return picture;
     }
 
-    // 1.0 installs a and b, a Start menu shortcut and a key of its own;
+    // 1.0 installs a, b, o in a folder of its own, a Start menu shortcut and
+    // a key of its own;
     // 1.1 installs a and c, and its shortcut has another name. Both keep the
     // newer system file, count it, and register the file type.
     void installVersion(const std::string& version) {
         const bool first = version == "1.0";
         std::string script = productScript(
             kProduct, "%ProgramFiles%\\" + kProduct,
-            std::string("[APPLICATION_FOLDERS]\r\n%AppDir%\r\n%AppDir%\\Data\r\n"
-                        "[APPLICATION_FILES]\r\n1,app.txt,%AppDir%\\a.txt,0,0\r\n") +
-                (first ? "2,app.txt,%AppDir%\\Data\\b.txt,0,0\r\n" : "2,app.txt,%AppDir%\\c.txt,0,0\r\n") +
+            std::string("[APPLICATION_FOLDERS]\r\n%AppDir%\r\n%AppDir%\\Data\r\n") +
+                (first ? "%AppDir%\\Old\r\n" : "") + "[APPLICATION_FILES]\r\n1,app.txt,%AppDir%\\a.txt,0,0\r\n" +
+                (first ? "2,app.txt,%AppDir%\\Data\\b.txt,0,0\r\n4,app.txt,%AppDir%\\Old\\o.txt,0,0\r\n"
+                       : "2,app.txt,%AppDir%\\c.txt,0,0\r\n") +
                 "3,uninstall.exe,%AppDir%\\uninstall.exe,0,5\r\n"
                 "[SYSTEM_FILES]\r\n1,app.txt," +
                 keptFile() +
@@ -133,6 +135,7 @@ TEST_F(UpgradeTest, AnUpgradeIsAFreshInstallationOfTheNewVersionAndOneUninstallR
     ASSERT_TRUE(exists(programsFolder() + "\\" + kProduct + "\\Upgrade 1.0.lnk"));
     installVersion("1.1");
     EXPECT_FALSE(exists(appDir() + "\\Data\\b.txt"));
+    EXPECT_FALSE(exists(appDir() + "\\Old"));
     EXPECT_FALSE(exists(programsFolder() + "\\" + kProduct + "\\Upgrade 1.0.lnk"));
     EXPECT_EQ(readFile(keptFile()), "another program's newer file");
     EXPECT_TRUE(exists(programsFolder() + "\\" + kProduct + "\\Upgrade 1.1.lnk"));
