@@ -81,7 +81,9 @@ bool ShortcutHandler::makeShellLink(const ShortcutRecord& record) {
 bool ShortcutHandler::makeInternetShortcut(const ShortcutRecord& record) {
     ComPtr<IUniformResourceLocatorW> locator;
     ComPtr<IPersistFile> file;
-    if (FAILED(CoCreateInstance(kInternetShortcut, nullptr, CLSCTX_INPROC_SERVER, kUniformResourceLocatorW,
+    // A shortcut to no address leads nowhere: it is not made.
+    if (record.target.empty() ||
+        FAILED(CoCreateInstance(kInternetShortcut, nullptr, CLSCTX_INPROC_SERVER, kUniformResourceLocatorW,
                                 reinterpret_cast<void**>(locator.GetAddressOf()))) ||
         FAILED(locator->SetURL(widen(record.target).c_str(), IURL_SETURL_FL_USE_DEFAULT_PROTOCOL)) ||
         FAILED(locator.As(&file))) {

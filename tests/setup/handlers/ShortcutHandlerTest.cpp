@@ -156,6 +156,17 @@ TEST_F(ShortcutHandlerTest, BadLinesAreReported) {
     EXPECT_FALSE(GetFileAttributesW(L"Q:\\Nowhere") != INVALID_FILE_ATTRIBUTES);
 }
 
+// An Internet shortcut that cannot be made, or has no address, is reported
+// like any other, and none is left.
+TEST_F(ShortcutHandlerTest, InternetShortcutsThatCannotBeMadeAreReported) {
+    EXPECT_FALSE(install("i,Q:\\Nowhere\\Site,https://example.org/"));
+    EXPECT_FALSE(install("i,%Menu%\\Empty,"));
+    EXPECT_EQ(errorLines(),
+              (Lines{"can't make dir for shortcut:Q:\\Nowhere", "can't save shortcut:Q:\\Nowhere\\Site.url",
+                     "can't save shortcut:" + temp / "Menu\\Empty.url"}));
+    EXPECT_FALSE(GetFileAttributesW(widen(temp / "Menu\\Empty.url").c_str()) != INVALID_FILE_ATTRIBUTES);
+}
+
 TEST_F(ShortcutHandlerTest, FoldersThatExistAreNotLogged) {
     EXPECT_TRUE(shortcuts->makeShortcutFolder(""));
     EXPECT_TRUE(shortcuts->makeShortcutFolder("C:"));
