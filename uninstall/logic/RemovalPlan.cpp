@@ -3,6 +3,7 @@
 #include "base/records/FileRecords.h"
 #include "base/script/RecordFields.h"
 #include "base/text/Path.h"
+#include "uninstall/logic/ProtectedKeys.h"
 
 #include <algorithm>
 
@@ -60,6 +61,13 @@ void addOwnedKeySteps(RemovalPlan& plan, const InstalledLog& log, const Ownershi
         RemovalStep step = keyStep(entry);
         step.kind = RemovalStep::RestoreValues;
         step.values = ownership.valuesSetIn(record.fields[0], record.fields[1]);
+        // In the system's keys, a value the product added goes, but no data
+        // is written back.
+        if (step.root && isProtectedKey(*step.root, step.keyPath)) {
+            step.values.erase(std::remove_if(step.values.begin(), step.values.end(),
+                                             [](const JournalRecord& value) { return !value.fields[3].empty(); }),
+                              step.values.end());
+        }
         plan.steps.push_back(step);
     }
     std::vector<std::string> emptied;
@@ -236,9 +244,17 @@ RemovalPlan planRemoval(const InstalledLog& log, const UninstallFacts& facts, co
     }
     for (const std::string& key : log.registryKeys) {
         RemovalStep step = keyStep(key);
-        if (!ownership || (step.root && ownership->createdKey(registryRootName(*step.root), step.keyPath))) {
-            plan.steps.push_back(step);
+        const bool created = step.root && ownership && ownership->createdKey(registryRootName(*step.root), step.keyPath);
+        if (ownership && !created) {
+            continue; // there before the product: it stays
         }
+        // The system's and every program's keys are never the log's to
+        // remove, unless the product made them or it is its own entry.
+        if (step.allowed && isProtectedKey(*step.root, step.keyPath) && !created &&
+            !isAddRemoveProgramsKey(*step.root, step.keyPath, log.productName)) {
+            step.allowed = false;
+        }
+        plan.steps.push_back(step);
     }
     if (ownership) {
         addOwnedKeySteps(plan, log, *ownership);

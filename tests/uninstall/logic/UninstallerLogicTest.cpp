@@ -2,6 +2,7 @@
 #include "base/log/UninstallLog.h"
 #include "base/log/UninstallTexts.h"
 #include "base/records/FileRecords.h"
+#include "uninstall/logic/ProtectedKeys.h"
 #include "uninstall/logic/RegistryTree.h"
 #include "uninstall/logic/RemovalPlan.h"
 #include "uninstall/logic/RemovalResult.h"
@@ -234,6 +235,73 @@ TEST(RemovalPlan, HostileEntriesAreRefusedStepByStep) {
                                              {"HKXX,Software\\X", false},
                                              {"HKLM", false},
                                              {"HKCU,Software\\Tool", true}}));
+}
+
+// The system's keys and the roots every program shares are never removed
+// for a log, whatever it names; the product's own entries are.
+TEST(RemovalPlan, TheSystemsKeysAreNeverTheLogs) {
+    const struct {
+        RegistryRoot root;
+        const char* path;
+        bool guarded;
+    } cases[] = {
+        {RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", true},
+        {RegistryRoot::LocalMachine, "SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment", true},
+        {RegistryRoot::LocalMachine, "system", true},
+        {RegistryRoot::LocalMachine, "\\Software\\\\microsoft\\", true},
+        {RegistryRoot::LocalMachine, "SOFTWARE", true},
+        {RegistryRoot::LocalMachine, "SOFTWARE\\Policies\\Tool", true},
+        {RegistryRoot::LocalMachine, "SOFTWARE\\Classes", true},
+        {RegistryRoot::LocalMachine, "SOFTWARE\\Classes\\CLSID", true},
+        {RegistryRoot::LocalMachine, "SOFTWARE\\Classes\\CLSID\\{0000}", false},
+        {RegistryRoot::ClassesRoot, "CLSID", true},
+        {RegistryRoot::ClassesRoot, "*", true},
+        {RegistryRoot::ClassesRoot, "", true},
+        {RegistryRoot::ClassesRoot, ".tool", false},
+        {RegistryRoot::ClassesRoot, "Tool.Document\\shell", false},
+        {RegistryRoot::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", true},
+        {RegistryRoot::CurrentUser, "Environment", true},
+        {RegistryRoot::CurrentUser, "Software", true},
+        {RegistryRoot::CurrentUser, "Software\\Tool", false},
+        {RegistryRoot::Users, ".DEFAULT", true},
+        {RegistryRoot::Users, ".DEFAULT\\Software", true},
+        {RegistryRoot::Users, "S-1-5-21\\Software\\Microsoft\\Office", true},
+        {RegistryRoot::Users, "S-1-5-21\\Software\\Tool", false},
+        {RegistryRoot::LocalMachine, "SOFTWARE\\Quend Software\\Tool", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isProtectedKey(c.root, c.path), c.guarded) << c.path;
+    }
+
+    InstalledLog log;
+    log.productName = "Tool";
+    log.registryKeys = {"HKLM,SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run",
+                        "HKLM,SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment",
+                        "HKLM,SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tool",
+                        "HKLM,SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Other",
+                        "HKCR,CLSID", "HKCR,Tool.Document", "HKCU,Software\\Tool"};
+    std::vector<bool> allowed;
+    for (const RemovalStep& step : planRemoval(log, UninstallFacts()).steps) {
+        allowed.push_back(step.allowed);
+    }
+    EXPECT_EQ(allowed, (std::vector<bool>{false, false, true, false, false, true, true}));
+
+    // What the product's record says it made is its own, even there; values
+    // it set in the system's keys only go, never get data back.
+    Ownership owned({{Change::KeyCreated, {"HKLM", "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\tool.exe"}},
+                     {Change::ValueSet, {"HKLM", "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", "Tool", "", ""}},
+                     {Change::ValueSet, {"HKLM", "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", "Shell", "1", "6100"}},
+                     {Change::ValueSet, {"HKCU", "Software\\Other", "Tool", "1", "6100"}}});
+    log.registryKeys = {"HKLM,SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\tool.exe"};
+    std::vector<std::pair<RemovalStep::Kind, std::size_t>> steps;
+    for (const RemovalStep& step : planRemoval(log, UninstallFacts(), &owned).steps) {
+        if (step.kind == RemovalStep::RegistryKey || step.kind == RemovalStep::RestoreValues) {
+            EXPECT_TRUE(step.allowed) << step.target;
+            steps.emplace_back(step.kind, step.values.size());
+        }
+    }
+    EXPECT_EQ(steps, (std::vector<std::pair<RemovalStep::Kind, std::size_t>>{
+                         {RemovalStep::RegistryKey, 0}, {RemovalStep::RestoreValues, 1}, {RemovalStep::RestoreValues, 1}}));
 }
 
 TEST(RemovalPlan, SharedCountsAndExitCodes) {
