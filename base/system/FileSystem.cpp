@@ -28,3 +28,38 @@ bool removeFile(const std::string& path) {
     const DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
+
+std::string canonicalPath(const std::string& path) {
+    const std::wstring wide = widen(path);
+    DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (size == 0) {
+        return path;
+    }
+    std::wstring full(size, L'\0');
+    size = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+    if (size == 0 || size >= full.size()) {
+        return path;
+    }
+    full.resize(size);
+    // The longest start of it that exists, in long names, and the rest as
+    // it is.
+    std::wstring rest;
+    std::wstring existing = full;
+    for (;;) {
+        DWORD longSize = GetLongPathNameW(existing.c_str(), nullptr, 0);
+        if (longSize > 0) {
+            std::wstring longName(longSize, L'\0');
+            longSize = GetLongPathNameW(existing.c_str(), longName.data(), longSize);
+            if (longSize > 0 && longSize < longName.size()) {
+                longName.resize(longSize);
+                return narrow(longName + rest);
+            }
+        }
+        const std::wstring::size_type slash = existing.find_last_of(L'\\');
+        if (slash == std::wstring::npos || slash < 3) {
+            return narrow(full);
+        }
+        rest = existing.substr(slash) + rest;
+        existing.resize(slash);
+    }
+}

@@ -17,3 +17,9 @@ bool createFolderPath(const std::string& path);
 // Removes a file, a read-only one too. True when it is gone afterwards,
 // also when it was never there.
 bool removeFile(const std::string& path);
+
+// A path as Windows resolves it: full, with "." and ".." resolved and the
+// trailing dots and blanks Windows drops dropped, and the part of it that
+// exists in long names ("C:\\PROGRA~1" is "C:\\Program Files"). The path as
+// given when the system cannot resolve it.
+std::string canonicalPath(const std::string& path);

@@ -70,7 +70,9 @@ int uninstallInstallation(HINSTANCE instance, const UninstallOptions& options, c
     // A log written with a record of what the installations created is
     // followed by it; without one, everything the log names goes.
     std::optional<Ownership> ownership = loadOwnership(folder);
-    RemovalPlan plan = planRemoval(*log, detectUninstallFacts(system, folder), ownership ? &*ownership : nullptr);
+    const UninstallFacts facts = detectUninstallFacts(system, folder);
+    RemovalPlan plan = planRemoval(*log, facts, ownership ? &*ownership : nullptr);
+    checkResolvedPaths(plan.steps, facts);
     if (plan.beforeUninstall) {
         runProgramCommand(*plan.beforeUninstall);
     }

@@ -29,14 +29,19 @@ bool isWithin(const std::string& key, const std::string& top) {
 }
 
 // Below every machine and user: the configuration no installation owns.
-const char* const kMachineTrees[] = {"system",   "software\\microsoft", "software\\policies",
-                                     "hardware", "sam",                 "security",
-                                     "software\\wow6432node\\microsoft", "software\\wow6432node\\policies"};
+const char* const kMachineTrees[] = {"system",
+                                     "software\\microsoft",
+                                     "software\\policies",
+                                     "hardware",
+                                     "sam",
+                                     "security",
+                                     "software\\wow6432node\\microsoft",
+                                     "software\\wow6432node\\policies"};
 const char* const kUserTrees[] = {"software\\microsoft", "software\\policies", "environment", "control panel",
                                   "keyboard layout"};
 // The keys that hold every program's keys: themselves only.
-const char* const kClassesRoots[] = {"clsid", "interface", "typelib", "appid", "*", "directory", "folder", "drive",
-                                     "allfilesystemobjects"};
+const char* const kClassesRoots[] = {"clsid", "interface",           "typelib", "appid", "*", "directory", "folder",
+                                     "drive", "allfilesystemobjects"};
 
 bool protectedClasses(const std::string& classes, const std::string& key) {
     if (key == classes) {

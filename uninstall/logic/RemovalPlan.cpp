@@ -6,6 +6,7 @@
 #include "uninstall/logic/ProtectedKeys.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -144,6 +145,23 @@ void addIniSteps(RemovalPlan& plan, const Ownership& ownership, const UninstallF
     }
 }
 
+bool isDeviceName(const std::string& segment) {
+    std::string base = segment.substr(0, segment.find('.'));
+    while (!base.empty() && base.back() == ' ') {
+        base.pop_back();
+    }
+    std::transform(base.begin(), base.end(), base.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"};
+    for (const char* device : kDevices) {
+        if (base == device) {
+            return true;
+        }
+    }
+    return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) && base[3] >= '1' &&
+           base[3] <= '9';
+}
+
 } // namespace
 
 bool isSafeLocalPath(const std::string& path) {
@@ -163,6 +181,13 @@ bool isSafeLocalPath(const std::string& path) {
         }
         // "C:\\x" names the root again.
         if (segment.empty() && end < path.size()) {
+            return false;
+        }
+        // Windows drops a trailing dot or blank ("C:\\Windows." is the
+        // Windows folder), a colon names a stream of a file, and a device
+        // name is no file at all, whatever its extension.
+        if (!segment.empty() && (segment.back() == '.' || segment.back() == ' ' ||
+                                 segment.find(':') != std::string::npos || isDeviceName(segment))) {
             return false;
         }
         start = end + 1;
@@ -244,7 +269,8 @@ RemovalPlan planRemoval(const InstalledLog& log, const UninstallFacts& facts, co
     }
     for (const std::string& key : log.registryKeys) {
         RemovalStep step = keyStep(key);
-        const bool created = step.root && ownership && ownership->createdKey(registryRootName(*step.root), step.keyPath);
+        const bool created =
+            step.root && ownership && ownership->createdKey(registryRootName(*step.root), step.keyPath);
         if (ownership && !created) {
             continue; // there before the product: it stays
         }

@@ -80,7 +80,9 @@ struct RemovalPlan {
 RemovalPlan planRemoval(const InstalledLog& log, const UninstallFacts& facts, const Ownership* ownership = nullptr);
 
 // A path the uninstaller may touch at all: absolute and local ("C:\..."),
-// without a ".." or "." segment, not a drive root.
+// without a ".." or "." segment, not a drive root, and none of its parts
+// ending in a dot or a blank, naming a stream ("file:stream") or a device
+// ("NUL", "COM1.txt"). Short names are made long before (canonicalPath).
 bool isSafeLocalPath(const std::string& path);
 
 // Whether a folder may be removed: a safe path that is none of the

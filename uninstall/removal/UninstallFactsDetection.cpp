@@ -1,5 +1,6 @@
 #include "uninstall/removal/UninstallFactsDetection.h"
 
+#include "base/system/FileSystem.h"
 #include "base/system/RegistryAccess.h"
 #include "base/system/SystemDetection.h"
 #include "base/text/Path.h"
@@ -110,6 +111,26 @@ UninstallFacts detectUninstallFacts(const SystemFacts& system, const std::string
             named.push_back(std::move(folder));
         }
     }
+    // Each also as Windows resolves it: the temporary folder may be given
+    // in short names.
+    for (std::size_t i = 0, count = named.size(); i < count; ++i) {
+        std::string resolved = canonicalPath(named[i]);
+        if (!samePath(resolved, named[i])) {
+            named.push_back(std::move(resolved));
+        }
+    }
     facts.protectedFolders = std::move(named);
     return facts;
+}
+
+void checkResolvedPaths(std::vector<RemovalStep>& steps, const UninstallFacts& facts) {
+    for (RemovalStep& step : steps) {
+        if (!step.allowed || step.kind == RemovalStep::RegistryKey || step.kind == RemovalStep::RestoreValues ||
+            step.kind == RemovalStep::EmptyKey) {
+            continue;
+        }
+        const std::string resolved = canonicalPath(step.target);
+        step.allowed = step.kind == RemovalStep::Folder ? mayRemoveFolder(resolved, facts.protectedFolders)
+                                                        : isSafeLocalPath(resolved);
+    }
 }

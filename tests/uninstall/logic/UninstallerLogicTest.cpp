@@ -205,6 +205,14 @@ TEST(RemovalPlan, OnlyAbsoluteLocalPathsAndNoProtectedFolders) {
         {"C:Tool", false, false},
         {"1:\\Tool", false, false},
         {"", false, false},
+        // What Windows reads as another name, a stream or a device.
+        {"C:\\WINDOWS.", false, false},
+        {"C:\\WINDOWS \\system32", false, false},
+        {"C:\\Program Files\\Tool\\a.txt:hidden", false, false},
+        {"C:\\Program Files\\Tool\\NUL", false, false},
+        {"C:\\Program Files\\Tool\\com1.txt", false, false},
+        {"C:\\Program Files\\Tool\\Console", true, true},
+        {"C:\\Program Files\\Tool\\COM10", true, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(isSafeLocalPath(c.path), c.safe) << c.path;
@@ -279,7 +287,9 @@ TEST(RemovalPlan, TheSystemsKeysAreNeverTheLogs) {
                         "HKLM,SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment",
                         "HKLM,SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tool",
                         "HKLM,SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Other",
-                        "HKCR,CLSID", "HKCR,Tool.Document", "HKCU,Software\\Tool"};
+                        "HKCR,CLSID",
+                        "HKCR,Tool.Document",
+                        "HKCU,Software\\Tool"};
     std::vector<bool> allowed;
     for (const RemovalStep& step : planRemoval(log, UninstallFacts()).steps) {
         allowed.push_back(step.allowed);
@@ -288,10 +298,11 @@ TEST(RemovalPlan, TheSystemsKeysAreNeverTheLogs) {
 
     // What the product's record says it made is its own, even there; values
     // it set in the system's keys only go, never get data back.
-    Ownership owned({{Change::KeyCreated, {"HKLM", "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\tool.exe"}},
-                     {Change::ValueSet, {"HKLM", "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", "Tool", "", ""}},
-                     {Change::ValueSet, {"HKLM", "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", "Shell", "1", "6100"}},
-                     {Change::ValueSet, {"HKCU", "Software\\Other", "Tool", "1", "6100"}}});
+    Ownership owned(
+        {{Change::KeyCreated, {"HKLM", "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\tool.exe"}},
+         {Change::ValueSet, {"HKLM", "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", "Tool", "", ""}},
+         {Change::ValueSet, {"HKLM", "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", "Shell", "1", "6100"}},
+         {Change::ValueSet, {"HKCU", "Software\\Other", "Tool", "1", "6100"}}});
     log.registryKeys = {"HKLM,SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\tool.exe"};
     std::vector<std::pair<RemovalStep::Kind, std::size_t>> steps;
     for (const RemovalStep& step : planRemoval(log, UninstallFacts(), &owned).steps) {
@@ -300,8 +311,9 @@ TEST(RemovalPlan, TheSystemsKeysAreNeverTheLogs) {
             steps.emplace_back(step.kind, step.values.size());
         }
     }
-    EXPECT_EQ(steps, (std::vector<std::pair<RemovalStep::Kind, std::size_t>>{
-                         {RemovalStep::RegistryKey, 0}, {RemovalStep::RestoreValues, 1}, {RemovalStep::RestoreValues, 1}}));
+    EXPECT_EQ(steps,
+              (std::vector<std::pair<RemovalStep::Kind, std::size_t>>{
+                  {RemovalStep::RegistryKey, 0}, {RemovalStep::RestoreValues, 1}, {RemovalStep::RestoreValues, 1}}));
 }
 
 TEST(RemovalPlan, SharedCountsAndExitCodes) {

@@ -1,4 +1,5 @@
 #include "uninstall/removal/Remover.h"
+#include "base/system/FileSystem.h"
 #include "base/system/SystemDetection.h"
 #include "base/system/UniqueHandle.h"
 #include "base/system/WideText.h"
@@ -57,6 +58,37 @@ TEST(UninstallFacts, TheSystemsToolAndTheFoldersThatNeverGo) {
             << folder;
     }
     EXPECT_EQ(std::count(facts.protectedFolders.begin(), facts.protectedFolders.end(), ""), 0);
+}
+
+// A protected folder named in its short form, with a trailing dot, or
+// through "..", is still the protected folder; the installation's own
+// folders, in any form, are not.
+TEST(UninstallFacts, APathIsJudgedAsWindowsResolvesIt) {
+    TempFolder machine;
+    const std::string guarded = machine / "Program Files Long";
+    const std::string own = machine / "Tool Folder Long";
+    CreateDirectoryW(widen(guarded).c_str(), nullptr);
+    CreateDirectoryW(widen(own).c_str(), nullptr);
+    wchar_t shortName[MAX_PATH] = {};
+    ASSERT_GT(GetShortPathNameW(widen(guarded).c_str(), shortName, MAX_PATH), 0u);
+    const std::string shortGuarded = narrow(shortName);
+    ASSERT_NE(shortGuarded, guarded);
+    ASSERT_GT(GetShortPathNameW(widen(own).c_str(), shortName, MAX_PATH), 0u);
+    const std::string shortOwn = narrow(shortName);
+
+    UninstallFacts facts;
+    facts.protectedFolders = {guarded};
+    InstalledLog log;
+    log.appDir = {shortGuarded, guarded + "\\Tool\\..", own, shortOwn};
+    std::vector<RemovalStep> steps = planRemoval(log, facts).steps;
+    checkResolvedPaths(steps, facts);
+    std::vector<bool> allowed;
+    for (const RemovalStep& step : steps) {
+        allowed.push_back(step.allowed);
+    }
+    EXPECT_EQ(allowed, (std::vector<bool>{false, false, true, true})) << shortGuarded;
+    EXPECT_EQ(canonicalPath(shortGuarded + "\\New.txt"), guarded + "\\New.txt");
+    EXPECT_EQ(canonicalPath(guarded + "."), guarded);
 }
 
 TEST(Remover, AComponentIsUnregisteredBeforeItsFileGoesAndKeptWhenThatFails) {
