@@ -2,6 +2,7 @@
 
 #include "base/script/RecordFields.h"
 #include "base/script/SetupContext.h"
+#include "base/text/CommaEscapes.h"
 
 const RecordSection kRecordSections[10] = {
     {"APPLICATION_FOLDERS", RecordKind::Folder}, {"SHARED_FOLDERS", RecordKind::Folder},
@@ -49,9 +50,14 @@ UninstallLogStart planUninstallLog(SetupContext& context, bool imitation) {
         start.commonLines.push_back(line);
     }
     if (const std::optional<std::string>& command = context.commandBeforeUninstall()) {
-        std::string expanded = *command;
-        context.expandVariables(expanded);
-        start.beforeUninstall = expanded;
+        // Split before it is expanded, as every command is: a comma in a
+        // folder must not start another program. A comma a field holds is
+        // kept escaped in the log.
+        std::vector<std::string> fields = expandFields(*command, context.variableStore());
+        for (std::string& field : fields) {
+            escapeCommas(field);
+        }
+        start.beforeUninstall = joinFields(fields);
     }
     return start;
 }

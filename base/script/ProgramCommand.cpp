@@ -2,10 +2,18 @@
 #include "base/text/Numbers.h"
 
 #include "base/script/RecordFields.h"
+#include "base/text/CommaEscapes.h"
 #include "base/text/QuotedCommandLine.h"
 
 // Commas here have no escape: the fields are taken as they stand.
-ProgramCommand::ProgramCommand(const std::string& commandText) : ProgramCommand(splitFields(commandText)) {}
+ProgramCommand::ProgramCommand(const std::string& commandText)
+    : ProgramCommand([&commandText] {
+          std::vector<std::string> fields = splitFields(commandText);
+          for (std::string& field : fields) {
+              unescapeCommas(field);
+          }
+          return fields;
+      }()) {}
 
 ProgramCommand::ProgramCommand(const std::vector<std::string>& fields) {
     if (fields.empty()) {

@@ -9,3 +9,11 @@ void unescapeCommas(std::string& text) {
         ++at;
     }
 }
+
+void escapeCommas(std::string& text) {
+    std::string::size_type at = 0;
+    while ((at = text.find(',', at)) != std::string::npos) {
+        text.replace(at, 1, "&comma;");
+        at += 7;
+    }
+}

@@ -1,4 +1,5 @@
 #include "base/records/InstallPlan.h"
+#include "base/script/ProgramCommand.h"
 #include "base/script/SetupContext.h"
 
 #include "helpers/LogSections.h"
@@ -182,6 +183,11 @@ TEST_F(InstallPlanTest, CommasAndPercentSignsInValuesNeverShiftTheFields) {
     ASSERT_TRUE(plan.commandAfterInstall);
     EXPECT_EQ(plan.commandAfterInstall->program, "D:\\Tools,0,0\\100%Done%\\Tool\\first.exe");
     EXPECT_EQ(plan.commandAfterInstall->arguments, "-x");
-    EXPECT_EQ(plan.uninstallLog.beforeUninstall,
-              std::optional<std::string>("D:\\Tools,0,0\\100%Done%\\Tool\\cleanup.exe"));
+    // The command the uninstaller runs keeps the folder's commas in its
+    // program's field.
+    ASSERT_TRUE(plan.uninstallLog.beforeUninstall);
+    EXPECT_EQ(*plan.uninstallLog.beforeUninstall, "D:\\Tools&comma;0&comma;0\\100%Done%\\Tool\\cleanup.exe");
+    const ProgramCommand beforeUninstall(*plan.uninstallLog.beforeUninstall);
+    EXPECT_EQ(beforeUninstall.program, "D:\\Tools,0,0\\100%Done%\\Tool\\cleanup.exe");
+    EXPECT_EQ(beforeUninstall.arguments, "");
 }
