@@ -15,7 +15,7 @@ bool checkReinstall(SetupContext& context, HINSTANCE instance) {
     // Asked before the main window exists: the question has no owner.
     switch (reinstallAction(askReinstall(instance, nullptr, context))) {
     case ReinstallAction::StartUninstaller: {
-        if (startEarlierUninstaller(context.productName()))
+        if (startEarlierUninstaller(context.productName(), earlier->appDir))
             return false;
         messageBox(nullptr, context.getVariable("ReinstallDialogError1"), "Setup", MB_ICONWARNING);
         return true;

@@ -5,6 +5,7 @@
 #include "base/system/Process.h"
 #include "base/system/UniqueHandle.h"
 #include "base/system/WideText.h"
+#include "base/text/Path.h"
 
 #include <windows.h>
 
@@ -63,7 +64,9 @@ std::optional<OtherVersion> findOtherVersion(const std::string& company, const s
     return found;
 }
 
-bool startEarlierUninstaller(const std::string& productName) {
+bool startEarlierUninstaller(const std::string& productName, const std::optional<std::string>& installationFolder) {
+    if (!installationFolder)
+        return false;
     RegistryKey uninstall;
     if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, widen(uninstallKeyOf(productName)).c_str(), 0, KEY_QUERY_VALUE,
                       uninstall.receive()) != ERROR_SUCCESS)
@@ -71,6 +74,19 @@ bool startEarlierUninstaller(const std::string& productName) {
     std::optional<std::string> command = readValue(uninstall.get(), L"UninstallString");
     if (!command || command->empty())
         return false;
+    DWORD type = REG_SZ;
+    if (RegQueryValueExW(uninstall.get(), L"UninstallString", nullptr, &type, nullptr, nullptr) == ERROR_SUCCESS &&
+        type == REG_EXPAND_SZ) {
+        const std::wstring wide = widen(*command);
+        std::wstring expanded(32768, L'\0');
+        DWORD length = ExpandEnvironmentStringsW(wide.c_str(), expanded.data(), static_cast<DWORD>(expanded.size()));
+        if (length == 0 || length > expanded.size())
+            return false;
+        expanded.resize(length - 1);
+        command = narrow(expanded);
+    }
     UninstallerStart start = uninstallerStart(*command, [](const std::string& path) { return fileExists(path); });
+    if (!samePath(canonicalPath(start.folder), canonicalPath(*installationFolder)))
+        return false;
     return startDetachedProcess(start.commandLine, start.folder);
 }

@@ -19,7 +19,9 @@ struct OtherVersion {
 std::optional<OtherVersion> findOtherVersion(const std::string& company, const std::string& product,
                                              const std::string& version);
 
-// Starts the uninstaller that the product's Add/Remove Programs entry names,
-// in its own folder. False when the entry, its command or the program is
-// missing.
-bool startEarlierUninstaller(const std::string& productName);
+// Starts the uninstaller that the product's Add/Remove Programs entry names
+// (a REG_EXPAND_SZ command expanded), in its own folder, and only when that
+// folder is the earlier installation's: an entry of another vendor's product
+// of the same name starts nothing. False when the entry, its command or the
+// program is missing, or the program is elsewhere.
+bool startEarlierUninstaller(const std::string& productName, const std::optional<std::string>& installationFolder);

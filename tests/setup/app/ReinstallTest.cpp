@@ -33,6 +33,16 @@ protected:
 
     std::string earlierFolder() const { return target / "Earlier"; }
 
+    // A value of the earlier installation's application data record.
+    static void setApplicationData(const char* name, const std::string& text) {
+        RegistryKey data;
+        RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Quend Software\\Tavrello\\UserData\\QuillTest\\Demo\\1.0", 0,
+                      KEY_SET_VALUE, data.receive());
+        const std::wstring wide = widen(text);
+        RegSetValueExW(data.get(), widen(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
+                       static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
+    }
+
     static std::string script(const std::string& version, const std::string& setupInfo) {
         return "[GENERAL_INFO]\r\nProductName=Demo\r\nCompanyName=QuillTest\r\nProductVersion=" + version +
                "\r\n[SETUP_INFO]\r\nEnableUninstaller=Yes\r\nAddRemoveProgramsDescription=Demo for tests\r\n" +
@@ -86,20 +96,32 @@ TEST_F(ReinstallTest, YesStartsTheEarlierUninstallerInItsFolder) {
 }
 
 TEST_F(ReinstallTest, YesStartsAnUnquotedUninstaller) {
-    // A command written without quotes, as other tools do, in a folder whose
-    // name has a blank.
+    // A command written without quotes, as other tools do, in an installation
+    // folder whose name has a blank; and one with a variable of the
+    // environment, as REG_EXPAND_SZ.
     const std::string folder = target / "Old Demo";
     ASSERT_TRUE(CreateDirectoryW(widen(folder).c_str(), nullptr));
     copyFileOrThrow(CommandRecord::recorderPath(), folder + "\\uninstall.exe");
-    for (const std::string arguments : {"", " /S -x"}) {
-        const std::string command = folder + "\\uninstall.exe" + arguments;
-        SCOPED_TRACE(command);
+    setApplicationData("AppDir", folder);
+    SetEnvironmentVariableW(L"SETUPTEST_OLD_DEMO", widen(folder).c_str());
+    const struct {
+        std::string command;
+        DWORD type;
+        std::string arguments;
+    } cases[] = {
+        {folder + "\\uninstall.exe", REG_SZ, ""},
+        {folder + "\\uninstall.exe /S -x", REG_SZ, " /S -x"},
+        {"%SETUPTEST_OLD_DEMO%\\uninstall.exe /S", REG_EXPAND_SZ, " /S"},
+    };
+    for (const auto& c : cases) {
+        const std::string& arguments = c.arguments;
+        SCOPED_TRACE(c.command);
         RegistryKey uninstall;
         ASSERT_EQ(
             RegOpenKeyExW(HKEY_LOCAL_MACHINE, widen(kUninstallKey).c_str(), 0, KEY_SET_VALUE, uninstall.receive()),
             ERROR_SUCCESS);
-        const std::wstring wideCommand = widen(command);
-        RegSetValueExW(uninstall.get(), L"UninstallString", 0, REG_SZ,
+        const std::wstring wideCommand = widen(c.command);
+        RegSetValueExW(uninstall.get(), L"UninstallString", 0, c.type,
                        reinterpret_cast<const BYTE*>(wideCommand.c_str()),
                        static_cast<DWORD>((wideCommand.size() + 1) * sizeof(wchar_t)));
         CommandRecord record;
@@ -134,6 +156,30 @@ TEST_F(ReinstallTest, CancelAndEscEndTheSetup) {
         EXPECT_EQ(exitCode(), 0u);
         EXPECT_FALSE(exists(installFolder()));
     }
+}
+
+// An Add/Remove Programs entry of that name whose uninstaller is not in the
+// earlier installation's folder (another vendor's product) starts nothing.
+TEST_F(ReinstallTest, YesStartsNoUninstallerOutsideTheInstallationsFolder) {
+    const std::string elsewhere = target / "Other Vendor";
+    ASSERT_TRUE(CreateDirectoryW(widen(elsewhere).c_str(), nullptr));
+    copyFileOrThrow(CommandRecord::recorderPath(), elsewhere + "\\uninstall.exe");
+    RegistryKey uninstall;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, widen(kUninstallKey).c_str(), 0, KEY_SET_VALUE, uninstall.receive()),
+              ERROR_SUCCESS);
+    const std::wstring command = widen("\"" + elsewhere + "\\uninstall.exe\"");
+    RegSetValueExW(uninstall.get(), L"UninstallString", 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                   static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
+    CommandRecord record;
+    startAgain();
+    pressId(kQuestionTitle, IDC_REINSTALL_YES);
+    HWND warning = waitForBox(kQuestionTitle, "The uninstaller could not be started.");
+    ASSERT_NE(warning, nullptr);
+    EXPECT_TRUE(clickButton(warning, "OK"));
+    pressId("Destination folder", IDCANCEL);
+    press(kExitTitle, "E&xit Setup");
+    EXPECT_EQ(exitCode(), 0u);
+    EXPECT_TRUE(record.lines().empty());
 }
 
 TEST_F(ReinstallTest, MissingUninstallerWarnsAndGoesOn) {
