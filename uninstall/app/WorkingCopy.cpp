@@ -99,8 +99,11 @@ std::optional<std::uint32_t> runWorkingCopy(const UninstallOptions& options, con
     if (std::optional<std::uint32_t> code = readExitCode(reading)) {
         return code;
     }
+    // The copy ended without saying how (killed from outside, or a failure
+    // before it could): its exit code may be anything a killer chose, such
+    // as 1, which would read as "the user answered No".
     waitForProcess(started.process);
-    return exitCodeOf(started.process).value_or(static_cast<std::uint32_t>(-1));
+    return static_cast<std::uint32_t>(-1);
 }
 
 void removeWorkingCopyAtRestart(const ReplacementSettings& settings, const std::string& temporaryFolder) {

@@ -18,8 +18,8 @@
 // waiting for the program it started.
 //
 // The copy's exit code; none when no copy could be made or started, and the
-// original must do the work itself. A copy that ends without reporting gives
-// its own exit code.
+// original must do the work itself. A copy that ends without reporting
+// (killed from outside) gives -1.
 std::optional<std::uint32_t> runWorkingCopy(const UninstallOptions& options, const std::string& installationFolder,
                                             const std::string& temporaryFolder);
 

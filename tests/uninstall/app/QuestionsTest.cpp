@@ -145,10 +145,10 @@ TEST_F(QuestionsTest, AnUninstallerKilledBeforeItsEndIsFinishedByTheNextRun) {
     ASSERT_NE(waitForUninstallBox("Uninstall Demo Cut", "Demo Cut was removed from your computer."), nullptr);
     EXPECT_FALSE(exists(folder + "\\app.txt"));
     EXPECT_TRUE(exists(folder + "\\setup.log"));
+    // The working copy is killed; the original then ends as a failure, not
+    // with the code the killer chose.
     endDescendants(uninstaller->processId());
-    uninstaller->kill();
-    DWORD code = 0;
-    ASSERT_TRUE(uninstaller->waitForExit(kExitTimeout, code));
+    EXPECT_EQ(uninstallerExitCode(), static_cast<DWORD>(-1));
 
     startUninstaller(folder, "-s");
     EXPECT_EQ(uninstallerExitCode(), 0u);
