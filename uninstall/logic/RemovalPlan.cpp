@@ -228,11 +228,31 @@ RemovalPlan planRemoval(const InstalledLog& log, const UninstallFacts& facts, co
     // A shared component serves other programs until its count says it
     // does not: it is unregistered only when its file goes.
     auto created = [&](const std::string& file) { return !ownership || ownership->createdFile(file); };
+    // The installation's folders: the log's own and those it made. A file
+    // outside them goes only where the product's record says it made it; a
+    // log without one is not believed there.
+    std::vector<std::string> folders = {facts.logFolder};
+    for (const auto* made : {&log.appDir, &log.appFolders}) {
+        for (const std::string& folder : *made) {
+            if (mayRemoveFolder(folder, facts.protectedFolders)) {
+                folders.push_back(folder);
+            }
+        }
+    }
+    auto guardOutside = [&](RemovalStep& step) {
+        const bool inside = std::any_of(folders.begin(), folders.end(), [&](const std::string& folder) {
+            return !folder.empty() && isWithinFolder(step.target, folder);
+        });
+        if (!inside && !ownership) {
+            step.allowed = false;
+        }
+        return step;
+    };
     for (const std::string& component : log.components) {
         if (!isShared(component) && created(component)) {
             RemovalStep step = pathStep(RemovalStep::Unregister, component, facts);
             step.command = unregistrationCommand(facts.registrationTool, component);
-            plan.steps.push_back(step);
+            plan.steps.push_back(guardOutside(step));
         }
     }
     for (const auto* files : {&log.sharedFiles, &log.systemFiles}) {
@@ -251,7 +271,8 @@ RemovalPlan planRemoval(const InstalledLog& log, const UninstallFacts& facts, co
     }
     for (const std::string& file : log.appFiles) {
         if (created(file)) {
-            plan.steps.push_back(pathStep(RemovalStep::File, file, facts));
+            RemovalStep step = pathStep(RemovalStep::File, file, facts);
+            plan.steps.push_back(guardOutside(step));
         }
     }
     if (ownership) {

@@ -65,7 +65,10 @@ struct RemovalPlan {
 
 // The steps in the order they are carried out: components unregistered,
 // shared and system files, the application's files, its folders, then its
-// registry keys; within a section in the log's order, newest first.
+// registry keys; within a section in the log's order, newest first. An
+// application file or component outside the installation's folders (the
+// log's folder and the folders the log says it made) is not allowed unless
+// the product's record below says the product made it.
 //
 // With the record of what the product's installations created (a log written
 // since there are such records), only that goes: a file, folder, key or

@@ -171,11 +171,11 @@ TEST_F(SafetyTest, AHostileLogTouchesNothingOutsideItsOwnInstallation) {
             left.push_back(line);
         }
     }
-    // Every entry that was refused is named as kept; the folder named as a
-    // file could not be removed as one, and the root of the user's keys
-    // holds other keys.
+    // Every entry that was refused is named as kept: the folder named as a
+    // file lies outside the installation, and the root of the user's
+    // programs' keys is no log's to remove.
     std::vector<std::string> expected = {"left (kept): ..\\outside.txt", // the component
-                                         "left (could not be removed): " + windowsFolder()};
+                                         "left (kept): " + windowsFolder()};
     for (const std::string& file : refused) {
         expected.push_back("left (kept): " + file);
     }
@@ -184,7 +184,7 @@ TEST_F(SafetyTest, AHostileLogTouchesNothingOutsideItsOwnInstallation) {
     }
     for (const std::string& key : keys) {
         if (key != "HKCU,Software\\SetupTests Hostile") {
-            expected.push_back((key == "HKCU,Software" ? "left (holds other items): " : "left (kept): ") + key);
+            expected.push_back("left (kept): " + key);
         }
     }
     std::sort(left.begin(), left.end());

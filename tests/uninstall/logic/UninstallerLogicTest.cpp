@@ -245,6 +245,39 @@ TEST(RemovalPlan, HostileEntriesAreRefusedStepByStep) {
                                              {"HKCU,Software\\Tool", true}}));
 }
 
+// An application file or component outside the installation's folders goes
+// only where the product's record says the product made it.
+TEST(RemovalPlan, OutsideItsFoldersOnlyWhatTheProductMade) {
+    InstalledLog log;
+    log.appDir = {"C:\\Program Files\\Tool", "C:\\WINDOWS"};
+    log.appFiles = {"C:\\WINDOWS\\system32\\evil.dll", "C:\\Program Files\\Tool\\a.txt", "C:\\Desktop\\Tool.lnk",
+                    "C:\\Tool Data\\settings.txt"};
+    log.components = {"C:\\WINDOWS\\system32\\shell32.dll"};
+    UninstallFacts facts;
+    facts.logFolder = "C:\\Tool Data";
+    facts.protectedFolders = {"C:\\WINDOWS"};
+    auto allowedFiles = [&](const Ownership* ownership) {
+        std::vector<std::pair<std::string, bool>> allowed;
+        for (const RemovalStep& step : planRemoval(log, facts, ownership).steps) {
+            if (step.kind == RemovalStep::File || step.kind == RemovalStep::Unregister) {
+                allowed.emplace_back(step.target, step.allowed);
+            }
+        }
+        return allowed;
+    };
+    using Allowed = std::vector<std::pair<std::string, bool>>;
+    EXPECT_EQ(allowedFiles(nullptr), (Allowed{{"C:\\WINDOWS\\system32\\shell32.dll", false},
+                                              {"C:\\WINDOWS\\system32\\evil.dll", false},
+                                              {"C:\\Program Files\\Tool\\a.txt", true},
+                                              {"C:\\Desktop\\Tool.lnk", false},
+                                              {"C:\\Tool Data\\settings.txt", true}}));
+    const Ownership owned(
+        {{Change::FileCreated, {"C:\\Desktop\\Tool.lnk"}}, {Change::FileCreated, {"C:\\Program Files\\Tool\\a.txt"}}});
+    EXPECT_EQ(allowedFiles(&owned), (Allowed{{"C:\\Program Files\\Tool\\a.txt", true},
+                                             {"C:\\Desktop\\Tool.lnk", true},
+                                             {"C:\\Tool Data\\setup.own", true}}));
+}
+
 // The system's keys and the roots every program shares are never removed
 // for a log, whatever it names; the product's own entries are.
 TEST(RemovalPlan, TheSystemsKeysAreNeverTheLogs) {

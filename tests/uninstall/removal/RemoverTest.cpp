@@ -119,6 +119,7 @@ TEST(Remover, AComponentIsUnregisteredBeforeItsFileGoesAndKeptWhenThatFails) {
         log.components = {component};
         log.appFiles = {component};
         UninstallFacts facts;
+        facts.logFolder = folder.path();
         // The stand-in in place of the system folder's tool.
         facts.registrationTool = CommandRecord::recorderPath();
         RemovalPlan plan = planRemoval(log, facts);
