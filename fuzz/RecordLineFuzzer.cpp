@@ -157,8 +157,10 @@ void checkIniAndProgram(const std::string& line, const std::vector<std::string>&
             "file, section, key and value as written");
     require(ini.valid == !ini.file.empty(), "an INI line needs a file");
 
+    // A command read back from a log holds a field's commas as "&comma;".
     ProgramCommand command(line);
-    require(command.program == fields[0] && command.arguments == field(fields, 1), "program and arguments");
+    require(command.program == unescaped(fields[0]) && command.arguments == unescaped(field(fields, 1)),
+            "program and arguments");
     require(command.showCommand == (fields.size() >= 4 ? parseInt(fields[3]) : 0), "the show state");
     require(command.noWait == (fields.size() >= 6 ? parseInt(fields[5]) : 0), "the no-wait switch");
     require(command.commandLine() == quotedCommandLine(command.program, command.arguments),

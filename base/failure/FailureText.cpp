@@ -24,6 +24,10 @@ FailureMessage fileFailureMessage(const char* description, const std::string& fi
     return {cut(std::string(description ? description : "") + ": \"" + fileName + "\""), "Error"};
 }
 
+FailureMessage refusalMessage(const SetupRefusal& refusal) {
+    return {cut(refusal.text), "Error"};
+}
+
 FailureMessage unknownFailureMessage() {
     return {"Unknown", "Exception"};
 }

@@ -13,5 +13,11 @@ struct FailureMessage {
 FailureMessage systemFailureMessage(const char* message, std::uint32_t code);
 // A file: "description: "name"" with caption "Error".
 FailureMessage fileFailureMessage(const char* description, const std::string& fileName);
+// A run refused before it changed anything, for a reason the text gives,
+// with caption "Error".
+struct SetupRefusal {
+    std::string text;
+};
+FailureMessage refusalMessage(const SetupRefusal& refusal);
 // Anything else: "Unknown" with caption "Exception".
 FailureMessage unknownFailureMessage();

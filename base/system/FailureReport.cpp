@@ -14,6 +14,8 @@ FailureMessage describeCurrentException() {
         return systemFailureMessage(e.message, e.code);
     } catch (const FileException& e) {
         return fileFailureMessage(e.description(), e.fileName);
+    } catch (const SetupRefusal& refusal) {
+        return refusalMessage(refusal);
     } catch (const OutOfMemoryError& e) {
         return systemFailureMessage(e.error.message, e.error.code);
     } catch (const std::bad_alloc&) {

@@ -62,8 +62,9 @@ bool startDetachedProcess(const std::string& commandLine, const std::string& fol
     return startProgram(start).started;
 }
 
-void runProgramCommand(const ProgramCommand& command, HANDLE stop) {
+void runProgramCommand(const ProgramCommand& command, HANDLE stop, const std::string& folder) {
     ProgramStart start;
+    start.folder = folder;
     if (command.startsAsProcess()) {
         start.command = command.commandLine();
     } else {
@@ -92,4 +93,15 @@ std::optional<std::uint32_t> exitCodeOf(const KernelHandle& process) {
     if (!process || !GetExitCodeProcess(process.get(), &code) || code == STILL_ACTIVE)
         return std::nullopt;
     return code;
+}
+
+std::string programInSystemFolders(const std::string& program, const std::string& systemFolder,
+                                   const std::string& windowsFolder) {
+    if (program.find_first_of("\\/:") != std::string::npos) {
+        return program;
+    }
+    const std::wstring folders = widen(systemFolder + ";" + windowsFolder);
+    wchar_t found[MAX_PATH] = {};
+    DWORD length = SearchPathW(folders.c_str(), widen(program).c_str(), L".exe", MAX_PATH, found, nullptr);
+    return length > 0 && length < MAX_PATH ? narrow(found) : "";
 }

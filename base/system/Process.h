@@ -48,7 +48,14 @@ bool startDetachedProcess(const std::string& commandLine, const std::string& fol
 // Starts a program of the script, and waits for it unless told not to; the
 // wait ends early when the stop event (when there is one) is set. Failures to
 // start are passed over.
-void runProgramCommand(const ProgramCommand& command, HANDLE stop = nullptr);
+void runProgramCommand(const ProgramCommand& command, HANDLE stop = nullptr, const std::string& folder = "");
+
+// A program named without a folder, looked for in the system's folder and
+// then the Windows folder only, never in the current folder or along the
+// path: its full path, or the empty text when neither holds it. A program
+// named with a folder is taken as it is.
+std::string programInSystemFolders(const std::string& program, const std::string& systemFolder,
+                                   const std::string& windowsFolder);
 
 // Waits until the process has ended or the stop event (when there is one) is
 // set; true when the process ended. Nothing to wait for counts as ended.

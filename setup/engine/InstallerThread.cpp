@@ -1,10 +1,12 @@
 #include "setup/engine/InstallerThread.h"
 
+#include "base/failure/FailureText.h"
 #include "base/records/RegistryRecords.h"
 #include "base/script/SetupContext.h"
 #include "base/text/Path.h"
 #include "setup/engine/EarlierInstallation.h"
 #include "setup/handlers/LogFiles.h"
+#include "setup/logic/TargetFolderRules.h"
 
 namespace {
 
@@ -41,6 +43,12 @@ std::vector<InstallPlan::EarlierInstallationFolder> earlierInstallationsOf(Setup
 
 std::unique_ptr<InstallerThread> startInstallation(SetupContext& context, InstallObserver& observer) {
     InstallPlan plan = planInstallation(context);
+    // Before anything is changed: an installation folder that is empty (a
+    // misspelt key), relative or a root would scatter the installation over
+    // the current drive.
+    if (!isFullFolderPath(plan.applicationFolder)) {
+        throw SetupRefusal{"The installation folder \"" + plan.applicationFolder + "\" is not a full path."};
+    }
     plan.earlierInstallations = earlierInstallationsOf(context, plan.applicationFolder);
     if (std::unique_ptr<UninstallLog> earlier = context.startUninstallLog(plan.uninstallLog))
         saveUninstallLog(*earlier);

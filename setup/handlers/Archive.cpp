@@ -11,16 +11,21 @@
 
 namespace {
 
-// Bytes of an entry on their way into a file.
+// Bytes of an entry on their way into a file. A stop asked for ends a large
+// entry at its next buffer: the file is dropped, as a file cut short is.
 class FileSink : public EntrySink {
 public:
-    explicit FileSink(TemporaryFile& file) : file(file) {}
+    FileSink(TemporaryFile& file, HANDLE stopEvent) : file(file), stopEvent(stopEvent) {}
     bool write(const char* data, std::size_t size) override {
+        if (stopEvent && WaitForSingleObject(stopEvent, 0) == WAIT_OBJECT_0) {
+            return false;
+        }
         return file.write(data, static_cast<std::uint32_t>(size));
     }
 
 private:
     TemporaryFile& file;
+    HANDLE stopEvent;
 };
 
 } // namespace
@@ -71,7 +76,7 @@ std::optional<TemporaryFile> Archive::extractInto(const std::string& folder, boo
         lastStatus = -1;
         return std::nullopt;
     }
-    FileSink sink(*file);
+    FileSink sink(*file, stopEvent);
     EntryReading reading = readCurrentEntry(reader.get(), sink, buffer.get(), kBufferSize);
     lastStatus = reading.status;
     if (reading.outcome != EntryReading::Whole) {

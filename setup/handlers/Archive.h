@@ -4,6 +4,8 @@
 #include "base/system/TemporaryFile.h"
 #include "base/system/UniqueHandle.h"
 
+#include <windows.h>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -44,6 +46,10 @@ public:
     std::optional<TemporaryFile> extractInto(const std::string& folder, bool toReplaceAFile,
                                              const std::function<void(const std::string&)>& beforeCreating = {});
 
+    // Ends an extraction at its next buffer once the event is set (a
+    // cancelled installation); none: every entry is read to its end.
+    void setStopEvent(HANDLE event) { stopEvent = event; }
+
     // 0 after success, a minizip error code, or -1 for a failure of the
     // archive's own (file creation, write, an entry that ended early).
     int status() const { return lastStatus; }
@@ -53,4 +59,5 @@ private:
     std::optional<ArchiveEntryIndex> index;
     std::unique_ptr<char[]> buffer;
     int lastStatus = 0;
+    HANDLE stopEvent = nullptr;
 };

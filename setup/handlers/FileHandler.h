@@ -33,9 +33,12 @@ public:
     // logs each one it created.
     bool makeFolders(const FolderRecord& record);
 
-    // Waits for programs it starts end when this event is set (a cancelled
-    // installation); none: they are waited for until they end.
-    void setStopEvent(HANDLE event) { stopEvent = event; }
+    // Waits for programs it starts, and extractions, end when this event is
+    // set (a cancelled installation); none: they go on until they end.
+    void setStopEvent(HANDLE event) {
+        stopEvent = event;
+        archive.setStopEvent(event);
+    }
 
     // Whether a file in use could only be replaced at the next restart.
     bool restartNeeded() const { return restartFlag; }

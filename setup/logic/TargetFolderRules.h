@@ -9,6 +9,12 @@
 // when that would not fit in a path of 259 characters.
 std::optional<std::string> folderTextAfterBrowse(const std::string& chosen, const std::string& directoryName);
 
+// Whether a folder can take an installation: a full path below a drive's
+// root ("C:\\Tool") or a share ("\\\\server\\share\\Tool"), without "." or
+// ".." parts. An empty folder, a relative one or a root could scatter the
+// installation over the current drive.
+bool isFullFolderPath(const std::string& folder);
+
 // The root whose free space counts for a path: "C:\" for a path with a drive
 // letter, the path itself otherwise (a UNC path, say).
 std::string spaceRootOf(const std::string& path);

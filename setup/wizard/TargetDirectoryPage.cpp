@@ -122,8 +122,9 @@ void TargetDirectoryPage::browse(HWND window) {
 bool TargetDirectoryPage::onCommand(HWND window, int id, int) {
     switch (id) {
     case IDC_NEXT: {
+        // The page stays until it holds a full folder.
         std::string typed = DialogControl(window, IDC_EDIT).text();
-        if (typed.empty())
+        if (!isFullFolderPath(typed))
             return true;
         context.setLiteralVariable("AppDir", typed);
         EndDialog(window, MSG_NEXT);

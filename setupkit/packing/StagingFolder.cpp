@@ -38,12 +38,26 @@ bool namesAFileInside(const std::string& name) {
 
 StagingFolder::StagingFolder(std::string folder) : folder(std::move(folder)) {
     const std::filesystem::path root = pathOfUtf8(this->folder);
+    const std::filesystem::path realRoot = std::filesystem::canonical(root);
+    // Links to folders are not followed; a link to a file counts only when
+    // it stays inside the folder.
     for (const auto& item : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string name = genericUtf8OfPath(item.path().lexically_relative(root));
+        if (item.is_symlink()) {
+            std::error_code failed;
+            const std::filesystem::path target = std::filesystem::canonical(item.path(), failed);
+            const std::filesystem::path inside = target.lexically_relative(realRoot);
+            if (failed || inside.empty() || *inside.begin() == "..") {
+                outside.push_back(name);
+                continue;
+            }
+        }
         if (item.is_regular_file()) {
-            names.push_back(genericUtf8OfPath(item.path().lexically_relative(root)));
+            names.push_back(name);
         }
     }
     std::sort(names.begin(), names.end());
+    std::sort(outside.begin(), outside.end());
 }
 
 std::string StagingFolder::pathOf(const std::string& file) const {

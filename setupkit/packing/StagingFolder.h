@@ -18,6 +18,9 @@ public:
     const std::string& path() const { return folder; }
     // Every file below the folder, "/" between folders, in byte order.
     const std::vector<std::string>& files() const { return names; }
+    // The links below the folder that lead out of it (or nowhere): never
+    // packed, so that nothing from elsewhere gets into an archive.
+    const std::vector<std::string>& linksLeadingOut() const { return outside; }
     // The file's path on this system.
     std::string pathOf(const std::string& file) const;
 
@@ -43,4 +46,5 @@ public:
 private:
     std::string folder;
     std::vector<std::string> names;
+    std::vector<std::string> outside;
 };

@@ -252,6 +252,9 @@ private:
                 break;
             }
         }
+        for (const std::string& link : staging->linksLeadingOut()) {
+            errors.push_back("the staged file \"" + link + "\" is a link that leads out of the staging folder");
+        }
         for (const std::string& file : staging->files()) {
             if (used.count(file) == 0) {
                 warnings.push_back("the staged file \"" + file + "\" is named by no file line");
@@ -349,6 +352,19 @@ private:
     }
 
     bool writeOutput(const std::string& archive) {
+        // A link where a file of the output goes would be written through,
+        // to wherever it leads.
+        std::vector<std::string> outputs = {archivePath()};
+        for (const Copy& copy : copies) {
+            outputs.push_back(utf8OfPath(outFolder / pathOfUtf8(copy.name)));
+        }
+        for (const std::string& output : outputs) {
+            std::error_code failed;
+            if (fs::is_symlink(fs::symlink_status(pathOfUtf8(output), failed))) {
+                err << "setupkit pack: \"" << output << "\" is a link; pack writes no file through one\n";
+                return false;
+            }
+        }
         for (const Copy& copy : copies) {
             if (!writeFileBytes(utf8OfPath(outFolder / pathOfUtf8(copy.name)), copy.bytes)) {
                 err << "setupkit pack: cannot write \"" << utf8OfPath(outFolder / pathOfUtf8(copy.name)) << "\"\n";

@@ -74,7 +74,14 @@ int uninstallInstallation(HINSTANCE instance, const UninstallOptions& options, c
     RemovalPlan plan = planRemoval(*log, facts, ownership ? &*ownership : nullptr);
     checkResolvedPaths(plan.steps, facts);
     if (plan.beforeUninstall) {
-        runProgramCommand(*plan.beforeUninstall);
+        // In the installation's folder, never the working copy's, where
+        // others may have put files; a program named without a folder comes
+        // from the system's folders only.
+        ProgramCommand before = *plan.beforeUninstall;
+        before.program = programInSystemFolders(before.program, system.folders.system, system.folders.windows);
+        if (!before.program.empty()) {
+            runProgramCommand(before, nullptr, folder);
+        }
     }
     RemoverSettings settings;
     settings.restart = replacementSettingsFor(system);

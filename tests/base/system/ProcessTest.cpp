@@ -1,9 +1,12 @@
 #include "base/system/Process.h"
 #include "base/script/ProgramCommand.h"
+#include "base/system/SystemDetection.h"
 #include "base/system/WideText.h"
+#include "base/text/Path.h"
 
 #include "helpers/BlankPathPrograms.h"
 #include "helpers/CommandRecord.h"
+#include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
 #include "helpers/WaitUntil.h"
 
@@ -123,4 +126,21 @@ TEST(StartProgram, AProcessInItsFolderWithItsHandle) {
     // No folder and no show command: the caller's folder, and the program's own way of showing.
     EXPECT_TRUE(startDetachedProcess("\"" + CommandRecord::recorderPath() + "\"", ""));
     EXPECT_FALSE(startProgram({"C:\\does\\not\\exist.exe", "", "", false, std::nullopt, false}).started);
+}
+
+// A program named without a folder comes from the system's folders only: one
+// in the current folder is not found, whatever its name.
+TEST(Process, ABareProgramIsLookedForInTheSystemFoldersOnly) {
+    const SystemFacts facts = detectSystemFacts();
+    const std::string system = facts.folders.system;
+    const std::string windows = facts.folders.windows;
+    const std::string found = programInSystemFolders("notepad", system, windows);
+    EXPECT_TRUE(samePath(found, system + "\\notepad.exe") || samePath(found, windows + "\\notepad.exe")) << found;
+
+    TempFolder current;
+    writeFile(current / "setuptest-planted.exe", "MZ planted");
+    CurrentFolder inside(current.path());
+    EXPECT_EQ(programInSystemFolders("setuptest-planted.exe", system, windows), "");
+    EXPECT_EQ(programInSystemFolders(current / "setuptest-planted.exe", system, windows),
+              current / "setuptest-planted.exe");
 }

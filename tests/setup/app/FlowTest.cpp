@@ -273,6 +273,31 @@ TEST_F(FlowTest, AKilledRunIsUndoneByTheNextStartWhereverItWasKilled) {
     SHDeleteKeyW(HKEY_CURRENT_USER, widen(testKey).c_str());
 }
 
+// A misspelt key leaves the installation folder empty: the run refuses it
+// before it changes anything, rather than install into the drive's root.
+TEST_F(FlowTest, AnInstallationFolderThatIsNoFullPathIsRefusedBeforeAnyChange) {
+    const wchar_t* const uninstallKey = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo Typo";
+    SHDeleteKeyW(HKEY_LOCAL_MACHINE, uninstallKey);
+    writeRawScript("[GENERAL_INFO]\r\nProductName=Demo Typo\r\n[SETUP_INFO]\r\nSetupType=1\r\nEnableUninstaller=Yes\r\n"
+                   "DefaultInstalationPath=" +
+                   installFolder() +
+                   "\r\n[SYSTEM_REQUIREMENTS]\r\nAnyWindows=Yes\r\n[DIALOGS]\r\nSplashWindow=No\r\nSetupWindow=No\r\n"
+                   "[APPLICATION_FOLDERS]\r\n%AppDir%\\setuptest-typo\r\n"
+                   "[APPLICATION_FILES]\r\n1,app.txt,%AppDir%\\setuptest-typo.txt,0,0\r\n");
+    start();
+    HWND box = waitForBox("Error", "The installation folder \"\" is not a full path.");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(clickButton(box, "OK"));
+    EXPECT_EQ(exitCode(), static_cast<DWORD>(-1));
+    EXPECT_FALSE(exists("C:\\setuptest-typo"));
+    EXPECT_FALSE(exists("C:\\setuptest-typo.txt"));
+    EXPECT_FALSE(exists("C:\\setup.log"));
+    HKEY entry = nullptr;
+    EXPECT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, uninstallKey, 0, KEY_READ, &entry), ERROR_SUCCESS);
+    if (entry)
+        RegCloseKey(entry);
+}
+
 TEST_F(FlowTest, SilentRunShowsOnlyTheProgress) {
     writeScript("SetupType=1\r\n", "StartDialog=Yes\r\nFinishDialog=Yes\r\n",
                 "[APPLICATION_FOLDERS]\r\n%AppDir%\r\n" + numberedFolders(100) +

@@ -123,6 +123,29 @@ TEST_F(ArchiveTest, UnwritableTargetFails) {
     EXPECT_EQ(readFile(temp / "locked.txt"), "");
 }
 
+// A stop asked for ends a large entry at its next buffer, not at its end:
+// nothing is left of it, and the archive reads on once the stop is over.
+TEST_F(ArchiveTest, AStopEndsALargeEntryAtItsNextBuffer) {
+    writeZip(temp / "large.zip", {{"large.bin", std::string(64u << 20, '\0')}});
+    Archive large;
+    ASSERT_TRUE(large.open(temp / "large.zip"));
+    KernelHandle stop(CreateEventW(nullptr, TRUE, TRUE, nullptr));
+    large.setStopEvent(stop.get());
+    ASSERT_TRUE(large.locate("large.bin"));
+    EXPECT_FALSE(large.extractInto(temp.path(), false));
+    WIN32_FIND_DATAW found;
+    FindHandle left(FindFirstFileW(widen(temp / "~stp*").c_str(), &found));
+    EXPECT_FALSE(left);
+
+    ResetEvent(stop.get());
+    ASSERT_TRUE(large.locate("large.bin"));
+    std::optional<TemporaryFile> whole = large.extractInto(temp.path(), false);
+    ASSERT_TRUE(whole);
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    ASSERT_TRUE(GetFileAttributesExW(widen(whole->path()).c_str(), GetFileExInfoStandard, &data));
+    EXPECT_EQ(data.nFileSizeLow, 64u << 20);
+}
+
 TEST_F(ArchiveTest, OpenClosesTheArchiveBefore) {
     writeZip(temp / "other.zip", {{"other.txt", "other"}});
     ASSERT_TRUE(archive.open(temp / "other.zip"));

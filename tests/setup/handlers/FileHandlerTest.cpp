@@ -19,6 +19,8 @@
 
 #include <windows.h>
 
+#include <thread>
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -333,10 +335,16 @@ TEST_F(FileHandlerTest, ComponentsThatCannotBeRegisteredAreReported) {
 TEST_F(FileHandlerTest, AStopEndsTheWaitForARegistrationToolThatDoesNotReturn) {
     CommandRecord record;
     record.setDelay(8000); // far longer than the wait may take
-    KernelHandle stop(CreateEventW(nullptr, TRUE, TRUE, nullptr));
+    KernelHandle stop(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     files->setStopEvent(stop.get());
     DWORD started = GetTickCount();
+    // The stop comes once the file is in place and the tool runs.
+    std::thread stopper([&stop] {
+        Sleep(500);
+        SetEvent(stop.get());
+    });
     EXPECT_TRUE(install("x,v5.dll," + app / "slow.ocx,2"));
+    stopper.join();
     EXPECT_LT(GetTickCount() - started, 4000u);
     EXPECT_EQ(errorLines(), (Lines{"can't register component:" + app / "slow.ocx"}));
 }

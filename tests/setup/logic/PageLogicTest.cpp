@@ -7,6 +7,34 @@
 #include <set>
 #include <string>
 
+// Only a full folder below a root can take an installation: an empty one (a
+// misspelt key), a relative one or a root would spread it over a drive.
+TEST(TargetFolder, OnlyAFullFolderBelowARootTakesAnInstallation) {
+    const struct {
+        const char* folder;
+        bool full;
+    } cases[] = {
+        {"C:\\Program Files\\Tool", true},
+        {"c:/tools/x/", true},
+        {"\\\\server\\share\\Tool", true},
+        {"", false},
+        {"Tool", false},
+        {"\\Tool", false},
+        {"C:Tool", false},
+        {"C:\\", false},
+        {"C:\\\\", false},
+        {"C:", false},
+        {"C:\\Tool\\..", false},
+        {"C:\\.\\Tool", false},
+        {"C:\\\\Tool", false},
+        {"\\\\server\\share", false},
+        {"\\\\server\\share\\", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isFullFolderPath(c.folder), c.full) << c.folder;
+    }
+}
+
 TEST(PageLogicTest, FolderChosenInTheBrowser) {
     EXPECT_EQ(folderTextAfterBrowse("C:\\Apps", "MyApp"), std::optional<std::string>("C:\\Apps\\MyApp"));
     EXPECT_EQ(folderTextAfterBrowse("C:\\", "MyApp"), std::optional<std::string>("C:\\MyApp"));

@@ -71,6 +71,30 @@ TEST(TargetDirectoryPage, AFolderTypedInAnyLettersIsTakenAsTyped) {
     EXPECT_EQ(context->getVariable("AppDir"), typed);
 }
 
+// Next takes no folder that is not a full one below a root: the page stays
+// until one is typed.
+TEST(TargetDirectoryPage, NextWaitsForAFullFolder) {
+    auto context = polishContext();
+    const std::string full = "C:\\Programy\\Tool";
+    TargetDirectoryPage page(*context);
+    auto typeAndPress = [](const std::string& text) {
+        return [text] {
+            HWND dialog = activeDialog();
+            if (!dialog)
+                return false;
+            SetWindowTextW(GetDlgItem(dialog, IDC_EDIT), widen(text).c_str());
+            // Sent, so that the press is handled before the next step.
+            SendMessageW(GetDlgItem(dialog, IDC_NEXT), BM_CLICK, 0, 0);
+            return true;
+        };
+    };
+    DialogScript script({waitForDialog(kTitle), typeAndPress("Programy"), typeAndPress("C:\\"),
+                         typeAndPress("\\Programy"), waitForDialog(kTitle), typeAndPress(full)});
+    EXPECT_EQ(page.show(GetModuleHandleW(nullptr), nullptr), MSG_NEXT);
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(context->getVariable("AppDir"), full);
+}
+
 TEST(TargetDirectoryPage, TheFolderBrowserGivesTheChosenFolderInAnyLetters) {
     ComInitialization com;
     TempFolder temp;

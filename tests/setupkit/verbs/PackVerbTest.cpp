@@ -302,6 +302,31 @@ TEST_F(PackVerbTest, WhatTheScriptNamesAndThePackageLacksIsAnErrorAndNothingIsPa
     }
 }
 
+// A link in the staging folder that leads out of it is never packed, and a
+// link where pack writes a file is never written through.
+TEST_F(PackVerbTest, LinksLeadingOutOfItsFoldersAreRefused) {
+    writeFile(root / "secret.txt", "not the package's");
+    fs::create_symlink(root / "secret.txt", staging() / "secret.txt");
+    fs::create_symlink(staging() / "app.exe", staging() / "inside.exe");
+    PackRun run = pack(root / "out");
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(run.out.find("error: the staged file \"secret.txt\" is a link that leads out of the staging folder\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("inside.exe\" is a link"), std::string::npos) << run.out;
+    EXPECT_FALSE(fs::exists(root / "out"));
+
+    fs::remove(staging() / "secret.txt");
+    fs::create_directories(root / "out");
+    writeFile(root / "elsewhere.zip", "someone else's");
+    fs::create_symlink(root / "elsewhere.zip", root / "out" / "setup.zip");
+    run = pack(root / "out");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.err.find("is a link; pack writes no file through one"), std::string::npos) << run.err;
+    std::ifstream kept(root / "elsewhere.zip", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "someone else's");
+}
+
 TEST_F(PackVerbTest, CallsThatCannotBeCarriedOut) {
     const std::string source = setupFolder().string();
     const std::string files = staging().string();

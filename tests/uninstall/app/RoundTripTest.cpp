@@ -139,6 +139,7 @@ TEST_F(RoundTripTest, ASilentRunLeavesTheMachineAsBeforeButForWhatCannotBeUndone
     SetFileAttributesW(widen(appDir() + "\\app.txt").c_str(), FILE_ATTRIBUTE_READONLY);
 
     const std::string report = temporaryFolder() + "\\report.txt";
+    record.recordCurrentFolder();
     startUninstaller(appDir(), "-s -l \"" + report + "\"");
     EXPECT_EQ(uninstallerExitCode(), 0u);
 
@@ -146,9 +147,11 @@ TEST_F(RoundTripTest, ASilentRunLeavesTheMachineAsBeforeButForWhatCannotBeUndone
     // the value written into a key that was there before go, as the record
     // of what the installation created says.
     EXPECT_EQ(before.differencesTo(picture()), (std::vector<std::string>{"+ file " + unloggedFile()}));
-    // The program of the script ran first; the report lists what the log
-    // named, the uninstaller's own file too.
-    EXPECT_EQ(record.waitForLines(1, kExitTimeout).size(), 1u);
+    // The program of the script ran first, in the installation's folder;
+    // the report lists what the log named, the uninstaller's own file too.
+    const std::vector<std::string> ran = record.waitForLines(1, kExitTimeout);
+    ASSERT_EQ(ran.size(), 1u);
+    EXPECT_EQ(ran[0].substr(ran[0].rfind('|') + 1), appDir()) << ran[0];
     std::string text = readFile(report);
     for (const std::string& line : std::vector<std::string>{
              "removed: " + appDir() + "\\uninstall.exe", "removed: " + appDir(),
