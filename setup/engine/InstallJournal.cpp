@@ -1,8 +1,8 @@
 #include "setup/engine/InstallJournal.h"
 
 #include "base/system/FileSystem.h"
+#include "base/system/Rollback.h"
 #include "setup/engine/JournalRecovery.h"
-#include "setup/handlers/Rollback.h"
 
 #include <windows.h>
 
@@ -62,16 +62,7 @@ bool InstallJournal::commit() {
 }
 
 std::vector<UndoStep> InstallJournal::rollBack(const std::function<void()>& afterStep) {
-    Rollback rollback;
-    std::vector<UndoStep> failed;
-    for (const UndoStep& step : rollbackSteps(kept)) {
-        if (!rollback.undo(step)) {
-            failed.push_back(step);
-        }
-        if (afterStep) {
-            afterStep();
-        }
-    }
+    std::vector<UndoStep> failed = Rollback().apply(rollbackSteps(kept), afterStep);
     if (failed.empty()) {
         close();
     }

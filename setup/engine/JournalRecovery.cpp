@@ -2,9 +2,9 @@
 
 #include "base/system/FileSystem.h"
 #include "base/system/JournalFile.h"
+#include "base/system/Rollback.h"
 #include "base/system/UniqueHandle.h"
 #include "base/system/WideText.h"
-#include "setup/handlers/Rollback.h"
 
 #include <windows.h>
 

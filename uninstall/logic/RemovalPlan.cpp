@@ -109,7 +109,8 @@ void addOwnedKeySteps(RemovalPlan& plan, const InstalledLog& log, const Ownershi
 }
 
 // One step for each INI file the installations wrote, with what they did to
-// it latest first; an entry set more than once is known by its first record.
+// it in the order they did it; an entry set more than once is known by its
+// first record.
 void addIniSteps(RemovalPlan& plan, const Ownership& ownership, const UninstallFacts& facts) {
     const std::vector<JournalRecord>& records = ownership.records();
     std::vector<std::string> files;
@@ -140,7 +141,7 @@ void addIniSteps(RemovalPlan& plan, const Ownership& ownership, const UninstallF
             }
         }
         RemovalStep step = pathStep(RemovalStep::RestoreIni, file, facts);
-        step.values.assign(changes.rbegin(), changes.rend());
+        step.values = changes;
         plan.steps.push_back(step);
     }
 }

@@ -51,9 +51,9 @@ struct RemovalStep {
     bool countOnly = false;
     // RestoreValues: each value as it was before the first installation
     // (ValueSet records; an empty type: there was none). RestoreIni: what the
-    // installations did to the file, latest first (IniValueSet, with each
-    // entry's text before the first of them, IniSectionCreated and
-    // IniFileCreated records).
+    // installations did to the file, in the order they did it (IniValueSet,
+    // with each entry's text before the first of them, IniSectionCreated and
+    // IniFileCreated records). Both are undone as the journal's records are.
     std::vector<JournalRecord> values;
 };
 

@@ -113,32 +113,3 @@ RemovalAttempt removeEmptyKey(HKEY root, const std::string& path) {
     }
     return attempt;
 }
-
-RemovalAttempt restoreValues(HKEY root, const std::string& path, const std::vector<JournalRecord>& values) {
-    RemovalAttempt attempt;
-    RegistryKey key;
-    LONG status = RegOpenKeyExW(root, widen(path).c_str(), 0, KEY_SET_VALUE, key.receive());
-    if (status != ERROR_SUCCESS) {
-        return notOpened(status);
-    }
-    for (const JournalRecord& value : values) {
-        if (value.fields.size() != fieldCount(Change::ValueSet)) {
-            continue;
-        }
-        const std::wstring name = widen(value.fields[2]);
-        const wchar_t* valueName = name.empty() ? nullptr : name.c_str();
-        if (value.fields[3].empty()) {
-            status = RegDeleteValueW(key.get(), valueName);
-            status = status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status;
-        } else {
-            const std::vector<std::uint8_t> data = dataOfHex(value.fields[4]);
-            status = RegSetValueExW(key.get(), valueName, 0, static_cast<DWORD>(std::stoul(value.fields[3])),
-                                    data.data(), static_cast<DWORD>(data.size()));
-        }
-        if (status != ERROR_SUCCESS) {
-            attempt.result = RemovalAttempt::Refused;
-            attempt.error = static_cast<std::uint32_t>(status);
-        }
-    }
-    return attempt;
-}

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "base/journal/JournalRecord.h"
 #include "uninstall/logic/RegistryTree.h"
 #include "uninstall/removal/FileRemoval.h"
 
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 // What a key holds: its values and its sub-keys, to the bottom.
 KeyTree readKeyTree(HKEY key);
@@ -20,8 +18,3 @@ RemovalAttempt removeInstalledKey(HKEY root, const std::string& path);
 // Removes a key made on the way to another, only when it holds neither a
 // value nor a sub-key (NotEmpty otherwise).
 RemovalAttempt removeEmptyKey(HKEY root, const std::string& path);
-
-// Puts back the values an installation set in a key that was there before:
-// each one as it was (ValueSet records), one that was not there removed. A
-// key that is gone stays gone. Refused when a value could not be written.
-RemovalAttempt restoreValues(HKEY root, const std::string& path, const std::vector<JournalRecord>& values);

@@ -2,10 +2,10 @@
 
 #include "base/system/Process.h"
 #include "base/system/RegistryRoots.h"
+#include "base/system/Rollback.h"
 #include "base/system/WideText.h"
 #include "base/text/Path.h"
 #include "uninstall/removal/FileRemoval.h"
-#include "uninstall/removal/IniRestoration.h"
 #include "uninstall/removal/RegistryRemoval.h"
 
 #include <windows.h>
@@ -51,13 +51,13 @@ void Remover::run(const std::vector<RemovalStep>& steps, RemovalObserver& observ
                 removeKey(step);
                 break;
             case RemovalStep::RestoreValues:
-                putValuesBack(step);
+                putBack(step);
                 break;
             case RemovalStep::RestoreIni:
-                // Named by no log, it is reported only when it could not be
-                // done.
-                if (restoreIniFile(step.target, step.values).result == RemovalAttempt::Refused) {
-                    outcome.left(step.target, UninstallText::Failed);
+                // An INI file that is gone stays gone: putting an entry back
+                // would make it anew.
+                if (exists(step.target)) {
+                    putBack(step);
                 }
                 break;
             case RemovalStep::EmptyKey:
@@ -212,10 +212,10 @@ void Remover::removeFolder(const std::string& path) {
     outcome.left(path, UninstallText::Failed);
 }
 
-void Remover::putValuesBack(const RemovalStep& step) {
-    RemovalAttempt attempt = restoreValues(rootKey(*step.root), step.keyPath, step.values);
-    // Named by no log, it is reported only when it could not be done.
-    if (attempt.result == RemovalAttempt::Refused) {
+void Remover::putBack(const RemovalStep& step) {
+    // What the installations did is undone as a cancelled installation
+    // undoes it. Named by no log, it is reported only when it could not be.
+    if (!Rollback().apply(rollbackSteps(step.values)).empty()) {
         outcome.left(step.target, UninstallText::Failed);
     }
 }

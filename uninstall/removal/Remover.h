@@ -64,7 +64,7 @@ private:
     void removeFile(const std::string& path);
     void removeFolder(const std::string& path);
     void removeKey(const RemovalStep& step);
-    void putValuesBack(const RemovalStep& step);
+    void putBack(const RemovalStep& step);
     bool runUnregistration(const std::string& command);
     bool isKeptComponent(const std::string& path) const;
     void goesAtRestart(const std::string& path, bool folder, UninstallText reasonOtherwise);

@@ -1,6 +1,7 @@
 #include "base/system/UniqueHandle.h"
 #include "base/system/WideText.h"
 #include "helpers/CommandRecord.h"
+#include "helpers/RegistryValues.h"
 #include "helpers/SetupRun.h"
 #include "setup/wizard/ResourceIds.h"
 
@@ -35,12 +36,8 @@ protected:
 
     // A value of the earlier installation's application data record.
     static void setApplicationData(const char* name, const std::string& text) {
-        RegistryKey data;
-        RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Quend Software\\Tavrello\\UserData\\QuillTest\\Demo\\1.0", 0,
-                      KEY_SET_VALUE, data.receive());
-        const std::wstring wide = widen(text);
-        RegSetValueExW(data.get(), widen(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
-                       static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
+        writeRegistryText(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quend Software\\Tavrello\\UserData\\QuillTest\\Demo\\1.0",
+                          name, text);
     }
 
     static std::string script(const std::string& version, const std::string& setupInfo) {
@@ -116,14 +113,11 @@ TEST_F(ReinstallTest, YesStartsAnUnquotedUninstaller) {
     for (const auto& c : cases) {
         const std::string& arguments = c.arguments;
         SCOPED_TRACE(c.command);
+        // The entry the earlier installation made is there.
         RegistryKey uninstall;
-        ASSERT_EQ(
-            RegOpenKeyExW(HKEY_LOCAL_MACHINE, widen(kUninstallKey).c_str(), 0, KEY_SET_VALUE, uninstall.receive()),
-            ERROR_SUCCESS);
-        const std::wstring wideCommand = widen(c.command);
-        RegSetValueExW(uninstall.get(), L"UninstallString", 0, c.type,
-                       reinterpret_cast<const BYTE*>(wideCommand.c_str()),
-                       static_cast<DWORD>((wideCommand.size() + 1) * sizeof(wchar_t)));
+        ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, widen(kUninstallKey).c_str(), 0, KEY_READ, uninstall.receive()),
+                  ERROR_SUCCESS);
+        writeRegistryText(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString", c.command, c.type);
         CommandRecord record;
         record.recordCurrentFolder();
         startAgain();
@@ -165,11 +159,9 @@ TEST_F(ReinstallTest, YesStartsNoUninstallerOutsideTheInstallationsFolder) {
     ASSERT_TRUE(CreateDirectoryW(widen(elsewhere).c_str(), nullptr));
     copyFileOrThrow(CommandRecord::recorderPath(), elsewhere + "\\uninstall.exe");
     RegistryKey uninstall;
-    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, widen(kUninstallKey).c_str(), 0, KEY_SET_VALUE, uninstall.receive()),
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, widen(kUninstallKey).c_str(), 0, KEY_READ, uninstall.receive()),
               ERROR_SUCCESS);
-    const std::wstring command = widen("\"" + elsewhere + "\\uninstall.exe\"");
-    RegSetValueExW(uninstall.get(), L"UninstallString", 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
-                   static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
+    writeRegistryText(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString", "\"" + elsewhere + "\\uninstall.exe\"");
     CommandRecord record;
     startAgain();
     pressId(kQuestionTitle, IDC_REINSTALL_YES);

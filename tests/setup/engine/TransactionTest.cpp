@@ -11,6 +11,7 @@
 #include "helpers/CommandRecord.h"
 #include "helpers/MachinePicture.h"
 #include "helpers/PendingMoves.h"
+#include "helpers/RegistryValues.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
 #include "helpers/ZipWriter.h"
@@ -44,14 +45,6 @@ const char* const kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\
 const char* const kSharedKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
 const char* const kVendorKey = "SOFTWARE\\Quend Software";
 const char* const kUserDataKey = "SOFTWARE\\Quend Software\\Tavrello\\UserData\\QuillTxn";
-
-void setString(HKEY root, const std::string& path, const char* name, const std::string& text) {
-    RegistryKey key;
-    RegCreateKeyExW(root, widen(path).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.receive(), nullptr);
-    const std::wstring wide = widen(text);
-    RegSetValueExW(key.get(), name ? widen(name).c_str() : nullptr, 0, REG_SZ,
-                   reinterpret_cast<const BYTE*>(wide.c_str()), static_cast<DWORD>((wide.size() + 1) * 2));
-}
 
 void setLastWrite(const std::string& path, int year) {
     SYSTEMTIME time = {};
@@ -118,8 +111,8 @@ protected:
         writeFile(e + "\\Menu\\Demo.lnk", "an older shortcut");
         writeFile(e + "\\demo.ini", "[Settings]\r\nFolder=old\r\nKeep=1\r\n");
         setLastWrite(e + "\\demo.ini", 2001);
-        setString(HKEY_CURRENT_USER, "Software\\SetupTests\\Txn", "Path", "old path");
-        setString(HKEY_CLASSES_ROOT, "SetupTestTxn.Document", nullptr, "Old type");
+        writeRegistryText(HKEY_CURRENT_USER, "Software\\SetupTests\\Txn", "Path", "old path");
+        writeRegistryText(HKEY_CLASSES_ROOT, "SetupTestTxn.Document", nullptr, "Old type");
         RegistryKey shared;
         RegCreateKeyExW(HKEY_LOCAL_MACHINE, widen(kSharedKey).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                         shared.receive(), nullptr);

@@ -13,6 +13,7 @@
 #include "helpers/RecordedChanges.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
+#include "helpers/WaitUntil.h"
 #include "helpers/ZipWriter.h"
 
 #include <gtest/gtest.h>
@@ -338,12 +339,13 @@ TEST_F(FileHandlerTest, AStopEndsTheWaitForARegistrationToolThatDoesNotReturn) {
     KernelHandle stop(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     files->setStopEvent(stop.get());
     DWORD started = GetTickCount();
-    // The stop comes once the file is in place and the tool runs.
-    std::thread stopper([&stop] {
-        Sleep(500);
+    // The stop comes once the file is in place, and the tool runs.
+    const std::string component = app / "slow.ocx";
+    std::thread stopper([&stop, component] {
+        waitUntil([&] { return GetFileAttributesW(widen(component).c_str()) != INVALID_FILE_ATTRIBUTES; }, 4000);
         SetEvent(stop.get());
     });
-    EXPECT_TRUE(install("x,v5.dll," + app / "slow.ocx,2"));
+    EXPECT_TRUE(install("x,v5.dll," + component + ",2"));
     stopper.join();
     EXPECT_LT(GetTickCount() - started, 4000u);
     EXPECT_EQ(errorLines(), (Lines{"can't register component:" + app / "slow.ocx"}));

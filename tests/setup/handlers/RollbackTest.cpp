@@ -1,4 +1,4 @@
-#include "setup/handlers/Rollback.h"
+#include "base/system/Rollback.h"
 
 #include "base/journal/JournalRecord.h"
 #include "base/system/JournalFile.h"

@@ -2,6 +2,7 @@
 #include "base/system/UniqueHandle.h"
 #include "base/system/WideText.h"
 #include "helpers/MachinePicture.h"
+#include "helpers/RegistryValues.h"
 #include "helpers/UninstallRun.h"
 #include "uninstall/removal/SharedCounts.h"
 
@@ -16,14 +17,6 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const std::string kProduct = "SetupTests Upgrade";
-
-void setText(HKEY root, const std::string& path, const char* name, const std::string& text) {
-    RegistryKey key;
-    RegCreateKeyExW(root, widen(path).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.receive(), nullptr);
-    const std::wstring wide = widen(text);
-    RegSetValueExW(key.get(), name ? widen(name).c_str() : nullptr, 0, REG_SZ,
-                   reinterpret_cast<const BYTE*>(wide.c_str()), static_cast<DWORD>((wide.size() + 1) * 2));
-}
 
 // Two versions of one product over a machine that has some of what they
 // install: a newer system file a version rule keeps, and the document type
@@ -42,8 +35,8 @@ protected:
         SystemTimeToFileTime(&time, &stamp);
         SetFileTime(file.get(), nullptr, nullptr, &stamp);
         file.reset();
-        setText(HKEY_CLASSES_ROOT, "SetupTests.Upgrade", nullptr, "Another program's document");
-        setText(HKEY_CLASSES_ROOT, "SetupTests.Upgrade\\shell\\open\\command", nullptr, "other.exe \"%1\"");
+        writeRegistryText(HKEY_CLASSES_ROOT, "SetupTests.Upgrade", nullptr, "Another program's document");
+        writeRegistryText(HKEY_CLASSES_ROOT, "SetupTests.Upgrade\\shell\\open\\command", nullptr, "other.exe \"%1\"");
     }
 
     void TearDown() override {

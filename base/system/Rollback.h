@@ -2,6 +2,7 @@
 
 #include "base/journal/RollbackPlan.h"
 
+#include <functional>
 #include <vector>
 
 // Carries out the steps that undo an installation's changes, in the order
@@ -12,8 +13,9 @@
 // them, as the journal names it.
 class Rollback {
 public:
-    // The steps that could not be carried out.
-    std::vector<UndoStep> apply(const std::vector<UndoStep>& steps);
+    // The steps that could not be carried out; afterStep, when given, hears
+    // of each step once it is done (a progress bar).
+    std::vector<UndoStep> apply(const std::vector<UndoStep>& steps, const std::function<void()>& afterStep = {});
 
     // One step; false when it could not be carried out.
     bool undo(const UndoStep& step);

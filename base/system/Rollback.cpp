@@ -1,4 +1,4 @@
-#include "setup/handlers/Rollback.h"
+#include "base/system/Rollback.h"
 
 #include "base/journal/PendingMoves.h"
 #include "base/records/FileRecords.h"
@@ -91,6 +91,8 @@ bool removeKey(HKEY root, const std::string& path) {
 
 // An INI file the run made goes when no entry is left in it.
 bool removeIniFile(const std::string& file) {
+    // Flushes what the profile functions may still hold of it.
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, widen(file).c_str());
     std::optional<std::string> text = readWholeFile(file);
     if (!text) {
         return true;
@@ -172,11 +174,14 @@ bool Rollback::discardBackups(const std::vector<JournalRecord>& records) {
     return waiting;
 }
 
-std::vector<UndoStep> Rollback::apply(const std::vector<UndoStep>& steps) {
+std::vector<UndoStep> Rollback::apply(const std::vector<UndoStep>& steps, const std::function<void()>& afterStep) {
     std::vector<UndoStep> failed;
     for (const UndoStep& step : steps) {
         if (!undo(step)) {
             failed.push_back(step);
+        }
+        if (afterStep) {
+            afterStep();
         }
     }
     return failed;
