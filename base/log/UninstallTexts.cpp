@@ -97,3 +97,9 @@ std::string uninstallResultText(const InstalledLog& log, const std::vector<LeftI
 std::string refusedLogText(const std::string& logPath) {
     return "The uninstall log " + logPath + " is missing or is not a log of this setup. Nothing was removed.";
 }
+
+std::string unprotectedLogText(const std::string& changeablePath) {
+    return "Users who are not administrators can change " + changeablePath +
+           ", so the uninstall log cannot be trusted. Nothing was removed. Let only administrators change the "
+           "installation's folder and its uninstall log, then start the uninstaller again.";
+}

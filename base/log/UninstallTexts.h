@@ -67,3 +67,7 @@ std::string uninstallResultText(const InstalledLog& log, const std::vector<LeftI
 // and that nothing was changed. English, as there are no texts without a
 // log.
 std::string refusedLogText(const std::string& logPath);
+// The uninstaller's message when users who are no administrators may change
+// the log, or the folder that holds it (and the uninstaller): what it would
+// remove cannot be trusted. English, as the log's own texts cannot be either.
+std::string unprotectedLogText(const std::string& changeablePath);

@@ -91,3 +91,12 @@ struct GlobalMemoryTraits {
     static void release(Handle handle) { GlobalFree(handle); }
 };
 using GlobalMemory = UniqueHandle<GlobalMemoryTraits>;
+
+// Memory the system hands out to be given back with LocalFree: security
+// descriptors and the texts it writes them as.
+struct LocalMemoryTraits {
+    using Handle = HLOCAL;
+    static Handle none() { return nullptr; }
+    static void release(Handle handle) { LocalFree(handle); }
+};
+using LocalMemory = UniqueHandle<LocalMemoryTraits>;

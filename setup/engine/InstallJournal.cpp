@@ -1,6 +1,7 @@
 #include "setup/engine/InstallJournal.h"
 
 #include "base/system/FileSystem.h"
+#include "base/system/FolderSecurity.h"
 #include "base/system/Rollback.h"
 #include "setup/engine/JournalRecovery.h"
 
@@ -13,8 +14,16 @@ std::string InstallJournal::folderIn(const std::string& windowsFolder) {
 }
 
 std::optional<InstallJournal> InstallJournal::open(const std::string& folder) {
-    if (!createFolderPath(folder) && GetLastError() != ERROR_ALREADY_EXISTS) {
-        return std::nullopt;
+    // Made with a list of its own: a journal is read back, by a setup that
+    // runs as an administrator, only where no one else may change it.
+    if (!fileExists(folder)) {
+        std::string::size_type slash = folder.find_last_of("\\/");
+        if (slash != std::string::npos && slash > 2) {
+            createFolderPath(folder.substr(0, slash));
+        }
+        if (!createFolderGuarded(folder, true) && GetLastError() != ERROR_ALREADY_EXISTS) {
+            return std::nullopt;
+        }
     }
     // A name of its own: the process and a tick count, tried again on the
     // rare clash, since the file is made exclusively.

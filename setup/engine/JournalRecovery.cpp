@@ -1,10 +1,12 @@
 #include "setup/engine/JournalRecovery.h"
 
 #include "base/system/FileSystem.h"
+#include "base/system/FolderSecurity.h"
 #include "base/system/JournalFile.h"
 #include "base/system/Rollback.h"
 #include "base/system/UniqueHandle.h"
 #include "base/system/WideText.h"
+#include "base/text/Path.h"
 
 #include <windows.h>
 
@@ -64,6 +66,14 @@ RecoveryOutcome recoverOpenJournals() {
     for (const std::string& path : namedJournals()) {
         if (journalInUse(path)) {
             continue; // another setup program is at work
+        }
+        std::string folder, name;
+        splitPath(path, folder, name);
+        // The folder first: where others may add files, a journal missing
+        // now may be there when it is read.
+        if ((fileExists(folder) && othersCanChangePath(folder)) || (fileExists(path) && othersCanChangePath(path))) {
+            outcome.refused.push_back(path);
+            continue;
         }
         std::optional<JournalReading> reading = readJournalFile(path);
         // A run killed before its journal's first line reached the disk

@@ -19,11 +19,15 @@ struct RecoveryOutcome {
     int rolledBack = 0;           // journals of runs cut off, undone
     int completed = 0;            // committed journals whose set-aside files were left
     std::vector<UndoStep> failed; // what could not be undone; their journals stay named
+    // Journals that users who are no administrators may change, or whose
+    // folder they may: what they say is not done. They stay named.
+    std::vector<std::string> refused;
 };
 
 // Finds the journals of runs that ended without closing them (killed, or cut
 // off by a power loss): an uncommitted one is rolled back from the journal
 // alone, a committed one loses the files it set aside. Each goes with its
 // name once done; one whose rollback left steps undone stays, to be tried
-// again at the next start.
+// again at the next start. A journal others than administrators may change
+// is not followed.
 RecoveryOutcome recoverOpenJournals();

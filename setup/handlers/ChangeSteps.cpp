@@ -1,6 +1,7 @@
 #include "setup/handlers/ChangeSteps.h"
 
 #include "base/records/FolderCreation.h"
+#include "base/system/FolderSecurity.h"
 #include "base/system/UniqueHandle.h"
 #include "base/system/WideText.h"
 #include "base/text/Path.h"
@@ -57,7 +58,9 @@ bool makeFolderLevels(ChangeJournal& journal, const std::string& folder,
                 return false;
             }
             journal.announce({Change::FolderCreated, {level}});
-            if (!CreateDirectoryW(widen(level).c_str(), nullptr)) {
+            // A folder made where users may change things gets a list that
+            // lets them change nothing of the installation's.
+            if (!createFolderGuarded(level)) {
                 return false;
             }
             if (created) {

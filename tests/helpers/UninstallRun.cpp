@@ -115,6 +115,7 @@ HWND UninstallRunTest::waitForUninstallDialog(const std::wstring& title, const s
 HWND UninstallRunTest::waitForUninstallBox(const std::string& title, const std::string& text, DWORD startedBy) {
     DWORD family = startedBy ? startedBy : uninstaller->processId();
     HWND found = nullptr;
+    std::vector<std::string> seen;
     waitUntil(
         [&] {
             HWND box = waitForFamilyWindow(family, "#32770", title.c_str(), 0);
@@ -122,10 +123,18 @@ HWND UninstallRunTest::waitForUninstallBox(const std::string& title, const std::
             if (std::find(texts.begin(), texts.end(), text) != texts.end()) {
                 found = box;
             }
+            if (box) {
+                seen = texts;
+            }
             return found != nullptr;
         },
         kWindowTimeout);
-    EXPECT_NE(found, nullptr) << "no box \"" << title << "\" saying \"" << text << "\"";
+    std::string shown;
+    for (const std::string& line : seen) {
+        shown += "\n  \"" + line + "\"";
+    }
+    EXPECT_NE(found, nullptr) << "no box \"" << title << "\" saying \"" << text
+                              << "\"; the last box shown said:" << shown;
     return found;
 }
 

@@ -69,6 +69,10 @@ int runOriginal(HINSTANCE instance, UninstallOptions options) {
         reportRefusedLog(folder, options.silent);
         return LogMissingOrRefused;
     }
+    if (std::optional<std::string> changeable = unprotectedPartOf(folder)) {
+        reportUnprotectedLog(*changeable, options.silent);
+        return LogUnprotected;
+    }
     // The copy runs elsewhere: a report file named relative to the current
     // folder is named in full. Then the current folder, which may be the
     // installation's, is left: Windows keeps a program's current folder.

@@ -4,6 +4,8 @@
 #include "base/failure/FileException.h"
 #include "base/log/UninstallTexts.h"
 #include "base/records/InUseStrategy.h"
+#include "base/system/FileSystem.h"
+#include "base/system/FolderSecurity.h"
 #include "base/system/InstallationLog.h"
 #include "base/system/ModuleFolder.h"
 #include "base/system/Process.h"
@@ -62,6 +64,10 @@ int uninstallInstallation(HINSTANCE instance, const UninstallOptions& options, c
         reportRefusedLog(folder, options.silent);
         return finish(LogMissingOrRefused);
     }
+    if (std::optional<std::string> changeable = unprotectedPartOf(folder)) {
+        reportUnprotectedLog(*changeable, options.silent);
+        return finish(LogUnprotected);
+    }
     if (!options.silent && askQuestion(instance, nullptr, questionOf(*log, UninstallText::Question)) != Answer::Yes) {
         return finish(CancelledByUser);
     }
@@ -116,5 +122,24 @@ int uninstallInstallation(HINSTANCE instance, const UninstallOptions& options, c
 void reportRefusedLog(const std::string& folder, bool silent) {
     if (!silent) {
         messageBox(nullptr, refusedLogText(installationLogPath(folder)), "Uninstall", MB_ICONERROR);
+    }
+}
+
+std::optional<std::string> unprotectedPartOf(const std::string& folder) {
+    const std::string ownership = joinPath(folder, kOwnershipFileName);
+    for (const std::string& path : {folder, installationLogPath(folder), ownership}) {
+        if (path == ownership && !fileExists(ownership)) {
+            continue;
+        }
+        if (othersCanChangePath(path)) {
+            return path;
+        }
+    }
+    return std::nullopt;
+}
+
+void reportUnprotectedLog(const std::string& changeablePath, bool silent) {
+    if (!silent) {
+        messageBox(nullptr, unprotectedLogText(changeablePath), "Uninstall", MB_ICONERROR);
     }
 }

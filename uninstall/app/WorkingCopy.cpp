@@ -1,5 +1,6 @@
 #include "uninstall/app/WorkingCopy.h"
 
+#include "base/system/FolderSecurity.h"
 #include "base/system/ModuleFolder.h"
 #include "base/system/Process.h"
 #include "base/system/SystemLibrary.h"
@@ -21,7 +22,10 @@ std::string makePrivateFolder(const std::string& temporaryFolder) {
         std::string folder = joinPath(temporaryFolder, ("uninstall-" + std::to_string(GetCurrentProcessId()) + "-" +
                                                         std::to_string(GetTickCount()) + "-" + std::to_string(attempt))
                                                            .c_str());
-        if (CreateDirectoryW(widen(folder).c_str(), nullptr)) {
+        // Others may add files to the temporary folder (the system's, for a
+        // program run by a deployment tool): the copy's folder lets them
+        // add nothing the copy could load.
+        if (createFolderGuarded(folder, true)) {
             return folder;
         }
         if (GetLastError() != ERROR_ALREADY_EXISTS) {

@@ -118,6 +118,7 @@ enum UninstallExitCode {
     LogMissingOrRefused = 2,
     ItemsLeft = 3,
     RestartNeeded = 4,
+    LogUnprotected = 5, // others than administrators may change the log or its folder: nothing was changed
 };
 
 // Items left win over a pending restart: the user must look at them.

@@ -1,8 +1,10 @@
 #include "setup/engine/JournalRecovery.h"
 
+#include "base/system/FileSystem.h"
 #include "base/system/JournalFile.h"
 #include "base/system/WideText.h"
 
+#include "helpers/AccessLists.h"
 #include "helpers/MachinePicture.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
@@ -79,4 +81,36 @@ TEST_F(JournalRecoveryTest, AnUncommittedRunIsUndoneAndACommittedOneLosesItsBack
     const std::vector<std::string> changed = before.differencesTo(picture());
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_EQ(changed[0].rfind("~ file " + app + "\\old.txt ", 0), 0u) << changed[0];
+}
+
+TEST_F(JournalRecoveryTest, AJournalOthersMayChangeIsNotFollowed) {
+    const std::string app = temp / "App";
+    ASSERT_TRUE(CreateDirectoryW(widen(app).c_str(), nullptr));
+    writeFile(app + "\\keep.txt", "the user's file");
+    // A journal that would delete the user's file, once others may change
+    // the journal or the folder that holds it.
+    const std::string journals = temp / "Journals";
+    ASSERT_TRUE(CreateDirectoryW(widen(journals).c_str(), nullptr));
+    std::optional<JournalFile> journal = JournalFile::create(journals + "\\changed.journal");
+    ASSERT_TRUE(journal && nameOpenJournal(journal->path()));
+    journal->append({Change::FileCreated, {app + "\\keep.txt"}});
+    journal->flush();
+    const std::string path = journal->path();
+    journal.reset();
+
+    for (const std::string& changeable : {path, journals}) {
+        SCOPED_TRACE(changeable);
+        ASSERT_TRUE(openToEverybody(changeable));
+        const MachinePicture before = picture();
+        RecoveryOutcome outcome = recoverOpenJournals();
+        EXPECT_EQ(outcome.refused, std::vector<std::string>{path});
+        EXPECT_EQ(outcome.rolledBack, 0);
+        EXPECT_EQ(before.differencesTo(picture()), std::vector<std::string>{});
+        ASSERT_TRUE(closeToOthers(changeable));
+    }
+    // Only administrators' again, it is followed.
+    RecoveryOutcome outcome = recoverOpenJournals();
+    EXPECT_TRUE(outcome.refused.empty());
+    EXPECT_EQ(outcome.rolledBack, 1);
+    EXPECT_FALSE(fileExists(app + "\\keep.txt"));
 }

@@ -1,7 +1,10 @@
 #include "base/log/UninstallLog.h"
+#include "base/system/FolderSecurity.h"
 #include "base/system/SystemDetection.h"
 #include "base/system/UniqueHandle.h"
 #include "base/system/WideText.h"
+#include "helpers/AccessLists.h"
+#include "helpers/MachinePicture.h"
 #include "helpers/PendingMoves.h"
 #include "helpers/UninstallRun.h"
 
@@ -18,6 +21,7 @@ class SafetyTest : public UninstallRunTest {
 protected:
     void TearDown() override {
         SHDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo InUse");
+        SHDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo Guarded");
         SHDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Quend Software\\Tavrello\\UserData\\SetupTests");
         UninstallRunTest::TearDown();
     }
@@ -230,4 +234,80 @@ TEST_F(SafetyTest, ADamagedOrMissingLogChangesNothingAtAll) {
         EXPECT_TRUE(isEmptyFolder(temporaryFolder()));
         removeTree(folder);
     }
+}
+
+TEST_F(SafetyTest, AnInstallationWhereUsersMayWriteIsProtectedAndALogTheyMayChangeIsRefused) {
+    // A folder every user may write to, as the root of a drive is.
+    const std::string open = target / "Open";
+    ASSERT_TRUE(CreateDirectoryW(widen(open).c_str(), nullptr));
+    ASSERT_TRUE(openToEverybody(open));
+    const std::string folder = open + "\\Guarded";
+    install(productScript("Demo Guarded", folder,
+                          "[APPLICATION_FOLDERS]\r\n%AppDir%\r\n%AppDir%\\Data\r\n"
+                          "[APPLICATION_FILES]\r\n1,app.txt,%AppDir%\\Data\\app.txt,0,0\r\n"
+                          "2,uninstall.exe,%AppDir%\\uninstall.exe,0,5\r\n"));
+    // The folder setup made there lets nobody else change it or what it holds.
+    for (const std::string& path :
+         {folder, folder + "\\setup.log", folder + "\\uninstall.exe", folder + "\\Data", folder + "\\Data\\app.txt"}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(othersCanChangePath(path));
+    }
+    // It was given a list of its own (Wine shows none for everybody then).
+    EXPECT_FALSE(listsEverybody(folder));
+
+    // Wine passes the entries of the folder above on to any list a folder is
+    // given later: closed first, the parent lets the folder be closed again
+    // below. The uninstaller weighs the installation's folder alone.
+    ASSERT_TRUE(closeToOthers(open));
+
+    auto picture = [&] {
+        MachinePicture picture;
+        picture.addFiles(open);
+        picture.addFiles(temporaryFolder());
+        picture.addKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo Guarded",
+                       "Uninstall");
+        return picture;
+    };
+    // Once others may change the folder, the log or the record of what the
+    // product made, nothing is removed, and no working copy is made.
+    const struct {
+        std::string changeable;
+        std::string arguments;
+    } cases[] = {
+        {folder, "-s"},
+        {folder + "\\setup.log", ""},
+        {folder + "\\setup.own", "-s"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.changeable);
+        ASSERT_TRUE(openToEverybody(c.changeable));
+        const MachinePicture before = picture();
+        startUninstaller(folder, c.arguments);
+        if (c.arguments.empty()) {
+            HWND box = waitForUninstallBox("Uninstall", "Users who are not administrators can change " + c.changeable +
+                                                            ", so the uninstall log cannot be trusted. Nothing was "
+                                                            "removed. Let only administrators change the "
+                                                            "installation's folder and its uninstall log, then start "
+                                                            "the uninstaller again.");
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(clickButton(box, "OK"));
+        }
+        EXPECT_EQ(uninstallerExitCode(), 5u);
+        EXPECT_EQ(before.differencesTo(picture()), std::vector<std::string>{});
+        ASSERT_TRUE(closeToOthers(c.changeable));
+    }
+
+    // Closed again, the installation goes, and the working copy ran from a
+    // folder of its own that nobody else may change either.
+    startUninstaller(folder, "-s");
+    EXPECT_EQ(uninstallerExitCode(), 0u);
+    EXPECT_FALSE(exists(folder));
+    EXPECT_FALSE(
+        keyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo Guarded"));
+    WIN32_FIND_DATAW found;
+    FindHandle copies(FindFirstFileW(widen(temporaryFolder() + "\\uninstall-*").c_str(), &found));
+    ASSERT_TRUE(copies);
+    const std::string copyFolder = temporaryFolder() + "\\" + narrow(found.cFileName);
+    EXPECT_FALSE(listsEverybody(copyFolder));
+    EXPECT_FALSE(othersCanChangePath(copyFolder));
 }
