@@ -1,8 +1,11 @@
 #include "base/records/InstallPlan.h"
 
+#include "base/records/AddRemovePrograms.h"
+
 #include "base/script/RecordFields.h"
 #include "base/script/SetupContext.h"
 #include "base/text/CommaEscapes.h"
+#include "base/text/Path.h"
 
 const RecordSection kRecordSections[10] = {
     {"APPLICATION_FOLDERS", RecordKind::Folder}, {"SHARED_FOLDERS", RecordKind::Folder},
@@ -96,6 +99,18 @@ InstallPlan planInstallation(SetupContext& context) {
             plan.addRemovePrograms.push_back(
                 decodeRegistryFields(expandFields(addRemoveLine, context.variableStore())));
         }
+        AddRemoveProgramsDetails details;
+        details.version = context.productVersion();
+        details.publisher = context.companyName();
+        details.installLocation = context.appDir();
+        details.uninstallCommand = plan.addRemovePrograms.back().data;
+        details.icon = context.getVariable("AddRemoveProgramsIcon");
+        // Without an icon of the author's choice, the uninstaller's.
+        if (details.icon.empty()) {
+            details.icon = joinPath(context.appDir(), "uninstall.exe");
+        }
+        std::vector<RegistryRecord> more = addRemoveProgramsDetails(plan.addRemovePrograms.front().path, details);
+        plan.addRemovePrograms.insert(plan.addRemovePrograms.end(), more.begin(), more.end());
     }
     plan.applicationData =
         applicationData(context.companyName(), context.productName(), context.productVersion(), context.appDir(),

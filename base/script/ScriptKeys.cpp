@@ -3,7 +3,7 @@
 #include <iterator>
 
 // Stored even when empty.
-const ScriptKey kGeneralInfo[9] = {
+const ScriptKey kGeneralInfo[10] = {
     {"GENERAL_INFO", "ProductName", "ProductName", ValueKind::Text},
     {"GENERAL_INFO", "CompanyName", "CompanyName", ValueKind::Text},
     {"GENERAL_INFO", "ProductVersion", "ProductVersion", ValueKind::Text},
@@ -12,6 +12,7 @@ const ScriptKey kGeneralInfo[9] = {
     {"GENERAL_INFO", "CopyrightNotice", "Copyright", ValueKind::Text},
     {"SETUP_INFO", "EnableUninstaller", "EnableUninstaller", ValueKind::Switch},
     {"SETUP_INFO", "AddRemoveProgramsDescription", "AddRemoveProgramsDescription", ValueKind::Text},
+    {"SETUP_INFO", "AddRemoveProgramsIcon", "AddRemoveProgramsIcon", ValueKind::Text},
     {"SETUP_INFO", "SetupType", "SetupType", ValueKind::Number},
 };
 

@@ -39,7 +39,7 @@ struct SwitchedKey {
 };
 
 // Stored even when empty.
-extern const ScriptKey kGeneralInfo[9];
+extern const ScriptKey kGeneralInfo[10];
 // Stored when not empty.
 extern const ScriptKey kRequirements[9];
 extern const ScriptKey kPageSwitches[12];

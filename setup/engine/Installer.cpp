@@ -3,6 +3,7 @@
 #include "base/failure/FileException.h"
 #include "base/log/ErrorList.h"
 #include "base/log/UninstallLog.h"
+#include "base/records/AddRemovePrograms.h"
 #include "base/system/FileSystem.h"
 #include "base/system/Process.h"
 #include "base/system/Thread.h"
@@ -146,7 +147,14 @@ void Installer::runRecords(ErrorList& errors, ChangeJournal& changes) {
 
     if (!plan.imitation && !stopping) {
         registry.setLogMode(LogMode::LogAllKeys);
-        for (const RegistryRecord& record : plan.addRemovePrograms) {
+        std::vector<RegistryRecord> entry = plan.addRemovePrograms;
+        if (!entry.empty()) {
+            SYSTEMTIME today;
+            GetLocalTime(&today);
+            entry.push_back(estimatedSizeRecord(entry.front().path, files.installedBytes()));
+            entry.push_back(installDateRecord(entry.front().path, today.wYear, today.wMonth, today.wDay));
+        }
+        for (const RegistryRecord& record : entry) {
             registry.install(record);
         }
         registry.writeApplicationData(plan.applicationData);

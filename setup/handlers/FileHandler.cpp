@@ -10,6 +10,7 @@
 #include "base/system/Process.h"
 #include "base/system/UniqueHandle.h"
 #include "base/system/WideText.h"
+#include "base/text/Path.h"
 #include "setup/handlers/ChangeSteps.h"
 #include "setup/handlers/InUseReplacement.h"
 
@@ -59,6 +60,11 @@ bool FileHandler::install(const FileRecord& record) {
         return false;
     }
     const std::string& target = record.target;
+    WIN32_FILE_ATTRIBUTE_DATA attributes;
+    if (GetFileAttributesExW(widen(target).c_str(), GetFileExInfoStandard, &attributes)) {
+        installedSizes[comparablePath(target)] =
+            static_cast<std::uint64_t>(attributes.nFileSizeHigh) << 32 | attributes.nFileSizeLow;
+    }
     if (!(record.flags & NotLoggedFlag)) {
         uninstallLog.addEntry(InstalledFile, target);
     }
@@ -185,4 +191,12 @@ bool FileHandler::registerComponent(const std::string& target) {
     }
     std::optional<std::uint32_t> exitCode = exitCodeOf(registration.process);
     return exitCode && *exitCode == 0;
+}
+
+std::uint64_t FileHandler::installedBytes() const {
+    std::uint64_t total = 0;
+    for (const auto& file : installedSizes) {
+        total += file.second;
+    }
+    return total;
 }

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <map>
 #include <string>
 
 class ErrorList;
@@ -43,6 +45,10 @@ public:
     // Whether a file in use could only be replaced at the next restart.
     bool restartNeeded() const { return restartFlag; }
 
+    // The bytes of the files the lines carried out put in place or kept,
+    // each file once.
+    std::uint64_t installedBytes() const;
+
 private:
     bool installEntry(const FileRecord& record);
     // Puts the extracted file in the target's place: a new target is
@@ -61,4 +67,5 @@ private:
     HANDLE stopEvent = nullptr;
     Archive archive;
     bool restartFlag = false;
+    std::map<std::string, std::uint64_t> installedSizes; // by the path as Windows compares it
 };

@@ -240,6 +240,10 @@ private:
         if (plan.imitation)
             return;
         registry("Add/Remove Programs", plan.addRemovePrograms);
+        if (!plan.addRemovePrograms.empty()) {
+            out << "  and at the end EstimatedSize = number (the kilobytes installed), InstallDate = text (the day, "
+                   "YYYYMMDD)\n";
+        }
         if (!plan.applicationData.keys.empty()) {
             heading("Application data");
             out << "  key HKEY_LOCAL_MACHINE\\" << plan.applicationData.keys.back() << "\n";

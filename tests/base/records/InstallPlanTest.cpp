@@ -91,14 +91,33 @@ TEST_F(InstallPlanTest, SectionsInOrderWithEveryVariableExpanded) {
 
 TEST_F(InstallPlanTest, WhatFollowsTheSections) {
     InstallPlan plan = planInstallation(*context);
-    ASSERT_EQ(plan.addRemovePrograms.size(), 3u);
     const std::string key = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tool";
+    ASSERT_FALSE(plan.addRemovePrograms.empty());
     EXPECT_EQ(plan.addRemovePrograms[0].kind, RegistryRecord::Key);
     EXPECT_EQ(plan.addRemovePrograms[0].path, key);
-    EXPECT_EQ(plan.addRemovePrograms[1].name, "DisplayName");
-    EXPECT_EQ(plan.addRemovePrograms[1].data, "Tool 1.0");
-    EXPECT_EQ(plan.addRemovePrograms[2].name, "UninstallString");
-    EXPECT_EQ(plan.addRemovePrograms[2].data, "\"D:\\Tools\\Tool\\uninstall.exe\"");
+    std::vector<std::string> values;
+    for (std::size_t index = 1; index < plan.addRemovePrograms.size(); ++index) {
+        const RegistryRecord& value = plan.addRemovePrograms[index];
+        EXPECT_EQ(value.kind, RegistryRecord::Value);
+        EXPECT_EQ(value.path, key);
+        values.push_back(value.name + "=" + value.valueType + ":" + value.data);
+    }
+    // Its name and command first, as always; then what the list of programs
+    // shows, with the uninstaller's icon when the script names none.
+    EXPECT_EQ(values, (std::vector<std::string>{
+                          "DisplayName=S:Tool 1.0",
+                          "UninstallString=S:\"D:\\Tools\\Tool\\uninstall.exe\"",
+                          "DisplayVersion=S:1.0",
+                          "Publisher=S:Quill",
+                          "InstallLocation=S:D:\\Tools\\Tool",
+                          "DisplayIcon=S:D:\\Tools\\Tool\\uninstall.exe,0",
+                          "QuietUninstallString=S:\"D:\\Tools\\Tool\\uninstall.exe\" -s",
+                          "NoModify=D:1",
+                          "NoRepair=D:1",
+                      }));
+    context->variableStore().setVariable("AddRemoveProgramsIcon", "%AppDir%\\tool.exe");
+    plan = planInstallation(*context);
+    EXPECT_EQ(plan.addRemovePrograms[6].data, "D:\\Tools\\Tool\\tool.exe,0");
 
     EXPECT_EQ(plan.applicationData.keys.back(), "SOFTWARE\\Quend Software\\Tavrello\\UserData\\Quill\\Tool\\1.0");
     EXPECT_EQ(plan.applicationData.values[0].second, "D:\\Tools\\Tool");
@@ -168,9 +187,9 @@ TEST_F(InstallPlanTest, CommasAndPercentSignsInValuesNeverShiftTheFields) {
     EXPECT_EQ(plan.registryEntries.records[1].data, "D:\\Tools,0,0\\100%Done%\\Tool");
     EXPECT_EQ(plan.iniFiles.records[0].value, "D:\\Tools,0,0\\100%Done%\\Tool");
 
-    // The Add/Remove Programs entry is the product's own key, with its two values.
+    // The Add/Remove Programs entry is the product's own key, with its values.
     const std::string key = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Foo, Pro";
-    ASSERT_EQ(plan.addRemovePrograms.size(), 3u);
+    ASSERT_EQ(plan.addRemovePrograms.size(), 10u);
     for (const RegistryRecord& record : plan.addRemovePrograms) {
         EXPECT_EQ(record.path, key);
         EXPECT_TRUE(record.root);
@@ -179,6 +198,9 @@ TEST_F(InstallPlanTest, CommasAndPercentSignsInValuesNeverShiftTheFields) {
     EXPECT_EQ(plan.addRemovePrograms[1].data, "Foo, Pro 1.0");
     EXPECT_EQ(plan.addRemovePrograms[2].name, "UninstallString");
     EXPECT_EQ(plan.addRemovePrograms[2].data, "\"D:\\Tools,0,0\\100%Done%\\Tool\\uninstall.exe\"");
+    EXPECT_EQ(plan.addRemovePrograms[5].name, "InstallLocation");
+    EXPECT_EQ(plan.addRemovePrograms[5].data, "D:\\Tools,0,0\\100%Done%\\Tool");
+    EXPECT_EQ(plan.addRemovePrograms[6].data, "D:\\Tools,0,0\\100%Done%\\Tool\\uninstall.exe,0");
 
     ASSERT_TRUE(plan.commandAfterInstall);
     EXPECT_EQ(plan.commandAfterInstall->program, "D:\\Tools,0,0\\100%Done%\\Tool\\first.exe");

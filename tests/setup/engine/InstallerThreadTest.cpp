@@ -23,7 +23,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -190,6 +192,15 @@ std::string registryText(HKEY root, const char* path, const char* name) {
     return result == ERROR_SUCCESS ? narrow(value) : "<no value>";
 }
 
+std::optional<DWORD> registryNumber(HKEY root, const char* path, const char* name) {
+    DWORD value = 0, size = sizeof value;
+    if (RegGetValueW(root, widen(path).c_str(), widen(name).c_str(), RRF_RT_REG_DWORD, nullptr, &value, &size) !=
+        ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 } // namespace
 
 TEST_F(InstallerThreadTest, InstallsTheScriptInOrderAndReportsOnce) {
@@ -224,9 +235,25 @@ TEST_F(InstallerThreadTest, InstallsTheScriptInOrderAndReportsOnce) {
     const std::string userData = "SOFTWARE\\Quend Software\\Tavrello\\UserData\\QuillTest";
     EXPECT_EQ(registryText(HKEY_CURRENT_USER, "Software\\SetupTests\\Demo", "Path"), app);
     EXPECT_EQ(registryText(HKEY_CLASSES_ROOT, ".setuptestdemo", nullptr), "SetupTestDemo.Document");
-    EXPECT_EQ(registryText(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo",
-                           "UninstallString"),
-              "\"" + app + "\\uninstall.exe\"");
+    // The Add/Remove Programs entry, as Windows' list of programs and
+    // package managers read it.
+    const char* entry = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo";
+    EXPECT_EQ(registryText(HKEY_LOCAL_MACHINE, entry, "DisplayName"), "Demo for tests");
+    EXPECT_EQ(registryText(HKEY_LOCAL_MACHINE, entry, "UninstallString"), "\"" + app + "\\uninstall.exe\"");
+    EXPECT_EQ(registryText(HKEY_LOCAL_MACHINE, entry, "QuietUninstallString"), "\"" + app + "\\uninstall.exe\" -s");
+    EXPECT_EQ(registryText(HKEY_LOCAL_MACHINE, entry, "DisplayVersion"), "1.0");
+    EXPECT_EQ(registryText(HKEY_LOCAL_MACHINE, entry, "Publisher"), "QuillTest");
+    EXPECT_EQ(registryText(HKEY_LOCAL_MACHINE, entry, "InstallLocation"), app);
+    EXPECT_EQ(registryText(HKEY_LOCAL_MACHINE, entry, "DisplayIcon"), app + "\\uninstall.exe,0");
+    SYSTEMTIME today;
+    GetLocalTime(&today);
+    char date[16];
+    std::snprintf(date, sizeof date, "%04u%02u%02u", today.wYear, today.wMonth, today.wDay);
+    EXPECT_EQ(registryText(HKEY_LOCAL_MACHINE, entry, "InstallDate"), date);
+    // The four files installed (the missing one is not) hold 30 bytes.
+    EXPECT_EQ(registryNumber(HKEY_LOCAL_MACHINE, entry, "EstimatedSize"), 1u);
+    EXPECT_EQ(registryNumber(HKEY_LOCAL_MACHINE, entry, "NoModify"), 1u);
+    EXPECT_EQ(registryNumber(HKEY_LOCAL_MACHINE, entry, "NoRepair"), 1u);
     EXPECT_EQ(registryText(HKEY_LOCAL_MACHINE, (userData + "\\Demo\\1.0").c_str(), "AppDir"), app);
     EXPECT_EQ(registryText(HKEY_LOCAL_MACHINE, (userData + "\\Demo\\1.0").c_str(), "InstallerVersion"), "1.5.2");
 
