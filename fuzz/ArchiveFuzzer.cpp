@@ -93,8 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int entries = 0;
     for (int status = unzGoToFirstFile(reader); status == UNZ_OK && entries < kMaxEntries;
          status = unzGoToNextFile(reader), ++entries) {
-        unz_file_info info;
-        if (unzGetCurrentFileInfo(reader, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(reader, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
             continue;
         }
         CountingSink sink;

@@ -14,7 +14,7 @@ packages=(
     libz-mingw-w64-dev
     wine wine64
     xvfb xauth x11-utils imagemagick
-    googletest dpkg-dev
+    googletest dpkg-dev patch
 )
 
 as_root() {

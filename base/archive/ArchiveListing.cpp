@@ -7,9 +7,9 @@ std::vector<ArchiveEntryInfo> listEntries(void* reader) {
     unzFile zip = static_cast<unzFile>(reader);
     std::vector<ArchiveEntryInfo> entries;
     for (int status = unzGoToFirstFile(zip); status == UNZ_OK; status = unzGoToNextFile(zip)) {
-        unz_file_info info;
+        unz_file_info64 info;
         char name[1024] = {};
-        if (unzGetCurrentFileInfo(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) {
+        if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) {
             break;
         }
         ArchiveEntryInfo entry;

@@ -16,8 +16,8 @@ int locateEntry(void* reader, const char* name) {
 EntryReading readCurrentEntry(void* reader, EntrySink& sink, char* buffer, std::size_t bufferSize) {
     unzFile zip = static_cast<unzFile>(reader);
     EntryReading reading;
-    unz_file_info info;
-    reading.status = unzGetCurrentFileInfo(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0);
+    unz_file_info64 info;
+    reading.status = unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0);
     if (reading.status != UNZ_OK) {
         return reading;
     }

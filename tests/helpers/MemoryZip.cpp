@@ -8,7 +8,7 @@ namespace {
 
 using Stream = MemoryZip::Stream;
 
-voidpf ZCALLBACK openStream(voidpf opaque, const char*, int) {
+voidpf ZCALLBACK openStream(voidpf opaque, const void*, int) {
     return opaque;
 }
 
@@ -25,11 +25,11 @@ uLong ZCALLBACK writeStream(voidpf, voidpf, const void*, uLong) {
     return 0;
 }
 
-long ZCALLBACK tellStream(voidpf, voidpf stream) {
-    return static_cast<long>(static_cast<Stream*>(stream)->position);
+ZPOS64_T ZCALLBACK tellStream(voidpf, voidpf stream) {
+    return static_cast<Stream*>(stream)->position;
 }
 
-long ZCALLBACK seekStream(voidpf, voidpf stream, uLong offset, int origin) {
+long ZCALLBACK seekStream(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
     auto* s = static_cast<Stream*>(stream);
     std::size_t base = 0;
     switch (origin) {
@@ -63,16 +63,17 @@ int ZCALLBACK errorStream(voidpf, voidpf) {
 } // namespace
 
 MemoryZip::MemoryZip(std::string content) : bytes(std::move(content)), stream{&bytes, 0} {
-    zlib_filefunc_def functions = {};
-    functions.zopen_file = openStream;
+    // The 64-bit functions, as the programs open their archives.
+    zlib_filefunc64_def functions = {};
+    functions.zopen64_file = openStream;
     functions.zread_file = readStream;
     functions.zwrite_file = writeStream;
-    functions.ztell_file = tellStream;
-    functions.zseek_file = seekStream;
+    functions.ztell64_file = tellStream;
+    functions.zseek64_file = seekStream;
     functions.zclose_file = closeStream;
     functions.zerror_file = errorStream;
     functions.opaque = &stream;
-    zip = unzOpen2("memory", &functions);
+    zip = unzOpen2_64("memory", &functions);
 }
 
 MemoryZip::~MemoryZip() {

@@ -1,9 +1,12 @@
 #include "setupkit/verbs/Verbs.h"
 
 #include "helpers/MemoryContext.h"
+#include "helpers/Zip64Writer.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,4 +64,28 @@ TEST(PlanVerb, CallsThatCannotBeCarriedOut) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
     }
+}
+
+// An entry of 4.5 GiB, stored: its zeros are a hole in the file, so the
+// archive costs nothing to write, and its directory lies beyond 4 GiB.
+TEST(PlanVerb, EntriesOf4GiBAndMoreShowTheirWholeSize) {
+    namespace fs = std::filesystem;
+    struct Scratch {
+        ~Scratch() { fs::remove_all(path); }
+        fs::path path;
+    } scratch{fs::temp_directory_path() / ("setupkit-plan-" + std::to_string(std::random_device()()))};
+    const fs::path& folder = scratch.path;
+    fs::create_directories(folder);
+    for (const char* name : {"Setup.ini", "English.dat", "Turkish.dat", "License.txt", "Readme.txt"}) {
+        fs::copy_file(fs::path(kDemo) / name, folder / name);
+    }
+    writeZip64((folder / "setup.zip").string(),
+               {{"Lintrel.exe", "", 4831838208, false}, {"readme.txt", "read me"}, {"uninstall.exe", "uninstall"}});
+    PlanRun run = plan({folder.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("  Lintrel.exe -> C:\\Program Files\\Trayvik\\Lintrel.exe\n"
+                           "    4831838208 bytes of 2002-03-04 10:20:30; "),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("    7 bytes of 2002-03-04 10:20:30; "), std::string::npos) << run.out;
 }
