@@ -12,11 +12,14 @@
 #include "base/system/Process.h"
 #include "base/system/ProgramArguments.h"
 #include "base/system/SystemLibrary.h"
+#include "base/system/UniqueHandle.h"
+#include "base/system/WholeFile.h"
 #include "base/system/WideText.h"
 #include "base/system/WinException.h"
 #include "base/ui/CallbackFailure.h"
 #include "base/ui/CommonControls.h"
 #include "base/ui/WindowClass.h"
+#include "setup/app/QuietRun.h"
 #include "setup/app/ReinstallCheck.h"
 #include "setup/app/SetupWindow.h"
 #include "setup/engine/ContextLoading.h"
@@ -26,6 +29,9 @@
 #include "setup/wizard/ResourceIds.h"
 
 namespace {
+
+constexpr const char* kAnotherInstallationRunning =
+    "Another installation is running. Wait until it has ended, then start this setup again. Nothing was changed.";
 
 // setup.log is written once the run is over. On the normal way out a failure
 // to write it is reported; when the run ends by an error, the log of what was
@@ -86,9 +92,21 @@ int messageLoop() {
     }
 }
 
+// One installation at a time on a machine: two would journal, count and
+// replace the same files under each other. The name is held while the
+// program runs.
+constexpr const wchar_t* kRunningInstallation = L"Global\\Quend Tavrello Setup Running";
+
 // Everything that can fail runs here, so that its objects are gone, in the
 // order window, COM, context, before the failure is shown.
-int runSetup(HINSTANCE instance) {
+int runSetup(HINSTANCE instance, const CommandLineOptions& options, RunReport& report) {
+    KernelHandle running(CreateMutexW(nullptr, FALSE, kRunningInstallation));
+    if (running && GetLastError() == ERROR_ALREADY_EXISTS) {
+        report.note("another installation is running");
+        if (!options.quiet)
+            messageBox(nullptr, kAnotherInstallationRunning, "Setup", MB_ICONINFORMATION);
+        return SetupAnotherRunning;
+    }
     auto context = loadSetupContext(moduleFolder());
     UninstallLogWriter uninstallLog(*context);
     ComInitialization com;
@@ -99,20 +117,32 @@ int runSetup(HINSTANCE instance) {
     initCommonControls(context->systemFacts().version);
 
     // A run cut off by a kill or a power loss is undone before anything else.
-    if (recoverOpenJournals().rolledBack > 0 && !context->isSilent()) {
+    if (recoverOpenJournals().rolledBack > 0 && !context->isSilent() && !options.quiet) {
         std::string text = context->stringText(kInterruptedUndone);
         messageBox(nullptr, text.empty() ? kInterruptedUndoneDefault : text, context->stringText(kMessageCaption),
                    MB_ICONINFORMATION);
     }
 
     context->setLiteralVariable("SourceDir", moduleFolder());
-    CommandLineOptions options = parseCommandLine(programArguments());
     if (options.imitation)
         context->setVariable("Imitation", "Y");
     if (options.sourceDir)
         context->setLiteralVariable("SourceDir", *options.sourceDir);
 
     useOtherVersionFolders(*context);
+    // A run without pages takes its folders from the command line, over the
+    // script's and an earlier version's.
+    if (context->isSilent() || options.quiet) {
+        if (options.targetFolder)
+            context->setLiteralVariable("AppDir", *options.targetFolder);
+        if (options.programFolder)
+            context->setLiteralVariable("OutputProgramGroup", *options.programFolder);
+    }
+    if (options.quiet) {
+        int exitCode = runQuietly(*context, report);
+        uninstallLog.write();
+        return exitCode;
+    }
 
     registerMainWindowClass(instance);
     auto window = std::make_unique<SetupWindow>(*context, instance);
@@ -137,15 +167,35 @@ int runSetup(HINSTANCE instance) {
     return exitCode;
 }
 
+// The log "-l" asks for; a file that cannot be written changes no outcome.
+void writeRunReport(const std::string& path, const RunReport& report) {
+    try {
+        writeWholeFile(path, report.text());
+    } catch (...) {
+        // Nobody to tell in a run without windows; the exit code stands.
+    }
+}
+
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     restrictDllSearch();
     installOutOfMemoryHandler();
+    const CommandLineOptions options = parseCommandLine(programArguments());
+    RunReport report;
+    int exitCode = SetupFailed;
     try {
-        return runSetup(instance);
+        exitCode = runSetup(instance, options, report);
     } catch (...) {
-        reportCurrentException();
-        return -1;
+        if (options.quiet)
+            report.note(describeCurrentException().text);
+        else
+            reportCurrentException();
+        exitCode = SetupFailed;
     }
+    if (options.logFile) {
+        report.ended(exitCode);
+        writeRunReport(*options.logFile, report);
+    }
+    return exitCode;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // What an installation reports as it works, to whoever shows it. The calls
 // come on the installer's thread, in this order: the progress range once,
@@ -22,6 +23,11 @@ public:
     // The changes made so far are being undone, in so many steps.
     virtual void undoStarted(int steps) = 0;
     virtual void stepUndone() = 0;
+    // A line of a record section was carried out, or not: then with the
+    // lines it added to error.log, which may be none (a folder line fails
+    // without one). A dry run carries out no line and reports none.
+    virtual void lineDone(const char* /*section*/, const std::string& /*line*/, bool /*carriedOut*/,
+                          const std::vector<std::string>& /*reasons*/) {}
     // The records are done; the program after installation runs next.
     virtual void recordsDone() = 0;
     virtual void finished() = 0;

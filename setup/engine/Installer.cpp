@@ -73,6 +73,7 @@ void Installer::requestStop() {
 
 void Installer::run() {
     ErrorList errors(plan.applicationFolder, &uninstallLog);
+    lineErrors = &errors;
     std::optional<InstallJournal> journal;
     bool committed = false;
     try {
@@ -110,6 +111,7 @@ void Installer::run() {
             runProgramCommand(*plan.commandAfterInstall, stopEvent.get());
         }
     }
+    lineErrors = nullptr;
     observer.finished();
 }
 
@@ -121,29 +123,32 @@ void Installer::runRecords(ErrorList& errors, ChangeJournal& changes) {
     files.setStopEvent(stopEvent.get());
     for (const FileGroupPlan& group : plan.fileGroups) {
         uninstallLog.setCategory(group.category);
-        processSection(group.folders, [&](const FolderRecord& record) { files.makeFolders(record); });
+        // A folder that was there is as the line wants it.
+        processSection(group.folders, [&](const FolderRecord& record) {
+            return files.makeFolders(record) || (record.valid && GetLastError() == ERROR_ALREADY_EXISTS);
+        });
         processSection(group.files, [&](const FileRecord& record) {
             if (record.valid) {
                 observer.showStatus(record.target);
             }
-            files.install(record);
+            return files.install(record);
         });
     }
     restart = files.restartNeeded();
 
     observer.showStatus("Create registry keys");
     RegistryEntryHandler registry(changes, uninstallLog, errors);
-    processSection(plan.registryEntries, [&](const RegistryRecord& record) { registry.install(record); });
-    processSection(plan.fileTypes, [&](const FileTypeRecord& record) { registry.registerFileType(record); });
+    processSection(plan.registryEntries, [&](const RegistryRecord& record) { return registry.install(record); });
+    processSection(plan.fileTypes, [&](const FileTypeRecord& record) { return registry.registerFileType(record); });
     observer.showStatus("Create shortcuts");
     {
         // Its end ends its use of COM.
         ShortcutHandler shortcuts(changes, uninstallLog, errors);
-        processSection(plan.shortcuts, [&](const ShortcutRecord& record) { shortcuts.install(record); });
+        processSection(plan.shortcuts, [&](const ShortcutRecord& record) { return shortcuts.install(record); });
     }
     observer.showStatus("");
     IniFileHandler iniFiles(changes, errors);
-    processSection(plan.iniFiles, [&](const IniRecord& record) { iniFiles.install(record); });
+    processSection(plan.iniFiles, [&](const IniRecord& record) { return iniFiles.install(record); });
 
     if (!plan.imitation && !stopping) {
         registry.setLogMode(LogMode::LogAllKeys);
@@ -219,7 +224,18 @@ template <class Record, class Apply> void Installer::processSection(const Sectio
             return;
         }
         if (!plan.imitation) {
-            apply(record);
+            const std::size_t before = lineErrors ? lineErrors->lines().size() : 0;
+            const bool done = apply(record);
+            std::vector<std::string> reasons;
+            if (lineErrors && lineErrors->lines().size() > before) {
+                reasons.assign(lineErrors->lines().begin() + static_cast<std::ptrdiff_t>(before),
+                               lineErrors->lines().end());
+            }
+            const bool carriedOut = done && reasons.empty();
+            if (!carriedOut) {
+                ++failedLines;
+            }
+            observer.lineDone(section.name, record.line, carriedOut, reasons);
         }
         thread::sleep(linePause);
         observer.stepDone();

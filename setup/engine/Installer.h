@@ -50,6 +50,10 @@ public:
     // its commit.
     bool undone() const { return rolledBack; }
 
+    // Whether lines could not be carried out; known once the installation
+    // has ended.
+    bool linesFailed() const { return failedLines > 0; }
+
     // What ended the sequence before its end, when something did; read it
     // once the sequence has ended.
     std::exception_ptr failure() const { return ended; }
@@ -81,4 +85,6 @@ private:
     std::vector<std::string> foldersAfterCommit;
     DWORD linePause = kLinePause;
     std::exception_ptr ended;
+    ErrorList* lineErrors = nullptr;
+    std::atomic<int> failedLines{0};
 };

@@ -18,10 +18,22 @@ CommandLineOptions parseCommandLine(const std::vector<std::string>& arguments) {
     for (size_t i = 0; i < arguments.size(); ++i) {
         if (sameOption(arguments[i], "-i")) {
             options.imitation = true;
-        } else if (sameOption(arguments[i], "-d")) {
+        } else if (sameOption(arguments[i], "-q")) {
+            options.quiet = true;
+        } else if (std::optional<std::string>* value = sameOption(arguments[i], "-d")   ? &options.sourceDir
+                                                       : sameOption(arguments[i], "-t") ? &options.targetFolder
+                                                       : sameOption(arguments[i], "-g") ? &options.programFolder
+                                                       : sameOption(arguments[i], "-l") ? &options.logFile
+                                                                                        : nullptr) {
             if (i + 1 < arguments.size())
-                options.sourceDir = arguments[++i]; // taken as written, never read as an option
+                *value = arguments[++i]; // taken as written, never read as an option
         }
     }
     return options;
+}
+
+SetupExitCode installedExitCode(bool linesFailed, bool restartNeeded) {
+    if (linesFailed)
+        return SetupLinesFailed;
+    return restartNeeded ? SetupRestartNeeded : SetupInstalled;
 }

@@ -1,5 +1,6 @@
 #include "setup/logic/CommandLine.h"
 #include "setup/logic/FinalActions.h"
+#include "setup/logic/RunReport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,41 @@ TEST(CommandLineTest, OptionsInAnyCase) {
     for (const Case& test : cases) {
         CommandLineOptions options = parseCommandLine(test.arguments);
         EXPECT_EQ(options.imitation, test.imitation);
+        EXPECT_FALSE(options.quiet);
         ASSERT_EQ(options.sourceDir.has_value(), test.sourceDir != nullptr);
         if (test.sourceDir) {
             EXPECT_EQ(*options.sourceDir, test.sourceDir);
         }
     }
+}
+
+TEST(CommandLineTest, TheSwitchesOfDeploymentTools) {
+    auto text = [](const std::optional<std::string>& value) { return value ? "\"" + *value + "\"" : "none"; };
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* expected; // quiet, folder, program folder, log
+    } const cases[] = {
+        {{"-q"}, "quiet none none none"},
+        {{"-Q", "-t", "C:\\Program Files\\Tool", "-g", "Tool", "-l", "C:\\setup.txt"},
+         "quiet \"C:\\Program Files\\Tool\" \"Tool\" \"C:\\setup.txt\""},
+        {{"-T", "-q", "-G", "-l"}, "not \"-q\" \"-l\" none"}, // values are taken as written
+        {{"-t"}, "not none none none"},
+        {{"-s", "-t", "D:\\A"}, "not \"D:\\A\" none none"},
+        {{"-qq", "/q", "q"}, "not none none none"},
+    };
+    for (const Case& test : cases) {
+        CommandLineOptions options = parseCommandLine(test.arguments);
+        std::string seen = std::string(options.quiet ? "quiet" : "not") + " " + text(options.targetFolder) + " " +
+                           text(options.programFolder) + " " + text(options.logFile);
+        EXPECT_EQ(seen, test.expected);
+    }
+}
+
+TEST(CommandLineTest, OnlyAnInstallationWithoutFailedLinesIsWhole) {
+    EXPECT_EQ(installedExitCode(false, false), SetupInstalled);
+    EXPECT_EQ(installedExitCode(false, true), SetupRestartNeeded);
+    EXPECT_EQ(installedExitCode(true, false), SetupLinesFailed);
+    EXPECT_EQ(installedExitCode(true, true), SetupLinesFailed);
 }
 
 TEST(CommandLineTest, ApplicationStartsByProgramOrThroughTheShell) {
@@ -44,5 +75,25 @@ TEST(CommandLineTest, ApplicationStartsByProgramOrThroughTheShell) {
         ApplicationStart start = applicationStart(test.path);
         EXPECT_EQ(start.folder, test.folder) << test.path;
         EXPECT_EQ(start.throughShell, test.throughShell) << test.path;
+    }
+}
+
+TEST(CommandLineTest, TheRunReportTellsWhatBecameOfEveryLine) {
+    RunReport report;
+    report.lineDone("APPLICATION_FILES", "1,app.exe,C:\\Tool\\app.exe,0,5", true, {});
+    report.lineDone("APPLICATION_FOLDERS", "C:\\Tool\\Data", false, {});
+    report.lineDone("REGISTRY_ENTRIES", "value,HKXX,Software\\Tool,a,s,b", false,
+                    {"Invalid major key:HKXX", "Cannot create key:Software\\Tool"});
+    report.note("Windows must restart.");
+    report.ended(SetupLinesFailed);
+    EXPECT_EQ(report.text(), "done [APPLICATION_FILES]: 1,app.exe,C:\\Tool\\app.exe,0,5\r\n"
+                             "failed [APPLICATION_FOLDERS]: C:\\Tool\\Data\r\n"
+                             "failed (Invalid major key:HKXX) [REGISTRY_ENTRIES]: value,HKXX,Software\\Tool,a,s,b\r\n"
+                             "failed (Cannot create key:Software\\Tool) [REGISTRY_ENTRIES]: "
+                             "value,HKXX,Software\\Tool,a,s,b\r\n"
+                             "Windows must restart.\r\n"
+                             "exit code 2: installed, but lines could not be carried out (error.log lists them)\r\n");
+    for (int code : {0, 2, 3010, 1618, -1}) {
+        EXPECT_STRNE(exitCodeMeaning(code), "ended") << code;
     }
 }
