@@ -125,8 +125,25 @@ private:
 
 } // namespace
 
+namespace {
+
+// A removal without a window: every question gets the safe answer.
+class QuietRemoval : public RemovalObserver {
+public:
+    void stepDone() override {}
+    SharedFileAnswer askAboutSharedFile(const std::string&) override { return SharedFileAnswer::Keep; }
+    void finished() override {}
+};
+
+} // namespace
+
 void removeWithProgress(HINSTANCE instance, const InstalledLog& log, const std::vector<RemovalStep>& steps,
-                        Remover& remover, bool silent) {
+                        Remover& remover, bool silent, bool quiet) {
+    if (quiet) {
+        QuietRemoval observer;
+        remover.run(steps, observer);
+        return;
+    }
     ProgressDialog dialog(log, steps, remover, silent);
     INT_PTR ended = dialog.run(instance, nullptr, IDD_PROGRESS);
     if (std::exception_ptr failure = dialog.failure()) {

@@ -96,7 +96,7 @@ int uninstallInstallation(HINSTANCE instance, const UninstallOptions& options, c
         settings.originalProgram = originalProgramPath(folder, modulePath());
     }
     Remover remover(settings);
-    removeWithProgress(instance, *log, plan.steps, remover, options.silent);
+    removeWithProgress(instance, *log, plan.steps, remover, options.silent, options.quiet);
 
     const RemovalResult& result = remover.result();
     if (options.reportFile) {

@@ -44,6 +44,9 @@ UninstallOptions parseUninstallOptions(const std::vector<std::string>& arguments
         bool hasValue = i + 1 < arguments.size();
         if (name == "s") {
             options.silent = true;
+        } else if (name == "q") {
+            options.silent = true;
+            options.quiet = true;
         } else if (name == "l" && hasValue) {
             options.reportFile = arguments[++i];
         } else if (name == "_work" && hasValue) {
@@ -63,7 +66,9 @@ UninstallOptions parseUninstallOptions(const std::vector<std::string>& arguments
 std::string workingCopyArguments(const UninstallOptions& original, const std::string& installationFolder,
                                  std::uint64_t resultHandle, std::uint32_t parentProcess) {
     std::string arguments;
-    if (original.silent) {
+    if (original.quiet) {
+        arguments += "-q ";
+    } else if (original.silent) {
         arguments += "-s ";
     }
     if (original.reportFile) {

@@ -8,6 +8,7 @@
 // What the uninstaller's command line asks for. Options start with "-" or
 // "/" and are compared without regard to case; anything else is ignored.
 //   -s         silent: no question and no box; every answer is the safe one
+//   -q         quiet: silent, and without the progress window: no window at all
 //   -l <file>  also write what was removed and what was left into the file
 // The uninstaller works from a copy of itself in a private temporary folder,
 // so that it can remove its own folder; the options that start the copy are
@@ -17,6 +18,7 @@
 //   /_parent <id>     the original's process, whose file is removed once it ends
 struct UninstallOptions {
     bool silent = false;
+    bool quiet = false;
     std::optional<std::string> reportFile;
     std::optional<std::string> workFolder;
     std::optional<std::uint64_t> resultHandle;

@@ -6,6 +6,7 @@
 #include "helpers/AccessLists.h"
 #include "helpers/MachinePicture.h"
 #include "helpers/PendingMoves.h"
+#include "helpers/ProcessFamily.h"
 #include "helpers/UninstallRun.h"
 
 #include <gtest/gtest.h>
@@ -297,9 +298,12 @@ TEST_F(SafetyTest, AnInstallationWhereUsersMayWriteIsProtectedAndALogTheyMayChan
         ASSERT_TRUE(closeToOthers(c.changeable));
     }
 
-    // Closed again, the installation goes, and the working copy ran from a
-    // folder of its own that nobody else may change either.
-    startUninstaller(folder, "-s");
+    // Closed again, the installation goes, quietly: no window at all, the
+    // progress window neither. The working copy ran from a folder of its own
+    // that nobody else may change either.
+    startUninstaller(folder, "-q");
+    HWND progress = waitForFamilyWindow(uninstaller->processId(), "#32770", "Uninstall Demo Guarded", 3000);
+    EXPECT_EQ(progress, nullptr);
     EXPECT_EQ(uninstallerExitCode(), 0u);
     EXPECT_FALSE(exists(folder));
     EXPECT_FALSE(

@@ -387,6 +387,13 @@ TEST(UninstallOptions, SetupsStyleWithTheWorkingCopysOwn) {
 
     EXPECT_EQ(workingCopyArguments(options, "C:\\Program Files\\Tool\\", 1234, 77),
               "-s -l \"C:\\report.txt\" /_work \"C:\\Program Files\\Tool\" /_result 1234 /_parent 77");
+
+    // Quiet is silent without a window, and the copy is quiet too.
+    UninstallOptions quiet = parseUninstallOptions({"-Q"});
+    EXPECT_TRUE(quiet.quiet);
+    EXPECT_TRUE(quiet.silent);
+    EXPECT_FALSE(options.quiet);
+    EXPECT_EQ(workingCopyArguments(quiet, "C:\\Tool", 1, 2), "-q /_work \"C:\\Tool\" /_result 1 /_parent 2");
 }
 
 TEST(RegistryTree, AKeyGoesWithTheEmptySubKeysTheInstallationMade) {
