@@ -30,6 +30,13 @@ struct ProgramStart {
     // A process gets the caller's inheritable handles (one that reports back
     // through a pipe); every other start passes none on.
     bool inheritHandles = false;
+    // The process it is started under, whose token it takes, with the
+    // environment of that token's user (the desktop's shell, to run as the
+    // user who signed in); null starts it as the caller's own child. A
+    // document goes to its file type's open command there. What cannot
+    // start under it (no such command, a handle to pass on, a failure) is
+    // started as the caller's own, so no start is lost.
+    HANDLE parent = nullptr;
 };
 
 // What was started: its process handle, which is empty when the shell handed

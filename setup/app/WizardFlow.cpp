@@ -1,6 +1,7 @@
 #include "setup/app/WizardFlow.h"
 
 #include "base/script/SetupContext.h"
+#include "base/system/DesktopShell.h"
 #include "base/system/Process.h"
 #include "base/system/Restart.h"
 #include "base/system/WideText.h"
@@ -9,6 +10,28 @@
 #include "setup/logic/WizardMessages.h"
 #include "setup/logic/WizardSteps.h"
 #include "setup/wizard/StepPages.h"
+
+namespace {
+
+// The finish page's programs run as the user who started setup, not with
+// the administrator's rights that setup was given: started under the
+// desktop's shell where the system allows it, as setup's own otherwise.
+// The shell is looked for at each start, since it may have been restarted
+// while the readme was open.
+StartedProgram startFinalProgram(ProgramStart start) {
+    DesktopShell shell = findDesktopShell();
+    DesktopShellFacts facts;
+    facts.setupElevated = elevationOf(GetCurrentProcess()).value_or(false);
+    facts.shellFound = shell.found;
+    facts.shellInSetupsSession = shell.inCallersSession;
+    facts.shellOpened = static_cast<bool>(shell.process);
+    facts.shellElevated = shell.elevated;
+    if (finalProgramsUser(facts) == FinalProgramsUser::DesktopUser)
+        start.parent = shell.process.get();
+    return startProgram(start);
+}
+
+} // namespace
 
 WizardFlow::WizardFlow(SetupContext& context, HINSTANCE instance, Host& window)
     : context(context), instance(instance), window(window), silent(context.isSilent()) {}
@@ -95,7 +118,7 @@ void WizardFlow::finalActions() {
         ProgramStart viewer;
         viewer.command = *actions.readme;
         viewer.throughShell = true;
-        StartedProgram started = startProgram(viewer);
+        StartedProgram started = startFinalProgram(viewer);
         // A document opened by a running program comes without a process to
         // wait for: then there is nothing to wait for.
         if (started.process) {
@@ -115,7 +138,7 @@ void WizardFlow::runApplication() {
         start.folder = how.folder;
         start.throughShell = how.throughShell;
         // A failure is not reported, and nothing waits for the application.
-        startProgram(start);
+        startFinalProgram(start);
     }
     post(MSG_END);
 }

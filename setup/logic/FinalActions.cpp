@@ -24,3 +24,17 @@ ApplicationStart applicationStart(const std::string& path) {
     start.command = start.throughShell ? path : quotedCommandLine(path, "");
     return start;
 }
+
+FinalProgramsUser finalProgramsUser(const DesktopShellFacts& facts) {
+    // Unelevated, setup runs as the desktop's user already.
+    if (!facts.setupElevated)
+        return FinalProgramsUser::Setup;
+    if (!facts.shellFound || !facts.shellInSetupsSession || !facts.shellOpened)
+        return FinalProgramsUser::Setup;
+    // An elevated shell's programs run elevated too: nothing to gain. One
+    // whose token cannot be read is still taken, since its programs can run
+    // no higher than it does.
+    if (facts.shellElevated.value_or(false))
+        return FinalProgramsUser::Setup;
+    return FinalProgramsUser::DesktopUser;
+}

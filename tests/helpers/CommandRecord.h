@@ -27,10 +27,21 @@ public:
     void recordProgramPath();
     // Makes each line end with "|" and the current folder of the recorder.
     void recordCurrentFolder();
+    // Makes each line end with "|" and the id of the process the recorder
+    // was started under, "|" and whether it ran elevated (1, 0; -1 when its
+    // token does not tell), "|" and the name of the environment it was
+    // given: "caller" when it had the environment of whoever started it.
+    void recordParent();
+    // Puts the settings made so far into the environment the system gives
+    // the new programs of the user (the registry's, built from the profile),
+    // where a recorder started with that environment finds them, named
+    // "user"; they go when the object goes. Call it after the other settings.
+    void shareWithUsersEnvironment();
 
     // The recorder program in the test data.
     static std::string recorderPath();
 
 private:
     TempFolder folder;
+    bool sharedWithUser = false;
 };

@@ -6,6 +6,8 @@
 
 #include "helpers/BlankPathPrograms.h"
 #include "helpers/CommandRecord.h"
+#include "helpers/DocumentType.h"
+#include "helpers/ShellStandIn.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
 #include "helpers/WaitUntil.h"
@@ -126,6 +128,66 @@ TEST(StartProgram, AProcessInItsFolderWithItsHandle) {
     // No folder and no show command: the caller's folder, and the program's own way of showing.
     EXPECT_TRUE(startDetachedProcess("\"" + CommandRecord::recorderPath() + "\"", ""));
     EXPECT_FALSE(startProgram({"C:\\does\\not\\exist.exe", "", "", false, std::nullopt, false}).started);
+}
+
+// Started under another process, a program takes that process's token and
+// its user's own environment; a document goes to its type's open command.
+// What cannot start there starts as the caller's child.
+TEST(StartProgram, UnderAParentAsItsUser) {
+    ShellStandIn shell(ShellStandIn::Token::Limited);
+    ASSERT_TRUE(shell.standing());
+    KernelHandle parent(
+        OpenProcess(PROCESS_CREATE_PROCESS | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, shell.processId()));
+    ASSERT_TRUE(parent);
+    // Enough to read its token, not to start a process under it.
+    KernelHandle queryOnly(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, shell.processId()));
+    ASSERT_TRUE(queryOnly);
+    CommandRecord record;
+    record.recordParent();
+    record.shareWithUsersEnvironment();
+    const std::string recorder = CommandRecord::recorderPath();
+    DocumentType type(".setuptestnote", "\"" + recorder + "\" /open \"%1\"");
+    TempFolder folder;
+    const std::string note = folder / "note.setuptestnote";
+    writeFile(note, "note");
+
+    const std::string underShell = "|" + std::to_string(shell.processId()) + "|0|user";
+    const std::string asCaller = "|" + std::to_string(GetCurrentProcessId()) + "|1|caller";
+    const struct {
+        const char* name;
+        std::string command;
+        bool throughShell;
+        HANDLE parent;
+        bool inheritHandles;
+        std::string line;
+    } cases[] = {
+        {"a process", "\"" + recorder + "\" -x", false, parent.get(), false, "\"" + recorder + "\" -x|-1" + underShell},
+        // Shown as the shell shows what it opens.
+        {"a document", note, true, parent.get(), false, "\"" + recorder + "\" /open \"" + note + "\"|1" + underShell},
+        {"a handle that allows no start", "\"" + recorder + "\" -y", false, queryOnly.get(), false,
+         "\"" + recorder + "\" -y|-1" + asCaller},
+        {"a document under that handle", note, true, queryOnly.get(), false,
+         "\"" + recorder + "\" /open \"" + note + "\"|1" + asCaller},
+        // The handles a child of the shell inherited would be the shell's.
+        {"a process given the caller's handles", "\"" + recorder + "\" -z", false, parent.get(), true,
+         "\"" + recorder + "\" -z|-1" + asCaller},
+    };
+    for (const auto& c : cases) {
+        ProgramStart start;
+        start.command = c.command;
+        start.throughShell = c.throughShell;
+        start.parent = c.parent;
+        start.inheritHandles = c.inheritHandles;
+        StartedProgram started = startProgram(start);
+        ASSERT_TRUE(started.started) << c.name;
+        // The handle is the program's own: it can be waited for.
+        ASSERT_TRUE(started.process) << c.name;
+        EXPECT_TRUE(waitForProcess(started.process)) << c.name;
+        Lines lines = record.lines();
+        ASSERT_FALSE(lines.empty()) << c.name;
+        EXPECT_EQ(lines.back(), c.line) << c.name;
+    }
+    EXPECT_EQ(record.lines().size(), std::size(cases));
 }
 
 // A program named without a folder comes from the system's folders only: one

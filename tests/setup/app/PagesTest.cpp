@@ -3,13 +3,17 @@
 #include "base/system/WideText.h"
 #include "helpers/BlankPathPrograms.h"
 #include "helpers/CommandRecord.h"
+#include "helpers/DocumentType.h"
 #include "helpers/SetupRun.h"
+#include "helpers/ShellStandIn.h"
 #include "setup/wizard/ResourceIds.h"
 
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
 #include <algorithm>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -337,6 +341,72 @@ TEST_F(PagesTest, FinishIgnoresEscAndStartsTheApplicationAfterTheReadme) {
     EXPECT_NE(lines[1].find("app.exe"), std::string::npos);
     EXPECT_GE(elapsed, 1500u); // the setup waited for the viewer before starting the application
 }
+
+// Which desktop's shell the finish page finds beside the elevated setup,
+// and whether its programs run as the shell's user.
+struct DesktopShellCase {
+    const char* name;
+    std::optional<ShellStandIn::Token> shell;
+    bool asShellsUser;
+};
+
+void PrintTo(const DesktopShellCase& shellCase, std::ostream* out) {
+    *out << shellCase.name;
+}
+
+class FinishUserTest : public PagesTest, public ::testing::WithParamInterface<DesktopShellCase> {};
+
+TEST_P(FinishUserTest, TheReadmeThenTheApplicationAsTheDesktopsUser) {
+    std::optional<ShellStandIn> shell;
+    if (GetParam().shell) {
+        shell.emplace(*GetParam().shell);
+        ASSERT_TRUE(shell->standing());
+    }
+    CommandRecord record;
+    record.setDelay(1500);
+    record.recordParent();
+    record.shareWithUsersEnvironment();
+    copyFileOrThrow(CommandRecord::recorderPath(), program / "viewer.exe");
+    copyFileOrThrow(CommandRecord::recorderPath(), program / "app.exe");
+    // The readme is a document: the shell's way goes through its file type.
+    DocumentType type(".setuptestnote", "\"" + program / "viewer.exe" + "\" \"%1\"");
+    const std::string readme = program / "readme.setuptestnote";
+    writeFile(readme, "read me");
+    writePagesScript("LanguageDialog=No\r\nWelcomeDialog=No\r\nLicenseDialog=No\r\nReadmeDialog=No\r\n"
+                     "UserInfoDialog=No\r\nTargetDirectoryDialog=No\r\nProgramGroupDialog=No\r\nStartDialog=No\r\n",
+                     "",
+                     "[FINISH_DIALOG]\r\nShow_ViewReadme_CheckBox=yes\r\nShow_ViewReadme_Checked=yes\r\n"
+                     "Readme_Pathname=" +
+                         readme +
+                         "\r\nShow_RunApplication_CheckBox=yes\r\nShow_RunApplication_Checked=yes\r\n"
+                         "Application_Pathname=" +
+                         program / "app.exe" + "\r\n");
+    start();
+    DWORD pressed = GetTickCount();
+    pressId("Setup complete", IDC_FINISH);
+    EXPECT_EQ(exitCode(), 0u);
+    DWORD elapsed = GetTickCount() - pressed;
+
+    // The process each was started under, whether it ran elevated, and
+    // whose environment it had.
+    const std::string startedBy = GetParam().asShellsUser ? "|" + std::to_string(shell->processId()) + "|0|user"
+                                                          : "|" + std::to_string(setup->processId()) + "|1|caller";
+    std::vector<std::string> lines = record.waitForLines(2, kExitTimeout);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "\"" + program / "viewer.exe" + "\" \"" + readme + "\"|1" + startedBy,
+                         "\"" + program / "app.exe" + "\"|-1" + startedBy,
+                     }));
+    EXPECT_GE(elapsed, 1500u); // the application waited for the viewer to end
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, FinishUserTest,
+                         ::testing::Values(DesktopShellCase{"NoShell", std::nullopt, false},
+                                           DesktopShellCase{"UnelevatedShell", ShellStandIn::Token::Limited, true},
+                                           // Its programs would be elevated too: setup starts them itself.
+                                           DesktopShellCase{"ElevatedShell", ShellStandIn::Token::Elevated, false}),
+                         [](const ::testing::TestParamInfo<DesktopShellCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(PagesTest, TheApplicationInAFolderWithABlankIsStartedItself) {
     BlankPathPrograms programs;

@@ -42,6 +42,29 @@ TEST(RunDecisions, ApplicationsStartInTheirFolderDocumentsThroughTheShell) {
     EXPECT_EQ(applicationStart("tool.exe").folder, "");
 }
 
+TEST(RunDecisions, TheFinishPagesProgramsRunAsTheDesktopsUserWhereSetupIsElevated) {
+    using User = FinalProgramsUser;
+    const std::optional<bool> unreadable;
+    const struct {
+        const char* name;
+        DesktopShellFacts facts;
+        User user;
+    } cases[] = {
+        {"an elevated setup, an unelevated shell", {true, true, true, true, false}, User::DesktopUser},
+        // Started under the shell, a program can run no higher than it does.
+        {"the shell's token unreadable", {true, true, true, true, unreadable}, User::DesktopUser},
+        {"setup not elevated", {false, true, true, true, false}, User::Setup},
+        {"no elevation at all (no shell's token either)", {false, true, true, true, unreadable}, User::Setup},
+        {"no shell window", {true, false, false, false, unreadable}, User::Setup},
+        {"the shell in another session", {true, true, false, true, false}, User::Setup},
+        {"the shell's process cannot be opened", {true, true, true, false, unreadable}, User::Setup},
+        {"the shell elevated itself", {true, true, true, true, true}, User::Setup},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(finalProgramsUser(c.facts), c.user) << c.name;
+    }
+}
+
 TEST(RunDecisions, ReinstallAnswers) {
     EXPECT_EQ(reinstallAction(MSG_REINSTALL_YES), ReinstallAction::StartUninstaller);
     EXPECT_EQ(reinstallAction(MSG_REINSTALL_NO), ReinstallAction::InstallOver);
