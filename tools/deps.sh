@@ -15,6 +15,7 @@ packages=(
     wine wine64
     xvfb xauth x11-utils imagemagick
     googletest dpkg-dev patch
+    osslsigncode openssl
 )
 
 as_root() {

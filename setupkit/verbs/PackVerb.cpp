@@ -1,10 +1,14 @@
 #include "base/archive/ArchiveFile.h"
+#include "base/archive/PackageOverlay.h"
+#include "base/archive/PortableExecutable.h"
+#include "base/records/InstallPlan.h"
 #include "setupkit/checks/FindingReport.h"
 #include "setupkit/checks/SetupCheck.h"
 #include "setupkit/inputs/FileBytes.h"
 #include "setupkit/inputs/HostSystem.h"
 #include "setupkit/inputs/PackageFolder.h"
 #include "setupkit/inputs/ScriptFiles.h"
+#include "setupkit/packing/CodeSigning.h"
 #include "setupkit/packing/StagingFolder.h"
 #include "setupkit/verbs/Verbs.h"
 
@@ -28,15 +32,21 @@ namespace fs = std::filesystem;
 namespace {
 
 struct PackRequest {
-    std::string folder;  // DIR
-    std::string staging; // --files
-    std::string out;     // --out
-    std::string setup;   // --setup
+    std::string folder;                // DIR
+    std::string staging;               // --files
+    std::string out;                   // --out
+    std::string setup;                 // --setup
+    std::string singleFile;            // --single-file
+    std::optional<SigningKey> signing; // --sign, --password-file, --timestamp
 };
 
-const char* const kUsage = "usage: setupkit pack DIR --files STAGING --out OUT [--setup PATH]\n";
+const char* const kUsage =
+    "usage: setupkit pack DIR --files STAGING --out OUT [--setup PATH] [--single-file NAME.exe]\n"
+    "                    [--sign CERT.pfx [--password-file FILE] [--timestamp URL]]\n";
 
 bool parse(const std::vector<std::string>& arguments, PackRequest& request, std::ostream& err) {
+    SigningKey key;
+    bool signs = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         bool hasValue = i + 1 < arguments.size();
@@ -46,6 +56,15 @@ bool parse(const std::vector<std::string>& arguments, PackRequest& request, std:
             request.out = arguments[++i];
         } else if (argument == "--setup" && hasValue) {
             request.setup = arguments[++i];
+        } else if (argument == "--single-file" && hasValue) {
+            request.singleFile = arguments[++i];
+        } else if (argument == "--sign" && hasValue) {
+            key.certificate = arguments[++i];
+            signs = true;
+        } else if (argument == "--password-file" && hasValue) {
+            key.passwordFile = arguments[++i];
+        } else if (argument == "--timestamp" && hasValue) {
+            key.timestampUrl = arguments[++i];
         } else if (request.folder.empty() && !argument.empty() && argument[0] != '-') {
             request.folder = argument;
         } else {
@@ -57,7 +76,25 @@ bool parse(const std::vector<std::string>& arguments, PackRequest& request, std:
         err << kUsage;
         return false;
     }
+    if (!signs && (!key.passwordFile.empty() || !key.timestampUrl.empty())) {
+        err << "setupkit pack: --password-file and --timestamp go with --sign\n" << kUsage;
+        return false;
+    }
+    if (signs) {
+        request.signing = key;
+    }
     return true;
+}
+
+// The uninstaller the script installs: setup brings it along, it is no part
+// of the application, and it is signed with setup.exe.
+bool isUninstaller(const std::string& entryName) {
+    std::string::size_type cut = entryName.find_last_of("/\\");
+    std::string name = cut == std::string::npos ? entryName : entryName.substr(cut + 1);
+    for (char& c : name) {
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return name == "uninstall.exe";
 }
 
 // SOURCE_DATE_EPOCH: a count of seconds, digits only.
@@ -170,14 +207,23 @@ public:
         matchEntries();
         gatherCopies();
         readStagedFiles();
+        // The uninstaller is signed before it goes into the archive.
+        if (errors.empty() && request.signing && !signPrograms()) {
+            return kCouldNotRun;
+        }
         std::string archive = errors.empty() ? archiveBytes() : std::string();
+        std::string single = errors.empty() && !request.singleFile.empty() ? singleFileBytes(archive) : std::string();
         if (!reportFindings() || !checkWhatIsPacked()) {
             return kFoundProblems;
         }
-        if (!writeOutput(archive)) {
+        // Last, over everything the one file holds.
+        if (!single.empty() && request.signing && !sign(request.singleFile, single)) {
             return kCouldNotRun;
         }
-        reportPacked();
+        if (!writeOutput(archive, single)) {
+            return kCouldNotRun;
+        }
+        reportPacked(single);
         return readBackOutput() ? 0 : kFoundProblems;
     }
 
@@ -186,6 +232,18 @@ private:
     // setup.exe, the time of SOURCE_DATE_EPOCH, the script's files.
     bool prepare() {
         std::error_code failed;
+        if (request.signing) {
+            if (std::optional<std::string> unavailable = signingUnavailable()) {
+                err << "setupkit pack: " << *unavailable << "\n";
+                return false;
+            }
+            for (const std::string& file : {request.signing->certificate, request.signing->passwordFile}) {
+                if (!file.empty() && !fs::is_regular_file(pathOfUtf8(file), failed)) {
+                    err << "setupkit pack: \"" << file << "\" is no file\n";
+                    return false;
+                }
+            }
+        }
         for (const std::string& folder : {request.folder, request.staging}) {
             if (!fs::is_directory(pathOfUtf8(folder), failed)) {
                 err << "setupkit pack: \"" << folder << "\" is no folder\n";
@@ -197,14 +255,15 @@ private:
             err << "setupkit pack: the output folder must be another than the setup folder\n";
             return false;
         }
-        std::string setupProgram =
+        std::string setupPath =
             request.setup.empty() ? utf8OfPath(pathOfUtf8(surroundings.programFolder) / "setup.exe") : request.setup;
         std::optional<std::string> setupBytes;
-        if (!fs::is_regular_file(pathOfUtf8(setupProgram), failed) || !(setupBytes = readFileBytes(setupProgram))) {
-            err << "setupkit pack: no setup program at \"" << setupProgram << "\"; name one with --setup\n";
+        if (!fs::is_regular_file(pathOfUtf8(setupPath), failed) || !(setupBytes = readFileBytes(setupPath))) {
+            err << "setupkit pack: no setup program at \"" << setupPath << "\"; name one with --setup\n";
             return false;
         }
         copies.push_back({"setup.exe", *setupBytes});
+        setupProgram = *setupBytes;
         if (surroundings.sourceDateEpoch && !surroundings.sourceDateEpoch->empty()) {
             std::int64_t seconds = 0;
             if (!parseEpoch(*surroundings.sourceDateEpoch, seconds)) {
@@ -314,6 +373,46 @@ private:
         }
     }
 
+    // setup.exe and the uninstaller among the entries, in place.
+    bool signPrograms() {
+        if (!sign("setup.exe", copies.front().bytes)) {
+            return false;
+        }
+        for (PackedEntry& entry : entries) {
+            if (isUninstaller(entry.name) && !sign(entry.name, entry.data)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool sign(const std::string& name, std::string& bytes) {
+        Signing signing = signProgram(bytes, *request.signing);
+        if (!signing.bytes) {
+            err << "setupkit pack: \"" << name << "\" cannot be signed: " << signing.problem << "\n";
+            return false;
+        }
+        bytes = std::move(*signing.bytes);
+        signedNames.push_back(name);
+        return true;
+    }
+
+    // The installation folder as one program: setup.exe as it was built,
+    // without a signature of its own, carrying every other file of the folder.
+    std::string singleFileBytes(const std::string& archive) {
+        for (auto copy = copies.begin() + 1; copy != copies.end(); ++copy) {
+            parts.push_back({copy->name, copy->bytes});
+        }
+        parts.push_back({kArchiveName, archive});
+        try {
+            return programWithPackage(unsignedProgram(setupProgram), parts);
+        } catch (const std::invalid_argument& refused) {
+            errors.push_back(std::string("the setup program cannot carry the installation as one file: ") +
+                             refused.what());
+            return std::string();
+        }
+    }
+
     // False when there are errors: then nothing is written.
     bool reportFindings() {
         for (const std::string& text : errors) {
@@ -351,12 +450,23 @@ private:
         return failed == 0;
     }
 
-    bool writeOutput(const std::string& archive) {
+    bool writeOutput(const std::string& archive, const std::string& single) {
         // A link where a file of the output goes would be written through,
         // to wherever it leads.
         std::vector<std::string> outputs = {archivePath()};
         for (const Copy& copy : copies) {
             outputs.push_back(utf8OfPath(outFolder / pathOfUtf8(copy.name)));
+        }
+        if (!single.empty()) {
+            const fs::path singlePath = fs::absolute(pathOfUtf8(request.singleFile)).lexically_normal();
+            for (const std::string& output : outputs) {
+                if (fs::absolute(pathOfUtf8(output)).lexically_normal() == singlePath) {
+                    err << "setupkit pack: the single file \"" << request.singleFile
+                        << "\" would overwrite a file of the installation folder\n";
+                    return false;
+                }
+            }
+            outputs.push_back(request.singleFile);
         }
         for (const std::string& output : outputs) {
             std::error_code failed;
@@ -375,10 +485,21 @@ private:
             err << "setupkit pack: cannot write \"" << archivePath() << "\"\n";
             return false;
         }
+        if (!single.empty() && !writeFileBytes(request.singleFile, single)) {
+            err << "setupkit pack: cannot write \"" << request.singleFile << "\"\n";
+            return false;
+        }
+        if (!single.empty()) {
+            // A program, to be started as it is where the system asks.
+            std::error_code ignored; // Windows keeps no such bits
+            fs::permissions(pathOfUtf8(request.singleFile),
+                            fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                            fs::perm_options::add, ignored);
+        }
         return true;
     }
 
-    void reportPacked() {
+    void reportPacked(const std::string& single) {
         out << "packed " << archivePath() << ": " << entries.size() << " entries, ";
         if (epoch) {
             out << "times from SOURCE_DATE_EPOCH (" << dosDateTimeText(dosDateTimeOfUtc(*epoch)) << " UTC)\n";
@@ -395,6 +516,25 @@ private:
             out << " " << copy.name;
         }
         out << "\n";
+        if (!signedNames.empty()) {
+            out << "signed:";
+            for (const std::string& name : signedNames) {
+                out << " " << name;
+            }
+            out << "\n";
+        }
+        if (!single.empty()) {
+            // What the author's users download beyond the application itself:
+            // setup, the uninstaller, the script, its files and the archive's
+            // and the package's own structure.
+            std::uint64_t application = 0;
+            for (const ArchiveEntryInfo& entry : listing) {
+                application += isUninstaller(entry.name) ? 0 : entry.compressedSize;
+            }
+            out << "single file " << request.singleFile << ": " << single.size() << " bytes, " << parts.size()
+                << " parts; the setup adds " << single.size() - application << " bytes to the application's "
+                << application << " bytes as packed\n";
+        }
     }
 
     bool readBackOutput() {
@@ -404,13 +544,48 @@ private:
                 problems.push_back("the copy of \"" + copy.name + "\" differs from its source");
             }
         }
+        if (!request.singleFile.empty()) {
+            std::vector<std::string> more = readBackSingleFile();
+            problems.insert(problems.end(), more.begin(), more.end());
+        }
         for (const std::string& text : problems) {
             out << "error: " << text << "\n";
         }
         if (problems.empty()) {
-            out << "read back: every entry whole and equal to its staged file, every copy equal to its source\n";
+            out << "read back: every entry whole and equal to its staged file, every copy equal to its source"
+                << (request.singleFile.empty() ? "" : ", every part of the single file whole and equal to its file")
+                << "\n";
         }
         return problems.empty();
+    }
+
+    // The one file read as setup.exe reads itself: every part found, whole,
+    // and equal to the file of the installation folder it stands for.
+    std::vector<std::string> readBackSingleFile() {
+        std::optional<std::string> bytes = readFileBytes(request.singleFile);
+        if (!bytes) {
+            return {"the single file cannot be read again"};
+        }
+        StringBytes file(*bytes);
+        PackageLayout layout = readPackageLayout(file);
+        if (layout.state != PackageLayout::Found) {
+            return {"the single file holds no package that setup can read: " + layout.problem};
+        }
+        if (layout.parts.size() != parts.size()) {
+            return {"the single file holds " + std::to_string(layout.parts.size()) + " parts, not " +
+                    std::to_string(parts.size())};
+        }
+        std::vector<std::string> problems;
+        std::vector<char> buffer(65536);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            StringSink sink;
+            if (layout.parts[i].name != parts[i].name ||
+                copyPart(file, layout.parts[i], sink, buffer.data(), buffer.size()) != PartCopy::Whole ||
+                sink.bytes != parts[i].bytes) {
+                problems.push_back("the part \"" + parts[i].name + "\" of the single file differs from its source");
+            }
+        }
+        return problems;
     }
 
     std::string archivePath() const { return utf8OfPath(outFolder / "setup.zip"); }
@@ -428,6 +603,9 @@ private:
     std::vector<PackedEntry> entries;
     std::vector<ArchiveEntryInfo> listing; // of the archive to be written
     std::vector<Copy> copies;              // setup.exe first
+    std::string setupProgram;              // as read, before any signing
+    std::vector<PartBytes> parts;          // of the single file
+    std::vector<std::string> signedNames;
     std::vector<std::string> errors;
     std::vector<std::string> warnings;
 };

@@ -11,7 +11,8 @@ namespace {
 void usage(std::ostream& err) {
     err << "usage: setupkit plan DIR [--set Name=Value ...] [--language NAME]\n"
            "       setupkit check DIR [--json] [--werror]\n"
-           "       setupkit pack DIR --files STAGING --out OUT [--setup PATH]\n";
+           "       setupkit pack DIR --files STAGING --out OUT [--setup PATH] [--single-file NAME.exe]\n"
+           "                    [--sign CERT.pfx [--password-file FILE] [--timestamp URL]]\n";
 }
 
 } // namespace

@@ -2,10 +2,16 @@
 #include "setupkit/verbs/Verbs.h"
 
 #include "base/archive/ArchiveListing.h"
+#include "base/archive/PackageOverlay.h"
+#include "base/archive/PortableExecutable.h"
+#include "base/archive/ZipEntryReading.h"
+#include "helpers/MemoryZip.h"
+#include "helpers/TestProgram.h"
 #include "setupkit/packing/ZipWriting.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <utime.h>
 
 #include <algorithm>
@@ -394,4 +400,216 @@ TEST(HostSystem, TheLocalClockIsTheZoneOfTheMachineNowAndFileTimesAreUtc) {
     EXPECT_EQ(lastWriteTime(file.string()), 1600000001);
     fs::remove(file);
     EXPECT_FALSE(lastWriteTime(file.string()));
+}
+
+namespace {
+
+int shell(const std::string& command) {
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
+
+// The program with its header's checksum cleared.
+std::string withoutChecksum(std::string program) {
+    const std::size_t optionalHeader = 0x40 + 24; // where TestProgram puts it
+    program.replace(optionalHeader + 64, 4, std::string(4, '\0'));
+    return program;
+}
+
+std::string entryOf(const std::string& archive, const char* name) {
+    MemoryZip zip(archive);
+    struct Sink : EntrySink {
+        bool write(const char* data, std::size_t size) override {
+            bytes.append(data, size);
+            return true;
+        }
+        std::string bytes;
+    } sink;
+    char buffer[4096];
+    if (!zip.reader() || locateEntry(zip.reader(), name) != 0 ||
+        readCurrentEntry(zip.reader(), sink, buffer, sizeof buffer).outcome != EntryReading::Whole) {
+        return "";
+    }
+    return sink.bytes;
+}
+
+// The package of PackVerbTest with real programs for setup.exe and the
+// uninstaller, which the script installs too, as a package that is signed
+// and made one file needs.
+class SingleFileTest : public PackVerbTest {
+protected:
+    void SetUp() override {
+        PackVerbTest::SetUp();
+        std::string script = kScript;
+        const std::string lastLine = "4,%ReadmeTitle%.txt,%AppDir%\\app.txt,0,0\r\n";
+        script.insert(script.find(lastLine) + lastLine.size(), "5,Uninstall.exe,%AppDir%\\uninstall.exe,0,0\r\n");
+        writeFile(setupFolder() / "Setup.ini", script);
+        TestProgramShape uninstaller;
+        uninstaller.wide = false;
+        uninstaller.sections = {"uninstaller", std::string(4000, 'u')};
+        writeFile(staging() / "Uninstall.exe", testProgram(uninstaller));
+        TestProgramShape setup;
+        setup.sections = {"setup code", std::string(9000, 's')};
+        setupProgram = testProgram(setup);
+        writeFile(programFolder() / "setup.exe", setupProgram);
+    }
+
+    // A certificate and key made for the test, in a file with a password.
+    void makeCertificate() {
+        ASSERT_EQ(shell("openssl req -x509 -newkey rsa:2048 -nodes -keyout " + quoted(root / "key.pem") + " -out " +
+                        quoted(certificate()) + " -days 2 -subj /CN=Pack-Test 2>/dev/null"),
+                  0);
+        ASSERT_EQ(shell("openssl pkcs12 -export -inkey " + quoted(root / "key.pem") + " -in " + quoted(certificate()) +
+                        " -out " + quoted(keyFile()) + " -passout pass:Secret-1"),
+                  0);
+        writeFile(passwordFile(), "Secret-1\n");
+    }
+    fs::path certificate() const { return root / "certificate.pem"; }
+    fs::path keyFile() const { return root / "signing.pfx"; }
+    fs::path passwordFile() const { return root / "password.txt"; }
+    std::vector<std::string> signing() const {
+        return {"--sign", keyFile().string(), "--password-file", passwordFile().string()};
+    }
+
+    bool verifies(const fs::path& program) const {
+        return shell("osslsigncode verify -CAfile " + quoted(certificate()) + " -in " + quoted(program) +
+                     " >/dev/null 2>&1") == 0;
+    }
+
+    std::string setupProgram;
+};
+
+} // namespace
+
+// The one file is setup.exe carrying every other file of the installation
+// folder, each equal to the file in the folder; the report says how much the
+// setup adds to the application's own packed bytes.
+TEST_F(SingleFileTest, TheSingleFileIsSetupCarryingTheInstallationFolder) {
+    const fs::path single = root / "download/Tool-Setup.exe";
+    PackRun run = pack(root / "out", {"--single-file", single.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string file = readFile(single);
+    EXPECT_TRUE(file.compare(0, setupProgram.size(), setupProgram) == 0);
+
+    PackageLayout layout = readPackageLayout(StringBytes(file));
+    ASSERT_EQ(layout.state, PackageLayout::Found) << layout.problem;
+    std::vector<std::string> names;
+    char buffer[4096];
+    for (const PackagePart& part : layout.parts) {
+        names.push_back(part.name);
+        struct Sink : EntrySink {
+            bool write(const char* data, std::size_t size) override {
+                bytes.append(data, size);
+                return true;
+            }
+            std::string bytes;
+        } sink;
+        EXPECT_EQ(copyPart(StringBytes(file), part, sink, buffer, sizeof buffer), PartCopy::Whole) << part.name;
+        EXPECT_EQ(sink.bytes, readFile(root / "out" / part.name)) << part.name;
+    }
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> folder = filesBelow(root / "out");
+    folder.erase(std::find(folder.begin(), folder.end(), "setup.exe"));
+    EXPECT_EQ(names, folder);
+
+    std::uint64_t application = 0;
+    std::optional<std::vector<ArchiveEntryInfo>> entries = listArchive((root / "out/setup.zip").string());
+    ASSERT_TRUE(entries);
+    for (const ArchiveEntryInfo& entry : *entries) {
+        application += entry.name == "Uninstall.exe" ? 0 : entry.compressedSize;
+    }
+    EXPECT_NE(run.out.find("single file " + single.string() + ": " + std::to_string(file.size()) + " bytes, " +
+                           std::to_string(names.size()) + " parts; the setup adds " +
+                           std::to_string(file.size() - application) + " bytes to the application's " +
+                           std::to_string(application) + " bytes as packed\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("every part of the single file whole"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("signed:"), std::string::npos) << run.out;
+}
+
+// Signed: setup.exe, the uninstaller inside the archive and the one file, over
+// everything it holds, so that a byte changed in the archive it carries fails
+// the signature as well as the file's own check.
+TEST_F(SingleFileTest, SignedProgramsVerifyAndAChangedArchiveByteFailsBothChecks) {
+    makeCertificate();
+    const fs::path single = root / "Tool-Setup.exe";
+    std::vector<std::string> options = signing();
+    options.insert(options.end(), {"--single-file", single.string()});
+    PackRun run = pack(root / "out", options);
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("signed: setup.exe Uninstall.exe " + single.string() + "\n"), std::string::npos) << run.out;
+
+    const std::string setup = readFile(root / "out/setup.exe");
+    // Signing sets the checksum as well.
+    EXPECT_TRUE(withoutChecksum(unsignedProgram(setup)) == withoutChecksum(setupProgram))
+        << "the signature is added to the program as built";
+    writeFile(root / "uninstall.exe", entryOf(readFile(root / "out/setup.zip"), "Uninstall.exe"));
+    for (const fs::path& program : {root / "out/setup.exe", root / "uninstall.exe", single}) {
+        EXPECT_TRUE(verifies(program)) << program;
+    }
+    EXPECT_FALSE(verifies(staging() / "Uninstall.exe")) << "the staged file itself stays as it was";
+
+    std::string file = readFile(single);
+    PackageLayout layout = readPackageLayout(StringBytes(file));
+    ASSERT_EQ(layout.state, PackageLayout::Found) << layout.problem;
+    const PackagePart& archive = layout.parts.back();
+    ASSERT_EQ(archive.name, "setup.zip");
+    file[archive.offset + archive.size / 2] ^= 0x01;
+    writeFile(root / "changed.exe", file);
+    EXPECT_FALSE(verifies(root / "changed.exe"));
+    struct : EntrySink {
+        bool write(const char*, std::size_t) override { return true; }
+    } nowhere;
+    char buffer[4096];
+    EXPECT_EQ(copyPart(StringBytes(file), archive, nowhere, buffer, sizeof buffer), PartCopy::Damaged);
+}
+
+TEST_F(SingleFileTest, WhatCannotBeSignedOrMadeOneFileWritesNothing) {
+    makeCertificate();
+    const std::string single = (root / "One.exe").string();
+    writeFile(root / "wrong-password.txt", "not it\n");
+    const struct {
+        std::vector<std::string> options;
+        std::function<void()> before;
+        int exitCode;
+        const char* message; // on the error stream, else in the report
+    } cases[] = {
+        {{"--password-file", passwordFile().string()},
+         {},
+         kCouldNotRun,
+         "--password-file and --timestamp go with --sign"},
+        {{"--timestamp", "http://127.0.0.1:9/"}, {}, kCouldNotRun, "--password-file and --timestamp go with --sign"},
+        {{"--sign", (root / "none.pfx").string()}, {}, kCouldNotRun, "none.pfx\" is no file"},
+        {{"--sign", keyFile().string(), "--password-file", (root / "wrong-password.txt").string()},
+         {},
+         kCouldNotRun,
+         "\"setup.exe\" cannot be signed: osslsigncode failed"},
+        // No time-stamp authority answers there.
+        {{"--sign", keyFile().string(), "--password-file", passwordFile().string(), "--timestamp",
+          "http://127.0.0.1:9/", "--single-file", single},
+         {},
+         kCouldNotRun,
+         "\"setup.exe\" cannot be signed: osslsigncode failed"},
+        {{"--single-file", single},
+         [this] { writeFile(programFolder() / "setup.exe", "MZ setup program"); },
+         kFoundProblems,
+         "error: the setup program cannot carry the installation as one file: no Windows program\n"},
+        {{"--single-file", (root / "out/Setup.ini").string()}, {}, kCouldNotRun, "would overwrite a file"},
+    };
+    for (const auto& c : cases) {
+        writeFile(programFolder() / "setup.exe", setupProgram);
+        if (c.before) {
+            c.before();
+        }
+        PackRun run = pack(root / "out", c.options);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.message << "\n" << run.out << run.err;
+        EXPECT_NE((run.err + run.out).find(c.message), std::string::npos) << run.out << run.err;
+        EXPECT_FALSE(fs::exists(root / "out")) << c.message;
+        EXPECT_FALSE(fs::exists(single)) << c.message;
+    }
 }
