@@ -118,6 +118,7 @@ InstallPlan planInstallation(SetupContext& context) {
 
     if (const std::optional<std::string>& command = context.commandAfterInstall()) {
         plan.commandAfterInstall.emplace(expandFields(*command, context.variableStore()));
+        plan.commandAfterInstall->program = context.openedPath(plan.commandAfterInstall->program);
     }
     return plan;
 }

@@ -135,4 +135,13 @@ std::vector<ScriptKey> allScriptKeys() {
     return keys;
 }
 
+const char* const kOpenedFileVariables[6] = {
+    "License_Pathname",         // licence page
+    "Readme_Pathname",          // readme page
+    "SplWBitmap_Pathname",      // splash window
+    "CustomDlgBitmap_Pathname", // side picture of the pages
+    "FinalReadmePathname",      // finish page
+    "Application_Pathname",     // finish page
+};
+
 const char* const kRunTimeVariables[2] = {"SourceDir", "Imitation"};

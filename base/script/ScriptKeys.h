@@ -77,6 +77,11 @@ extern const ProgramKeys kProgramBeforeUninstall;
 // Every key above: each key of the script that setup reads, once.
 std::vector<ScriptKey> allScriptKeys();
 
+// The variables that name a file setup opens once the script is read (a
+// page shows it, or the finish page opens or runs it); each exists only when
+// the page or window that uses it is on.
+extern const char* const kOpenedFileVariables[6];
+
 // Variables that no file and no system fact gives: setup sets them as it
 // runs, SourceDir to the folder of its files (or the folder of -d) and
 // Imitation for a dry run (-i).

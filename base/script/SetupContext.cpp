@@ -4,8 +4,10 @@
 #include "base/failure/FileException.h"
 #include "base/script/RecordFields.h"
 #include "base/script/ScriptKeys.h"
+#include "base/text/Path.h"
 #include "base/text/Utf8.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -270,4 +272,43 @@ std::unique_ptr<UninstallLog> SetupContext::startUninstallLog(const UninstallLog
     std::unique_ptr<UninstallLog> earlier = std::move(uninstall);
     uninstall = std::make_unique<UninstallLog>(start);
     return earlier;
+}
+
+std::string SetupContext::getVariable(const std::string& name) {
+    std::string value = variables.getVariable(name);
+    if (partsFolder.empty() || std::none_of(std::begin(kOpenedFileVariables), std::end(kOpenedFileVariables),
+                                            [&name](const char* opened) { return name == opened; })) {
+        return value;
+    }
+    return openedPath(value);
+}
+
+void SetupContext::readPartsFrom(const std::string& folder, const std::vector<std::string>& names) {
+    partsFolder = folder;
+    facts.moduleFolder = folder;
+    partNames.clear();
+    for (const std::string& name : names) {
+        partNames.insert(comparablePath(name));
+    }
+}
+
+std::string SetupContext::openedPath(const std::string& path) {
+    const bool quoted = path.size() >= 2 && path.front() == '"' && path.back() == '"';
+    const std::string bare = quoted ? path.substr(1, path.size() - 2) : path;
+    const std::string source = variables.getVariable("SourceDir");
+    if (partsFolder.empty() || source.empty() || !isWithinFolder(bare, source) || samePath(bare, source)) {
+        return path;
+    }
+    // comparablePath keeps every character in its place but a trailing
+    // separator, so the name below the folder starts at the same place in
+    // both forms.
+    const std::string folderForm = comparablePath(source);
+    const std::size_t start = folderForm.size() + (folderForm.back() == '\\' ? 0 : 1);
+    if (partNames.count(comparablePath(bare).substr(start)) == 0) {
+        return path;
+    }
+    std::string name = bare.substr(start);
+    std::replace(name.begin(), name.end(), '/', '\\');
+    const std::string part = joinPath(partsFolder, name.c_str());
+    return quoted ? "\"" + part + "\"" : part;
 }

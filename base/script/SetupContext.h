@@ -14,7 +14,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 struct ScriptKey;
 
@@ -47,7 +49,9 @@ public:
     void setLiteralVariable(const std::string& name, const std::string& value) {
         variables.setLiteralVariable(name, value);
     }
-    std::string getVariable(const std::string& name) { return variables.getVariable(name); }
+    // A variable that names a file setup opens (kOpenedFileVariables) gives
+    // its path as openedPath turns it.
+    std::string getVariable(const std::string& name);
     void expandVariables(std::string& text) { variables.expandVariables(text); }
     bool isVariableTrue(const std::string& name) { return variables.isVariableTrue(name); }
     std::uint32_t getVariableNumber(const std::string& name, int base) {
@@ -80,6 +84,18 @@ public:
     const TextCodec& textCodec() const { return *codec; }
     // The folder the script and the language files were read from.
     const std::string& programFolder() const { return folder; }
+
+    // A setup that is one file reads the files of its installation folder
+    // from its own parts, extracted into a folder of their own, and never
+    // from the folder beside it, which %SourceDir% names and which may hold
+    // anything a download folder holds. That folder takes the place of the
+    // program's own folder in the facts too, where the registration tool a
+    // package ships is looked for. Names are the parts' ("/" between
+    // folders).
+    void readPartsFrom(const std::string& partsFolder, const std::vector<std::string>& partNames);
+    // The path as setup opens it: a path below %SourceDir% that names one of
+    // the parts is that part's file; any other as it stands, quotes kept.
+    std::string openedPath(const std::string& path);
     const SystemFacts& systemFacts() const { return facts; }
 
     bool isSilent() const { return silent; }
@@ -140,6 +156,8 @@ private:
 
     SystemFacts facts;
     std::string folder;
+    std::string partsFolder;
+    std::set<std::string> partNames; // as comparablePath has them
     DocumentReader read;
     const TextCodec* codec;
     IniDocument script;

@@ -3,6 +3,7 @@
 #include "base/system/SystemLibrary.h"
 #include "base/system/UniqueHandle.h"
 #include "base/system/WideText.h"
+#include "base/text/Path.h"
 
 #include <aclapi.h>
 #include <lm.h>
@@ -187,6 +188,21 @@ bool othersCanChangePath(const std::string& path) {
     }
     std::optional<AccessList> list = accessListOf(path);
     return !list || othersCanChange(*list, administratorAccounts());
+}
+
+std::string createPrivateFolder(const std::string& parent, const char* prefix) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string folder = joinPath(parent, (std::string(prefix) + "-" + std::to_string(GetCurrentProcessId()) + "-" +
+                                               std::to_string(GetTickCount()) + "-" + std::to_string(attempt))
+                                                  .c_str());
+        if (createFolderGuarded(folder, true)) {
+            return folder;
+        }
+        if (GetLastError() != ERROR_ALREADY_EXISTS) {
+            break;
+        }
+    }
+    return "";
 }
 
 bool createFolderGuarded(const std::string& path, bool alwaysProtected) {

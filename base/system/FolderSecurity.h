@@ -35,3 +35,10 @@ bool othersCanChangePath(const std::string& path);
 // created, so that there is no moment in which it has another. False, with
 // the system's error, when it could not be made.
 bool createFolderGuarded(const std::string& path, bool alwaysProtected = false);
+
+// A new folder of its own in the parent, made by this call and by nobody
+// else (a name that exists is never taken over), with the protected list
+// whatever the parent's: for a program's working files below the temporary
+// folder, where others may add files it would load. Its name starts with the
+// prefix. Empty, with the system's error, when none could be made.
+std::string createPrivateFolder(const std::string& parent, const char* prefix);

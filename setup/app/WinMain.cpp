@@ -19,6 +19,7 @@
 #include "base/ui/CallbackFailure.h"
 #include "base/ui/CommonControls.h"
 #include "base/ui/WindowClass.h"
+#include "setup/app/EmbeddedPackage.h"
 #include "setup/app/QuietRun.h"
 #include "setup/app/ReinstallCheck.h"
 #include "setup/app/SetupWindow.h"
@@ -98,7 +99,8 @@ int messageLoop() {
 constexpr const wchar_t* kRunningInstallation = L"Global\\Quend Tavrello Setup Running";
 
 // Everything that can fail runs here, so that its objects are gone, in the
-// order window, COM, context, before the failure is shown.
+// order window, COM, context, the one file's parts, before the failure is
+// shown.
 int runSetup(HINSTANCE instance, const CommandLineOptions& options, RunReport& report) {
     KernelHandle running(CreateMutexW(nullptr, FALSE, kRunningInstallation));
     if (running && GetLastError() == ERROR_ALREADY_EXISTS) {
@@ -107,7 +109,11 @@ int runSetup(HINSTANCE instance, const CommandLineOptions& options, RunReport& r
             messageBox(nullptr, kAnotherInstallationRunning, "Setup", MB_ICONINFORMATION);
         return SetupAnotherRunning;
     }
-    auto context = loadSetupContext(moduleFolder());
+    // A setup that is one file works from its own parts, checked first.
+    auto package = EmbeddedPackage::extract();
+    auto context = loadSetupContext(package ? package->folder() : moduleFolder());
+    if (package)
+        context->readPartsFrom(package->folder(), package->partNames());
     UninstallLogWriter uninstallLog(*context);
     ComInitialization com;
     if (com.result() != S_OK) {

@@ -6,6 +6,7 @@
 #include "base/failure/FileException.h"
 #include "base/records/FileRecords.h"
 #include "base/records/InstallPlan.h"
+#include "base/script/ScriptKeys.h"
 
 #include <algorithm>
 #include <memory>
@@ -16,17 +17,6 @@ namespace {
 // Where the package is taken to be started from; any folder would do, as
 // only what lies inside it matters.
 const char* const kSetupFolder = "C:\\Users\\User\\Downloads\\Setup";
-
-// The variables that hold a file setup opens, once the context has read the
-// script; each exists only when the page or window that shows it is on.
-const char* const kPathVariables[] = {
-    "License_Pathname",         // licence page
-    "Readme_Pathname",          // readme page
-    "SplWBitmap_Pathname",      // splash window
-    "CustomDlgBitmap_Pathname", // side picture of the pages
-    "FinalReadmePathname",      // finish page
-    "Application_Pathname",     // finish page
-};
 
 char lowered(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -108,7 +98,7 @@ void collect(SetupContext& context, ScriptFiles& files) {
     }
 
     std::vector<std::pair<std::string, PathKind>> paths;
-    for (const char* variable : kPathVariables) {
+    for (const char* variable : kOpenedFileVariables) {
         if (context.variableExists(variable)) {
             paths.emplace_back(context.getVariable(variable), PathKind::File);
         }

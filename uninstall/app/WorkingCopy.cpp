@@ -14,27 +14,6 @@
 
 namespace {
 
-// A folder of its own under the temporary folder, made by this call and by
-// nobody else: a name that exists is never taken over. Empty when none could
-// be made.
-std::string makePrivateFolder(const std::string& temporaryFolder) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string folder = joinPath(temporaryFolder, ("uninstall-" + std::to_string(GetCurrentProcessId()) + "-" +
-                                                        std::to_string(GetTickCount()) + "-" + std::to_string(attempt))
-                                                           .c_str());
-        // Others may add files to the temporary folder (the system's, for a
-        // program run by a deployment tool): the copy's folder lets them
-        // add nothing the copy could load.
-        if (createFolderGuarded(folder, true)) {
-            return folder;
-        }
-        if (GetLastError() != ERROR_ALREADY_EXISTS) {
-            break;
-        }
-    }
-    return "";
-}
-
 // The copy's exit code as it writes it into the pipe: four bytes.
 std::optional<std::uint32_t> readExitCode(const KernelHandle& pipe) {
     unsigned char bytes[4] = {};
@@ -55,7 +34,10 @@ std::optional<std::uint32_t> readExitCode(const KernelHandle& pipe) {
 
 std::optional<std::uint32_t> runWorkingCopy(const UninstallOptions& options, const std::string& installationFolder,
                                             const std::string& temporaryFolder) {
-    std::string folder = makePrivateFolder(temporaryFolder);
+    // Others may add files to the temporary folder (the system's, for a
+    // program run by a deployment tool): the copy's folder lets them add
+    // nothing the copy could load.
+    std::string folder = createPrivateFolder(temporaryFolder, "uninstall");
     if (folder.empty()) {
         return std::nullopt;
     }

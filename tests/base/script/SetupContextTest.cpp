@@ -1,5 +1,6 @@
 #include "base/script/SetupContext.h"
 #include "base/failure/FileException.h"
+#include "base/records/InstallPlan.h"
 
 #include "helpers/MemoryContext.h"
 #include "helpers/TestCodec.h"
@@ -240,4 +241,58 @@ TEST_F(SetupContextTest, Windows9xUsesTheUsersFoldersForAllUsers) {
     EXPECT_EQ(context.getVariable("CommonStartMenuPrograms"), facts.folders.startMenuPrograms);
     context.setVariable("OutputProgramGroup", "Tools");
     EXPECT_EQ(context.getVariable("CommonAppSCFolder"), facts.folders.startMenuPrograms + "\\Tools");
+}
+
+// A setup that is one file opens the files its script names below
+// %SourceDir% from its own parts; what is not a part, and every other
+// variable, stays as it is.
+TEST_F(SetupContextTest, OneFileSetupsOpenTheirPartsWhereTheScriptNamesTheSourceFolder) {
+    writeScript("[DIALOGS]\r\nLicenseDialog=Yes\r\nFinishDialog=Yes\r\n"
+                "[LICENSE_DIALOG]\r\nLicense_Pathname=%SourceDir%\\License.txt\r\n"
+                "[FINISH_DIALOG]\r\nShow_RunApplication_CheckBox=yes\r\n"
+                "Application_Pathname=%SourceDir%\\Readme Folder\\..\\App\\run.exe\r\n"
+                "[RUNAPPS]\r\nRunAfterInstall=Yes\r\nAfterInstall=\"%SourceDir%\\tools\\After.exe\",/q\r\n");
+    auto context = load();
+    context->setLiteralVariable("SourceDir", "C:\\Users\\Ann\\Downloads");
+    context->setVariable("Elsewhere", "%SourceDir%\\License.txt");
+    EXPECT_EQ(context->getVariable("License_Pathname"), "C:\\Users\\Ann\\Downloads\\License.txt")
+        << "a setup folder reads beside setup.exe";
+
+    context->readPartsFrom("C:\\Temp\\setup-7", {"License.txt", "pics/side.bmp", "tools/after.exe", "App/run.exe"});
+    EXPECT_EQ(context->getVariable("License_Pathname"), "C:\\Temp\\setup-7\\License.txt");
+    EXPECT_EQ(context->getVariable("Application_Pathname"),
+              "C:\\Users\\Ann\\Downloads\\Readme Folder\\..\\App\\run.exe")
+        << "a path that climbs names no part";
+    EXPECT_EQ(context->getVariable("Elsewhere"), "C:\\Users\\Ann\\Downloads\\License.txt")
+        << "a value no page opens is what the script says";
+    InstallPlan plan = planInstallation(*context);
+    ASSERT_TRUE(plan.commandAfterInstall);
+    EXPECT_EQ(plan.commandAfterInstall->program, "\"C:\\Temp\\setup-7\\tools\\After.exe\"");
+    EXPECT_EQ(plan.registrationTools.bundled, "C:\\Temp\\setup-7\\Regsvr32.exe");
+
+    const struct {
+        const char* path;
+        const char* opened;
+    } cases[] = {
+        {"C:\\Users\\Ann\\Downloads\\License.txt", "C:\\Temp\\setup-7\\License.txt"},
+        {"c:\\users\\ann\\DOWNLOADS\\license.TXT", "C:\\Temp\\setup-7\\license.TXT"},
+        {"C:\\Users\\Ann\\Downloads\\pics/side.bmp", "C:\\Temp\\setup-7\\pics\\side.bmp"},
+        {"\"C:\\Users\\Ann\\Downloads\\tools\\after.exe\"", "\"C:\\Temp\\setup-7\\tools\\after.exe\""},
+        {"C:\\Users\\Ann\\Downloads\\setup.dll", "C:\\Users\\Ann\\Downloads\\setup.dll"},
+        {"C:\\Users\\Ann\\Downloads\\pics", "C:\\Users\\Ann\\Downloads\\pics"},
+        {"C:\\Users\\Ann\\Downloads", "C:\\Users\\Ann\\Downloads"},
+        {"C:\\Users\\Ann\\Downloads2\\License.txt", "C:\\Users\\Ann\\Downloads2\\License.txt"},
+        {"C:\\Users\\Ann\\Downloads\\Inner\\License.txt", "C:\\Users\\Ann\\Downloads\\Inner\\License.txt"},
+        {"D:\\License.txt", "D:\\License.txt"},
+        {"License.txt", "License.txt"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(context->openedPath(c.path), c.opened) << c.path;
+    }
+
+    // Below a drive's root, and after -d names another source folder.
+    context->setLiteralVariable("SourceDir", "E:\\");
+    EXPECT_EQ(context->openedPath("E:\\License.txt"), "C:\\Temp\\setup-7\\License.txt");
+    context->setLiteralVariable("SourceDir", "\\\\server\\share\\setup");
+    EXPECT_EQ(context->getVariable("License_Pathname"), "C:\\Temp\\setup-7\\License.txt");
 }

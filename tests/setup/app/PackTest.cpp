@@ -165,3 +165,46 @@ TEST(PackTest, APackedPackageInstallsAndLeavesTheSetupLogThePreviewShows) {
     EXPECT_FALSE(exists(appDir + "\\error.log")) << readFile(appDir + "\\error.log");
     EXPECT_EQ(preview.output, readFile(appDir + "\\setup.log"));
 }
+
+// The Windows build packs the installation as one file, which installs from
+// a folder of its own; it cannot sign, says how to sign on Windows instead,
+// and writes nothing.
+TEST(PackTest, TheWindowsBuildPacksOneFileAndLeavesSigningToTheSystemsTool) {
+    InstallationTraces traces;
+    TempFolder source, staging, out, downloads;
+    writeFile(source / "Setup.ini", kScript);
+    copyFileOrThrow(fixturePath("flow", "English.dat"), source / "English.dat");
+    copyFileOrThrow(fixturePath("flow", "License.txt"), source / "License.txt");
+    stage(staging / "app.txt", "application");
+    ASSERT_TRUE(CreateDirectoryW(widen(staging / "bin").c_str(), nullptr));
+    stage(staging / "bin\\tool.exe", "MZ tool");
+    const std::string setupkit = testProgramFolder() + "\\setupkit.exe";
+    const std::vector<std::string> pack = {"pack", source.path(), "--files", staging.path(), "--out"};
+
+    std::vector<std::string> signing = pack;
+    signing.insert(signing.end(),
+                   {out / "signed", "--single-file", downloads / "Signed.exe", "--sign", source / "License.txt"});
+    ConsoleRun refused = runConsoleProgram(setupkit, signing);
+    ASSERT_TRUE(refused.ended);
+    EXPECT_EQ(refused.exitCode, 2u);
+    EXPECT_NE(refused.errors.find("setupkit.exe cannot sign"), std::string::npos) << refused.errors;
+    EXPECT_NE(refused.errors.find("signtool sign"), std::string::npos) << refused.errors;
+    EXPECT_EQ(refused.output, "");
+    EXPECT_FALSE(exists(out / "signed"));
+    EXPECT_FALSE(exists(downloads / "Signed.exe"));
+
+    std::vector<std::string> single = pack;
+    single.insert(single.end(), {out / "folder", "--single-file", downloads / "Packed-Setup.exe"});
+    ConsoleRun packed = runConsoleProgram(setupkit, single);
+    ASSERT_TRUE(packed.ended);
+    ASSERT_EQ(packed.exitCode, 0u) << packed.output << packed.errors;
+    EXPECT_NE(packed.output.find("the setup adds"), std::string::npos) << packed.output;
+
+    RunningProgram setup(downloads / "Packed-Setup.exe", "", downloads.path());
+    DWORD exitCode = 12345;
+    ASSERT_TRUE(setup.waitForExit(kExitTimeout, exitCode)) << "the one file did not end";
+    EXPECT_EQ(exitCode, 0u);
+    const std::string appDir = detectSystemFacts().folders.programFiles + "\\" + kInstallFolder;
+    EXPECT_EQ(readFile(appDir + "\\bin\\tool.exe"), "MZ tool");
+    EXPECT_EQ(readFile(appDir + "\\app.txt"), "application");
+}
