@@ -9,6 +9,10 @@ source "$(dirname "$0")/wine-env.sh"
 ctest --test-dir "$project_root/build/native" --output-on-failure --no-tests=ignore "$@"
 "$project_root/build/native/bin/setupkit" check "$project_root/demo"
 
+# A signed single file for the Wine tests, signed here, where there is a
+# signing tool.
+"$project_root/tools/make-signed-fixture.sh"
+
 trap wine_env_stop EXIT
 wine_env_start
 ctest --test-dir "$project_root/build/win64" --output-on-failure "$@"

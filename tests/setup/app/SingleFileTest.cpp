@@ -1,4 +1,5 @@
 #include "base/archive/PackageOverlay.h"
+#include "base/archive/PortableExecutable.h"
 #include "base/system/SystemDetection.h"
 #include "base/system/UniqueHandle.h"
 #include "base/system/WideText.h"
@@ -205,4 +206,40 @@ TEST_F(SingleFileTest, ADamagedOneFileIsRefusedBeforeItInstallsAnything) {
         EXPECT_FALSE(exists(target / "Decoy")) << c.what;
         EXPECT_TRUE(partsFoldersLeftBy(refusal.process).empty()) << c.what;
     }
+}
+
+// Signed by setupkit on Linux (tools/make-signed-fixture.sh): the signature
+// follows the package, and the file installs; the uninstaller it carries is
+// signed too. A byte changed in its archive is refused as in any other one
+// file.
+TEST(SignedSingleFile, InstallsAndIsRefusedWithAByteOfItsArchiveChanged) {
+    const std::string fixture = testProgramFolder() + "\\data\\signed\\Signed-Setup.exe";
+    ASSERT_TRUE(exists(fixture)) << fixture << " is made by tools/make-signed-fixture.sh, which run-tests.sh runs";
+    const std::string bytes = readFile(fixture);
+    std::optional<ProgramLayout> program = readProgramLayout(StringBytes(bytes));
+    ASSERT_TRUE(program && program->isSigned());
+
+    const std::string appDir = detectSystemFacts().folders.programFiles + "\\Quill Signed Demo";
+    removeTree(appDir);
+    TempFolder downloads;
+    writeFile(downloads / "Signed-Setup.exe", bytes);
+    {
+        RunningProgram setup(downloads / "Signed-Setup.exe", "", downloads.path());
+        DWORD exitCode = 12345;
+        ASSERT_TRUE(setup.waitForExit(kExitTimeout, exitCode));
+        EXPECT_EQ(exitCode, 0u);
+    }
+    EXPECT_EQ(readFile(appDir + "\\app.txt"), "signed application\r\n");
+    const std::string uninstaller = readFile(appDir + "\\uninstall.exe");
+    std::optional<ProgramLayout> installed = readProgramLayout(StringBytes(uninstaller));
+    EXPECT_TRUE(installed && installed->isSigned()) << "the uninstaller was signed before it was packed";
+    removeTree(appDir);
+
+    writeFile(downloads / "Signed-Setup.exe", withArchiveByteChanged(bytes));
+    Refusal refusal = refusedRun(downloads / "Signed-Setup.exe", downloads.path());
+    ASSERT_EQ(refusal.texts.size(), 1u);
+    EXPECT_NE(refusal.texts[0].find("\"setup.zip\" in it is not what was packed"), std::string::npos)
+        << refusal.texts[0];
+    EXPECT_EQ(refusal.exitCode, static_cast<DWORD>(-1));
+    EXPECT_FALSE(exists(appDir));
 }
