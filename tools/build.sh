@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds both targets and lays out dist/: the programs of each target and a
-# ready installation folder beside them.
+# Builds both targets and lays out dist/: the programs of each target, and
+# beside them a ready installation folder and the same installation as one
+# file (tools/make-package.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"

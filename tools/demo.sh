@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the x86_64 demo package under Wine, in a Wine prefix of its own, then
-# the uninstaller it installed. With a display, on it, for a person to click
+# Runs the x86_64 demo installation under Wine, in a Wine prefix of its own,
+# from the one file dist/win64/Trayvik-Setup.exe, started in dist/win64 among
+# other programs (a setup.exe among them), then the uninstaller it installed. With a display, on it, for a person to click
 # through. Without one, on a virtual display, where a driver walks the wizard
 # with its default answers, starts the uninstaller from the Add/Remove
 # Programs entry and answers Yes, and saves a screenshot of every window in
@@ -11,7 +12,7 @@ export SETUP_WINEPREFIX="$root/build/demo/wineprefix"
 interactive=${DISPLAY:+yes}
 source "$root/tools/wine-env.sh"
 
-package="$root/dist/win64/package"
+program="$root/dist/win64/Trayvik-Setup.exe"
 shots="$root/build/demo"
 mkdir -p "$shots"
 rm -f "$shots"/*.png "$shots"/*.bmp
@@ -25,17 +26,17 @@ installed="$WINEPREFIX/drive_c/Program Files/Trayvik"
 rm -rf "$installed" "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Microsoft/Windows/"Start Menu"/Programs/Trayvik
 status=0
 if [ -n "$interactive" ]; then
-    echo "demo: running setup.exe from $package on $DISPLAY"
-    (cd "$package" && "$WINE_LOADER" setup.exe) || status=$?
+    echo "demo: running $program on $DISPLAY"
+    (cd "$(dirname "$program")" && "$WINE_LOADER" "$(basename "$program")") || status=$?
     if [ "$status" -eq 0 ] && [ -f "$installed/uninstall.exe" ]; then
         echo "demo: running the installed uninstaller"
         "$WINE_LOADER" 'C:\Program Files\Trayvik\uninstall.exe' || status=$?
         echo "demo: uninstall.exe ended with exit code $status"
     fi
 else
-    echo "demo: walking the wizard of $package on a virtual display"
+    echo "demo: walking the wizard of $program on a virtual display"
     timeout 300 "$WINE_LOADER" "$root/build/win64/bin/demo_driver.exe" \
-        "$("$WINE_LOADER" winepath -w "$package" 2>/dev/null)" \
+        "$("$WINE_LOADER" winepath -w "$program" 2>/dev/null)" \
         "$("$WINE_LOADER" winepath -w "$shots" 2>/dev/null)" || status=$?
     for bitmap in "$shots"/*.bmp; do
         [ -e "$bitmap" ] || continue

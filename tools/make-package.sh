@@ -2,7 +2,8 @@
 # Lays out a ready installation folder in <dist>/package with setupkit pack:
 # setup.exe, the script, its language files, the files it points to, and
 # setup.zip with every file its file lines name: the application and the
-# uninstaller, which the script installs beside it.
+# uninstaller, which the script installs beside it. The same installation as
+# one file: <dist>/Trayvik-Setup.exe.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dist=$1
@@ -21,4 +22,5 @@ for program in "${programs[@]}"; do
 done
 
 rm -rf "$package"
-"$setupkit" pack "$root/demo" --files "$staging" --out "$package" --setup "$dist/setup.exe"
+"$setupkit" pack "$root/demo" --files "$staging" --out "$package" --setup "$dist/setup.exe" \
+    --single-file "$dist/Trayvik-Setup.exe"

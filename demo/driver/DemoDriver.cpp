@@ -2,7 +2,8 @@
 // user who only presses Next would, and saves a screenshot of every window it
 // meets. Then it starts the installation's uninstaller as Add/Remove Programs
 // would, from the entry setup made, answers Yes and prints its result.
-// Usage: DemoDriver <package folder> <screenshot folder>
+// Usage: DemoDriver <setup program> <screenshot folder>
+// The setup program is started in its own folder.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <tlhelp32.h>
@@ -269,13 +270,13 @@ void printInstallation(const std::string& folder) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: DemoDriver <package folder> <screenshot folder>\n");
+        std::fprintf(stderr, "usage: DemoDriver <setup program> <screenshot folder>\n");
         return 2;
     }
-    std::string package = argv[1], shots = argv[2];
+    std::string program = argv[1], shots = argv[2];
     ProgramStart setupStart;
-    setupStart.command = quotedCommandLine(package + "\\setup.exe", "");
-    setupStart.folder = package;
+    setupStart.command = quotedCommandLine(program, "");
+    setupStart.folder = program.substr(0, program.find_last_of('\\'));
     StartedProgram setup = startProgram(setupStart);
     if (!setup.started) {
         std::fprintf(stderr, "demo: cannot start %s\n", setupStart.command.c_str());
