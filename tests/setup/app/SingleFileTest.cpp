@@ -181,8 +181,8 @@ TEST_F(SingleFileTest, InstallsWhatItCarriesAndNothingThatLiesBesideIt) {
 }
 
 // A file cut short or changed on its way is refused before anything else,
-// silent script or not: one error box, exit code -1, nothing installed and
-// nothing left of its parts.
+// silent script or not: one error box (none in a quiet run), exit code -1,
+// nothing installed and nothing left of its parts.
 TEST_F(SingleFileTest, ADamagedOneFileIsRefusedBeforeItInstallsAnything) {
     const std::string whole = oneFile();
     const struct {
@@ -206,6 +206,16 @@ TEST_F(SingleFileTest, ADamagedOneFileIsRefusedBeforeItInstallsAnything) {
         EXPECT_FALSE(exists(target / "Decoy")) << c.what;
         EXPECT_TRUE(partsFoldersLeftBy(refusal.process).empty()) << c.what;
     }
+
+    // A quiet run shows no box: the exit code and its log tell.
+    writeFile(downloads / "Demo-Setup.exe", cases[0].bytes);
+    const std::string log = downloads / "run.log";
+    RunningProgram quiet(downloads / "Demo-Setup.exe", "-q -l \"" + log + "\"", downloads.path());
+    DWORD exitCode = 12345;
+    ASSERT_TRUE(quiet.waitForExit(kExitTimeout, exitCode)) << "the quiet run did not end";
+    EXPECT_EQ(exitCode, static_cast<DWORD>(-1));
+    EXPECT_NE(readFile(log).find("This setup program is damaged: "), std::string::npos) << readFile(log);
+    EXPECT_FALSE(exists(target / "Demo"));
 }
 
 // Signed by setupkit on Linux (tools/make-signed-fixture.sh): the signature
