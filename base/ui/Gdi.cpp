@@ -88,6 +88,13 @@ void textOut(HDC dc, int x, int y, const std::wstring& text) {
         TextOutW(dc, x, y, text.data(), static_cast<int>(text.size()));
 }
 
+PixelSize textExtent(HDC dc, const std::wstring& text) {
+    SIZE extent = {};
+    if (text.empty() || !GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &extent))
+        return {0, 0};
+    return {extent.cx, extent.cy};
+}
+
 TextMetrics textMetrics(HDC dc) {
     TEXTMETRICW metrics = {};
     GetTextMetricsW(dc, &metrics);

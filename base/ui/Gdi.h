@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/display/DpiScaling.h"
 #include "base/script/FontDescription.h"
 #include "base/system/UniqueHandle.h"
 
@@ -132,6 +133,9 @@ private:
 
 void fillRect(HDC dc, int x, int y, int width, int height, COLORREF colour);
 void textOut(HDC dc, int x, int y, const std::wstring& text);
+// The width and height of a line of text in the font selected into the
+// device context; 0 by 0 for an empty text.
+PixelSize textExtent(HDC dc, const std::wstring& text);
 
 struct TextMetrics {
     int averageCharWidth;

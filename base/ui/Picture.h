@@ -9,10 +9,7 @@
 
 #include <string>
 
-struct PixelSize {
-    int width;
-    int height;
-};
+#include "base/display/DpiScaling.h"
 
 // A picture file loaded through OLE: bitmaps, JPEG, GIF, icons, metafiles.
 // Empty until a load succeeds; owns one reference to the picture object.

@@ -2,6 +2,7 @@
 
 #include "base/system/WideText.h"
 #include "base/ui/CallbackFailure.h"
+#include "base/ui/WindowDpi.h"
 #include "base/ui/WindowObject.h"
 
 namespace {
@@ -21,6 +22,11 @@ void Window::onSize(int, int) {}
 void Window::onCommand(int, int, int) {}
 
 void Window::onNotify(WPARAM, LPARAM) {}
+
+void Window::onDpiChanged(int, const RECT& suggested) {
+    SetWindowPos(handle, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 bool Window::create(const wchar_t* className, const std::string& title, HINSTANCE instance) {
     handle = CreateWindowExW(0, className, widen(title).c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -110,6 +116,9 @@ LRESULT dispatchWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
         return 0;
     case WM_TIMER:
         object->onTimer();
+        return 0;
+    case kDpiChangedMessage:
+        object->onDpiChanged(dpiOfDpiChange(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     default:
         break;

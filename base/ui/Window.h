@@ -28,6 +28,10 @@ public:
     virtual void onCommand(int code, int, int);
     virtual void onNotify(WPARAM wParam, LPARAM lParam);
     virtual void onTimer() {}
+    // The window has moved to a screen of another resolution (WM_DPICHANGED);
+    // the base takes the place and size the system suggests, which keep the
+    // window the same size to the eye.
+    virtual void onDpiChanged(int dpi, const RECT& suggested);
 
     // A window of the class with style WS_OVERLAPPEDWINDOW; true when made.
     bool create(const wchar_t* className, const std::string& title, HINSTANCE instance);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/display/DpiScaling.h"
 #include "base/script/VariableStore.h"
 #include "base/system/WideText.h"
 #include "base/text/TextCodePage.h"
@@ -20,17 +21,23 @@ TextStyle textStyle(VariableStore& variables, const std::string& part) {
             variables.isVariableTrue(part + "3D")};
 }
 
-// A shadow in black three pixels to the lower right, then the text.
-// Gives back the text it drew.
-std::wstring drawText(HDC dc, const TextPosition& position, const TextStyle& style) {
+// A shadow in black three pixels (at 96 DPI) to the lower right, then the
+// text. Gives back the rectangle it covers.
+PixelRect drawText(HDC dc, const TextPosition& position, const TextStyle& style, int dpi) {
     TextAlignmentGuard alignment(dc, position.alignment);
+    const int offset = style.shadow ? shadowOffset(dpi) : 0;
     if (style.shadow) {
         TextColourGuard black(dc, RGB(0, 0, 0));
-        textOut(dc, position.x + kShadowOffset, position.y + kShadowOffset, style.text);
+        textOut(dc, position.x + offset, position.y + offset, style.text);
     }
     TextColourGuard colour(dc, style.colour);
     textOut(dc, position.x, position.y, style.text);
-    return style.text;
+    return textBox(position, textExtent(dc, style.text), offset);
+}
+
+Font fontAtDpi(FontDescription description, BYTE charset, int dpi) {
+    description.height = scaledFontHeight(description.height, dpi);
+    return createFont(description, charset);
 }
 
 } // namespace
@@ -66,26 +73,30 @@ void BackgroundPainter::drawTexts(HDC dc) {
     BackgroundModeGuard transparent(dc, TRANSPARENT);
 
     const BYTE charset = codepage::fontCharset(codePage);
-    Font headingFont = createFont(variables.getVariableFont("SWHeadingFont"), charset);
-    Font subheadingFont = createFont(variables.getVariableFont("SWSubheadingFont"), charset);
-    Font footerFont = createFont(variables.getVariableFont("SWFooterFont"), charset);
+    Font headingFont = fontAtDpi(variables.getVariableFont("SWHeadingFont"), charset, dpi);
+    Font subheadingFont = fontAtDpi(variables.getVariableFont("SWSubheadingFont"), charset, dpi);
+    Font footerFont = fontAtDpi(variables.getVariableFont("SWFooterFont"), charset, dpi);
+    auto alignment = [this](const char* part) { return variables.getVariable(std::string(part) + "Alignment"); };
 
     int headingLineHeight = 0;
     {
         SelectionGuard font(dc, headingFont.get());
         headingLineHeight = textMetrics(dc).lineHeight;
-        drawn.heading = drawText(dc, headingPosition(variables.getVariable("SWHeadingAlignment").c_str(), width),
-                                 textStyle(variables, "SWHeading"));
+        TextStyle style = textStyle(variables, "SWHeading");
+        drawn.headingBox = drawText(dc, headingPosition(alignment("SWHeading").c_str(), width, dpi), style, dpi);
+        drawn.heading = style.text;
     }
     {
         SelectionGuard font(dc, subheadingFont.get());
-        drawn.subheading = drawText(
-            dc, subheadingPosition(variables.getVariable("SWSubheadingAlignment").c_str(), width, headingLineHeight),
-            textStyle(variables, "SWSubheading"));
+        TextStyle style = textStyle(variables, "SWSubheading");
+        drawn.subheadingBox = drawText(
+            dc, subheadingPosition(alignment("SWSubheading").c_str(), width, headingLineHeight, dpi), style, dpi);
+        drawn.subheading = style.text;
     }
     {
         SelectionGuard font(dc, footerFont.get());
-        drawn.footer = drawText(dc, footerPosition(variables.getVariable("SWFooterAlignment").c_str(), width, height),
-                                textStyle(variables, "SWFooter"));
+        TextStyle style = textStyle(variables, "SWFooter");
+        drawn.footerBox = drawText(dc, footerPosition(alignment("SWFooter").c_str(), width, height, dpi), style, dpi);
+        drawn.footer = style.text;
     }
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/display/DpiScaling.h"
 #include "base/ui/Gdi.h"
 
 class VariableStore;
@@ -14,6 +15,8 @@ class VariableStore;
 //
 // The texts are drawn through the wide-character functions, converted with
 // the code page of the language in use, with fonts of its character set.
+// The script gives font heights in pixels at 96 DPI; they and the margins are
+// drawn at the resolution of the window.
 class BackgroundPainter {
 public:
     explicit BackgroundPainter(VariableStore& variables) : variables(variables) {}
@@ -21,12 +24,19 @@ public:
     // The code page of the texts from the next resize on; 0 is the system's.
     void setCodePage(unsigned textCodePage) { codePage = textCodePage; }
     unsigned textCodePage() const { return codePage; }
+    // The resolution of the window from the next resize on.
+    void setDpi(int windowDpi) { dpi = windowDpi; }
+    int windowDpi() const { return dpi; }
 
-    // The texts as the last resize drew them, for a look from outside.
+    // The texts as the last resize drew them, and the rectangles they cover
+    // with their shadows, for a look from outside.
     struct DrawnTexts {
         std::wstring heading;
         std::wstring subheading;
         std::wstring footer;
+        PixelRect headingBox;
+        PixelRect subheadingBox;
+        PixelRect footerBox;
     };
     const DrawnTexts& drawnTexts() const { return drawn; }
 
@@ -43,6 +53,7 @@ private:
 
     VariableStore& variables;
     unsigned codePage = 0;
+    int dpi = 96;
     DrawnTexts drawn;
     Bitmap picture;
     int width = 0;

@@ -4,6 +4,7 @@
 #include "base/system/WideText.h"
 #include "base/ui/Gdi.h"
 #include "base/ui/WindowClass.h"
+#include "base/ui/WindowDpi.h"
 #include "setup/logic/WizardMessages.h"
 
 namespace {
@@ -19,6 +20,7 @@ SetupWindow::SetupWindow(SetupContext& context, HINSTANCE instance)
 }
 
 bool SetupWindow::onCreate() {
+    background.setDpi(windowDpi(handle));
     if (silent || !context.isVariableTrue("DlgSplashWindow")) {
         postMessage(MSG_START, 0, 0);
         return true;
@@ -51,6 +53,15 @@ void SetupWindow::onTimer() {
     splash.hide();
 }
 
+// The fonts and margins of the background follow the resolution; the
+// window's new size alone would not bring a new drawing when it stays the
+// same in pixels.
+void SetupWindow::onDpiChanged(int dpi, const RECT& suggested) {
+    background.setDpi(dpi);
+    TopLevelWindow::onDpiChanged(dpi, suggested);
+    redrawBackground();
+}
+
 void SetupWindow::onCommand(int code, int, int) {
     flow.step(static_cast<unsigned>(code));
 }
@@ -76,6 +87,10 @@ void SetupWindow::followLanguage() {
         return;
     background.setCodePage(codePage);
     showTitle();
+    redrawBackground();
+}
+
+void SetupWindow::redrawBackground() {
     RECT client = {};
     GetClientRect(handle, &client);
     {

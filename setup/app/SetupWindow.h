@@ -25,12 +25,15 @@ public:
     void onPaint() override;
     void onCommand(int code, int, int) override;
     void onTimer() override;
+    void onDpiChanged(int dpi, const RECT& suggested) override;
 
 private:
     HWND windowHandle() const override { return handle; }
     void showTitle() override;
     void showBackground() override;
     void followLanguage() override;
+    // Draws the background anew at the window's size, as the painter is set.
+    void redrawBackground();
 
     SetupContext& context;
     HINSTANCE instance;

@@ -1,5 +1,7 @@
 #include "setup/logic/BackgroundLayout.h"
 
+#include "base/display/DpiScaling.h"
+
 namespace {
 
 constexpr unsigned kAlignLeft = 0;
@@ -61,24 +63,39 @@ std::vector<ColourBand> backgroundBands(int H, bool gradient, std::uint32_t from
     return bands;
 }
 
-TextPosition textPosition(const char* alignmentSetting, int width, int y, TextAnchor anchor) {
+TextPosition textPosition(const char* alignmentSetting, int width, int y, TextAnchor anchor, int dpi) {
     const unsigned vertical = anchor == TextAnchor::Bottom ? kAlignBottom : 0;
     const char first = alignmentSetting ? alignmentSetting[0] : '\0';
+    const int margin = scaleForDpi(kMargin, dpi);
     if (first == '1')
         return {kAlignCentre | vertical, width >> 1, y};
     if (first == '2')
-        return {kAlignRight | vertical, width - kMargin, y};
-    return {kAlignLeft | vertical, kMargin, y};
+        return {kAlignRight | vertical, width - margin, y};
+    return {kAlignLeft | vertical, margin, y};
 }
 
-TextPosition headingPosition(const char* alignmentSetting, int width) {
-    return textPosition(alignmentSetting, width, kTopOffset, TextAnchor::Top);
+TextPosition headingPosition(const char* alignmentSetting, int width, int dpi) {
+    return textPosition(alignmentSetting, width, scaleForDpi(kTopOffset, dpi), TextAnchor::Top, dpi);
 }
 
-TextPosition subheadingPosition(const char* alignmentSetting, int width, int headingLineHeight) {
-    return textPosition(alignmentSetting, width, headingLineHeight + kMargin, TextAnchor::Top);
+TextPosition subheadingPosition(const char* alignmentSetting, int width, int headingLineHeight, int dpi) {
+    return textPosition(alignmentSetting, width, headingLineHeight + scaleForDpi(kMargin, dpi), TextAnchor::Top, dpi);
 }
 
-TextPosition footerPosition(const char* alignmentSetting, int width, int height) {
-    return textPosition(alignmentSetting, width, height - kBottomOffset, TextAnchor::Bottom);
+TextPosition footerPosition(const char* alignmentSetting, int width, int height, int dpi) {
+    return textPosition(alignmentSetting, width, height - scaleForDpi(kBottomOffset, dpi), TextAnchor::Bottom, dpi);
+}
+
+PixelRect textBox(const TextPosition& position, PixelSize extent, int shadow) {
+    int left = position.x;
+    if ((position.alignment & kAlignCentre) == kAlignCentre)
+        left -= extent.width / 2;
+    else if (position.alignment & kAlignRight)
+        left -= extent.width;
+    const int top = position.alignment & kAlignBottom ? position.y - extent.height : position.y;
+    return {left, top, left + extent.width + shadow, top + extent.height + shadow};
+}
+
+int shadowOffset(int dpi) {
+    return scaleForDpi(kShadowOffset, dpi);
 }

@@ -3,9 +3,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/display/DpiScaling.h"
+
 // What the background of the setup window is made of, worked out without
 // drawing: the colour bands of the fill and where the three texts go.
-// Colours are 0x00BBGGRR, red in the lowest byte.
+// Colours are 0x00BBGGRR, red in the lowest byte. The margins are designed at
+// 96 DPI and grow with the resolution of the window, as its fonts do; the
+// bands follow the window's height in pixels, whatever its resolution.
 
 struct ColourBand {
     int y;
@@ -32,13 +36,20 @@ struct TextPosition {
 };
 
 // Where a text goes by the first character of its alignment setting: "1"
-// centred, "2" right-aligned, anything else left-aligned.
-TextPosition textPosition(const char* alignmentSetting, int width, int y, TextAnchor anchor);
+// centred, "2" right-aligned, anything else left-aligned, a margin in from
+// the side at the resolution.
+TextPosition textPosition(const char* alignmentSetting, int width, int y, TextAnchor anchor, int dpi);
 
-TextPosition headingPosition(const char* alignmentSetting, int width);
-// Below the heading, by the heading font's line height.
-TextPosition subheadingPosition(const char* alignmentSetting, int width, int headingLineHeight);
-TextPosition footerPosition(const char* alignmentSetting, int width, int height);
+TextPosition headingPosition(const char* alignmentSetting, int width, int dpi);
+// Below the heading, by the heading font's line height (in pixels of the
+// resolution already).
+TextPosition subheadingPosition(const char* alignmentSetting, int width, int headingLineHeight, int dpi);
+TextPosition footerPosition(const char* alignmentSetting, int width, int height, int dpi);
 
-// The offset of a drop shadow behind a text.
+// The rectangle a text of that extent covers at the position, with its
+// shadow when it has one: what must fit into the window.
+PixelRect textBox(const TextPosition& position, PixelSize extent, int shadow);
+
+// The offset of a drop shadow behind a text, at 96 DPI and at a resolution.
 constexpr int kShadowOffset = 3;
+int shadowOffset(int dpi);

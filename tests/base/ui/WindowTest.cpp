@@ -2,6 +2,7 @@
 #include "base/system/WinException.h"
 #include "base/ui/CallbackFailure.h"
 #include "base/ui/WindowClass.h"
+#include "base/ui/WindowDpi.h"
 #include "helpers/Pixels.h"
 #include "helpers/TestFiles.h"
 #include "helpers/WaitUntil.h"
@@ -109,6 +110,32 @@ TEST_F(WindowTest, EraseIsAlwaysAnsweredAndSizesArrive) {
     window.sendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(640, 480));
     ASSERT_FALSE(window.sizes.empty());
     EXPECT_EQ(window.sizes.back(), std::make_pair(640, 480));
+}
+
+TEST_F(WindowTest, ANewResolutionTakesTheSuggestedRectangle) {
+    RecordingWindow window;
+    ASSERT_TRUE(window.create(kClassName, "Resolution", GetModuleHandleW(nullptr)));
+    RECT suggested = {30, 40, 530, 440};
+    window.sendMessage(kDpiChangedMessage, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    RECT now = window.windowRect();
+    EXPECT_EQ(now.left, 30);
+    EXPECT_EQ(now.top, 40);
+    EXPECT_EQ(now.right, 530);
+    EXPECT_EQ(now.bottom, 440);
+    RECT client = {};
+    GetClientRect(window.windowHandle(), &client);
+    ASSERT_FALSE(window.sizes.empty());
+    EXPECT_EQ(window.sizes.back(), std::make_pair(static_cast<int>(client.right), static_cast<int>(client.bottom)));
+}
+
+TEST_F(WindowTest, AWindowHasTheResolutionOfTheScreen) {
+    RecordingWindow window;
+    ASSERT_TRUE(window.create(kClassName, "Screen", GetModuleHandleW(nullptr)));
+    HDC screen = GetDC(nullptr);
+    const int expected = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(windowDpi(window.windowHandle()), expected);
+    EXPECT_EQ(systemDpi(), expected);
 }
 
 TEST_F(WindowTest, DestroyingATopLevelWindowEndsTheLoop) {

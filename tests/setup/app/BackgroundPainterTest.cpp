@@ -1,7 +1,9 @@
 #include "setup/app/BackgroundPainter.h"
+#include "base/display/DpiScaling.h"
 #include "base/script/FontDescription.h"
 #include "base/script/VariableStore.h"
 #include "helpers/Pixels.h"
+#include "setup/logic/BackgroundLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -225,5 +227,70 @@ TEST_F(BackgroundPainterTest, TextsAreDrawnWithTheLanguagesLetters) {
         EXPECT_EQ(painter.drawnTexts().subheading, c.drawn + L"!");
         EXPECT_EQ(painter.drawnTexts().footer, L"Lintrel Soft");
         EXPECT_FALSE(boundsOf(grid, isWhite).empty) << "no text drawn";
+    }
+}
+
+TEST_F(BackgroundPainterTest, TheDemosTextsFitOneScreenAtEveryResolution) {
+    // The demo's SETUP_WINDOW on a screen of 1024 by 768 pixels at 100 %,
+    // and on the same screen at 150 and 200 %, with as many more pixels.
+    const struct {
+        const char* part;
+        const char* text;
+        const char* font;
+        const char* colour;
+        const char* alignment;
+        const char* shadow;
+    } parts[] = {
+        {"SWHeading", "Trayvik 1.00", "Arial,-36,700,1,0,0", "FFFFFF", "0", "Yes"},
+        {"SWSubheading", "Opens and closes the tray of the CD drive", "Arial,-20,700,0,0,0", "FFC0C0", "0", "No"},
+        {"SWFooter", "Lintrel Soft", "Arial,-14,400,0,0,0", "C0C0C0", "2", "No"},
+    };
+    for (const auto& part : parts) {
+        const std::string name = part.part;
+        variables.setVariable(name, part.text);
+        variables.setVariable(name + "Font", part.font);
+        variables.setVariable(name + "Color", part.colour);
+        variables.setVariable(name + "Alignment", part.alignment);
+        variables.setVariable(name + "3D", part.shadow);
+    }
+    variables.setVariable("SWGradientFill", "Y");
+    variables.setVariable("SWColorFrom", "800000");
+
+    int headingHeightAt96 = 0;
+    for (int dpi : {96, 144, 192}) {
+        SCOPED_TRACE(std::to_string(dpi) + " DPI");
+        const int width = 1024 * dpi / 96, height = 768 * dpi / 96;
+        painter.setDpi(dpi);
+        PixelGrid grid = render(width, height);
+        const auto& drawn = painter.drawnTexts();
+        for (const PixelRect& box : {drawn.headingBox, drawn.subheadingBox, drawn.footerBox}) {
+            EXPECT_GE(box.left, 0);
+            EXPECT_GE(box.top, 0);
+            EXPECT_LE(box.right, width);
+            EXPECT_LE(box.bottom, height);
+        }
+        EXPECT_LE(drawn.headingBox.bottom, drawn.subheadingBox.top);
+        EXPECT_LE(drawn.subheadingBox.bottom, drawn.footerBox.top);
+        // The margins and the font grow with the resolution.
+        EXPECT_EQ(drawn.headingBox.left, scaleForDpi(20, dpi));
+        EXPECT_EQ(drawn.headingBox.top, scaleForDpi(10, dpi));
+        EXPECT_EQ(drawn.footerBox.right, width - scaleForDpi(20, dpi));
+        EXPECT_EQ(drawn.footerBox.bottom, height - scaleForDpi(10, dpi));
+        const int headingHeight = drawn.headingBox.bottom - drawn.headingBox.top - scaleForDpi(kShadowOffset, dpi);
+        if (dpi == 96)
+            headingHeightAt96 = headingHeight;
+        EXPECT_NEAR(headingHeight, headingHeightAt96 * dpi / 96, 2);
+        // What was drawn lies in the boxes the painter reports.
+        PixelBounds heading = boundsOf(grid, isWhite);
+        ASSERT_FALSE(heading.empty);
+        EXPECT_GE(heading.left, drawn.headingBox.left - 2); // an italic's overhang
+        EXPECT_GE(heading.top, drawn.headingBox.top);
+        EXPECT_LT(heading.right, drawn.headingBox.right + 2);
+        EXPECT_LT(heading.bottom, drawn.headingBox.bottom);
+        PixelBounds footer = boundsOf(grid, [](COLORREF colour) { return colour == RGB(0xC0, 0xC0, 0xC0); });
+        ASSERT_FALSE(footer.empty);
+        EXPECT_GE(footer.left, drawn.footerBox.left);
+        EXPECT_LT(footer.right, drawn.footerBox.right);
+        EXPECT_LT(footer.bottom, drawn.footerBox.bottom);
     }
 }

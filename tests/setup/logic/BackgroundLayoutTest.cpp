@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -101,22 +102,70 @@ TEST(BackgroundLayoutTest, TextPositionsFollowTheFirstCharacterOfTheAlignment) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.setting);
-        TextPosition heading = headingPosition(test.setting, 800);
+        TextPosition heading = headingPosition(test.setting, 800, 96);
         EXPECT_EQ(heading.alignment, test.alignment);
         EXPECT_EQ(heading.x, test.x);
         EXPECT_EQ(heading.y, 10);
 
-        TextPosition footer = footerPosition(test.setting, 800, 600);
+        TextPosition footer = footerPosition(test.setting, 800, 600, 96);
         EXPECT_EQ(footer.alignment, test.alignment | 8);
         EXPECT_EQ(footer.x, test.x);
         EXPECT_EQ(footer.y, 590);
     }
-    EXPECT_EQ(headingPosition(nullptr, 800).x, 20);
-    EXPECT_EQ(headingPosition("1", 801).x, 400); // halved rounding down
+    EXPECT_EQ(headingPosition(nullptr, 800, 96).x, 20);
+    EXPECT_EQ(headingPosition("1", 801, 96).x, 400); // halved rounding down
 }
 
 TEST(BackgroundLayoutTest, SubheadingSitsBelowTheHeadingLine) {
-    EXPECT_EQ(subheadingPosition("0", 800, 40).y, 60);
-    EXPECT_EQ(subheadingPosition("1", 800, 13).y, 33);
-    EXPECT_EQ(subheadingPosition("2", 800, 40).x, 780);
+    EXPECT_EQ(subheadingPosition("0", 800, 40, 96).y, 60);
+    EXPECT_EQ(subheadingPosition("1", 800, 13, 96).y, 33);
+    EXPECT_EQ(subheadingPosition("2", 800, 40, 96).x, 780);
+}
+
+TEST(BackgroundLayoutTest, MarginsGrowWithTheResolution) {
+    struct Case {
+        int dpi;
+        int margin; // left, and from the right
+        int top;    // of the heading
+        int bottom; // from the bottom to the footer
+        int below;  // between the heading line and the subheading
+        int shadow;
+    } const cases[] = {
+        {96, 20, 10, 10, 20, 3},  {120, 25, 13, 13, 25, 4}, {144, 30, 15, 15, 30, 5},
+        {192, 40, 20, 20, 40, 6}, {0, 20, 10, 10, 20, 3}, // the resolution could not be read
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.dpi);
+        EXPECT_EQ(headingPosition("0", 1600, test.dpi).x, test.margin);
+        EXPECT_EQ(headingPosition("0", 1600, test.dpi).y, test.top);
+        EXPECT_EQ(headingPosition("2", 1600, test.dpi).x, 1600 - test.margin);
+        EXPECT_EQ(headingPosition("1", 1600, test.dpi).x, 800);
+        EXPECT_EQ(subheadingPosition("0", 1600, 54, test.dpi).y, 54 + test.below);
+        EXPECT_EQ(footerPosition("2", 1600, 1200, test.dpi).x, 1600 - test.margin);
+        EXPECT_EQ(footerPosition("0", 1600, 1200, test.dpi).y, 1200 - test.bottom);
+        EXPECT_EQ(shadowOffset(test.dpi), test.shadow);
+    }
+}
+
+TEST(BackgroundLayoutTest, ATextsBoxHangsFromItsAnchorWithTheShadowBelowRight) {
+    struct Case {
+        const char* setting;
+        bool footer;
+        int shadow;
+        PixelRect box;
+    } const cases[] = {
+        {"0", false, 0, {20, 10, 120, 40}},   {"0", false, 3, {20, 10, 123, 43}},  {"1", false, 0, {350, 10, 450, 40}},
+        {"2", false, 0, {680, 10, 780, 40}},  {"0", true, 0, {20, 560, 120, 590}}, {"2", true, 3, {680, 560, 783, 593}},
+        {"1", true, 5, {350, 560, 455, 595}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(test.footer ? "footer " : "heading ") + test.setting);
+        TextPosition position =
+            test.footer ? footerPosition(test.setting, 800, 600, 96) : headingPosition(test.setting, 800, 96);
+        PixelRect box = textBox(position, {100, 30}, test.shadow);
+        EXPECT_EQ(box.left, test.box.left);
+        EXPECT_EQ(box.top, test.box.top);
+        EXPECT_EQ(box.right, test.box.right);
+        EXPECT_EQ(box.bottom, test.box.bottom);
+    }
 }
