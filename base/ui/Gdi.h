@@ -23,6 +23,14 @@ using Bitmap = UniqueHandle<GdiObjectTraits<HBITMAP>>;
 using Brush = UniqueHandle<GdiObjectTraits<HBRUSH>>;
 using Font = UniqueHandle<GdiObjectTraits<HFONT>>;
 
+// An icon of LoadImage without LR_SHARED or of CreateIconIndirect.
+struct IconTraits {
+    using Handle = HICON;
+    static Handle none() { return nullptr; }
+    static void release(Handle handle) { DestroyIcon(handle); }
+};
+using Icon = UniqueHandle<IconTraits>;
+
 // A device context of CreateCompatibleDC.
 struct MemoryDCTraits {
     using Handle = HDC;

@@ -1,7 +1,9 @@
 #include "base/ui/ModalDialog.h"
 
+#include "base/display/DpiScaling.h"
 #include "base/ui/CallbackFailure.h"
 #include "base/ui/DialogFont.h"
+#include "base/ui/WindowDpi.h"
 #include "base/ui/WindowObject.h"
 
 namespace {
@@ -47,8 +49,7 @@ INT_PTR ModalDialog::dispatch(HWND window, UINT message, WPARAM wParam, LPARAM l
     INT_PTR result = 0;
     switch (message) {
     case WM_INITDIALOG:
-        languageFont = languageDialogFont(window, textCodePage());
-        useDialogFont(window, languageFont.get());
+        useLanguageFont(window);
         return onInit(window) ? TRUE : FALSE;
     case WM_COMMAND:
         return onCommand(window, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
@@ -65,6 +66,10 @@ INT_PTR ModalDialog::dispatch(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_DESTROY:
         onDestroy(window);
         return FALSE;
+    case kDpiChangedMessage:
+        followDpi(window, dpiOfDpiChange(wParam));
+        // Not handled: the dialog manager scales the dialog and its controls.
+        return FALSE;
     default:
         break;
     }
@@ -73,6 +78,33 @@ INT_PTR ModalDialog::dispatch(HWND window, UINT message, WPARAM wParam, LPARAM l
         return TRUE;
     }
     return FALSE;
+}
+
+void ModalDialog::useLanguageFont(HWND window) {
+    languageFont = languageDialogFont(window, textCodePage());
+    if (!languageFont || !GetObjectW(languageFont.get(), sizeof languageFontRecord, &languageFontRecord))
+        return;
+    languageFontDpi = windowDpi(window);
+    useDialogFont(window, languageFont.get());
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        keepOwnFontOnDpiChange(child);
+}
+
+// Scaled from the font as it was first made, so that moving back and forth
+// between screens gathers no rounding.
+void ModalDialog::followDpi(HWND window, int dpi) {
+    if (languageFont) {
+        LOGFONTW record = languageFontRecord;
+        record.lfHeight = scaleBetweenDpi(record.lfHeight, languageFontDpi, dpi);
+        record.lfWidth = scaleBetweenDpi(record.lfWidth, languageFontDpi, dpi);
+        if (Font scaled{CreateFontIndirectW(&record)}) {
+            useDialogFont(window, scaled.get());
+            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            // The controls have let go of the old font.
+            languageFont = std::move(scaled);
+        }
+    }
+    onDpiChanged(window, dpi);
 }
 
 HINSTANCE moduleOf(HWND window) {

@@ -10,7 +10,13 @@
 // pages and questions and the uninstaller's windows are all made so.
 //
 // The dialog is a window of the wide-character functions, so that it and
-// its controls keep every character of a text in any code page. What a
+// its controls keep every character of a text in any code page.
+//
+// Its template is in dialog units, which the system works out from the
+// template's font at the dialog's resolution, and on Windows 10 the dialog
+// manager scales the dialog and its controls when the resolution changes. A
+// font of the language's code page is the dialog's own: it keeps its size to
+// the eye by being made anew at each resolution. What a
 // handler throws must not unwind through the system's code: it is held
 // (CallbackFailure.h), the dialog ends, and run throws it again.
 class ModalDialog {
@@ -41,13 +47,22 @@ protected:
     virtual void onDestroy(HWND) {}
     // The code page of the texts the dialog shows; 0 is the system's.
     virtual unsigned textCodePage() const { return 0; }
+    // The dialog has moved to a screen of another resolution, after its own
+    // font has followed; what the dialog draws at a size of its own follows
+    // here.
+    virtual void onDpiChanged(HWND, int) {}
 
 private:
     static INT_PTR CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void useLanguageFont(HWND window);
+    void followDpi(HWND window, int dpi);
 
     // Lives as long as the object, beyond the controls that use it.
     Font languageFont;
+    // The language font as it was made, and the resolution it was made at.
+    LOGFONTW languageFontRecord = {};
+    int languageFontDpi = 0;
 };
 
 // The module whose resources a window was made from: the one that also holds

@@ -5,6 +5,9 @@
 
 #define IDI_SETUP 107
 #define IDB_SIDE_PICTURE 134
+// The side picture drawn for 144 and 192 DPI.
+#define IDB_SIDE_PICTURE_150 170
+#define IDB_SIDE_PICTURE_200 171
 
 #define IDD_EXIT_SETUP 129
 #define IDD_WELCOME 130

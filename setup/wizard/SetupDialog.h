@@ -1,7 +1,10 @@
 #pragma once
 
 #include "base/script/DialogTexts.h"
+#include "base/ui/Gdi.h"
 #include "base/ui/ModalDialog.h"
+
+#include <vector>
 
 class SetupContext;
 
@@ -22,9 +25,12 @@ public:
     int dialogTemplate() const { return templateId; }
 
 protected:
-    // The title and the texts, then the dialog's own filling (onFill), then
-    // the dialog is centred; returns what onFill returns.
+    // The title and the texts, the icons at the dialog's resolution, then the
+    // dialog's own filling (onFill), then the dialog is centred; returns what
+    // onFill returns.
     bool onInit(HWND window) override;
+    // The icons are drawn anew for the resolution.
+    void onDpiChanged(HWND window, int dpi) override;
     // What the dialog shows besides its texts; false when it has set the
     // focus itself.
     virtual bool onFill(HWND) { return true; }
@@ -38,7 +44,13 @@ protected:
 
 private:
     void showTexts(HWND window) const;
+    // Gives every icon control of the template the program's icon drawn at
+    // the size the resolution asks for, rather than one the control would
+    // stretch.
+    void fitIcons(HWND window, int dpi);
 
     int templateId;
     DialogTexts texts;
+    // The icons the controls show, for as long as the dialog lives.
+    std::vector<Icon> icons;
 };

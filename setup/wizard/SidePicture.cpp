@@ -1,7 +1,46 @@
 #include "setup/wizard/SidePicture.h"
 
-#include "base/ui/Gdi.h"
+#include "base/display/DpiScaling.h"
+#include "base/ui/ModalDialog.h"
+#include "base/ui/WindowDpi.h"
 #include "base/ui/WindowObject.h"
+#include "setup/wizard/ResourceIds.h"
+
+#include <iterator>
+#include <vector>
+
+namespace {
+
+constexpr int kDrawingIds[] = {IDB_SIDE_PICTURE, IDB_SIDE_PICTURE_150, IDB_SIDE_PICTURE_200};
+
+PixelSize bitmapSize(HBITMAP bitmap) {
+    BITMAP info = {};
+    if (!bitmap || !GetObjectW(bitmap, sizeof info, &info))
+        return {0, 0};
+    return {info.bmWidth, info.bmHeight};
+}
+
+// Averages the pixels a smaller copy takes from, rather than dropping some,
+// which would break the outlines of a picture.
+class SmoothStretch {
+public:
+    explicit SmoothStretch(HDC dc) : dc(dc), previous(SetStretchBltMode(dc, HALFTONE)) {
+        // HALFTONE asks for the brush origin to be set again after it.
+        SetBrushOrgEx(dc, 0, 0, nullptr);
+    }
+    ~SmoothStretch() {
+        if (previous)
+            SetStretchBltMode(dc, previous);
+    }
+    SmoothStretch(const SmoothStretch&) = delete;
+    SmoothStretch& operator=(const SmoothStretch&) = delete;
+
+private:
+    HDC dc;
+    int previous;
+};
+
+} // namespace
 
 SidePicture::~SidePicture() {
     // A page that ends without its onDestroy still leaves the control sound.
@@ -12,6 +51,10 @@ SidePicture::~SidePicture() {
 void SidePicture::attach() {
     if (!window || previousProc)
         return;
+    HINSTANCE module = moduleOf(window);
+    for (std::size_t i = 0; i < std::size(kDrawingIds); ++i)
+        drawings[i] = Bitmap(static_cast<HBITMAP>(
+            LoadImageW(module, MAKEINTRESOURCEW(kDrawingIds[i]), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     attachObject(window, this);
     previousProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SidePicture::procedure)));
@@ -44,11 +87,40 @@ LRESULT CALLBACK SidePicture::procedure(HWND control, UINT message, WPARAM wPara
 }
 
 LRESULT SidePicture::paint(HWND control) {
-    PixelSize size = loaded && !path.empty() ? picture.sizeInPixels() : PixelSize{0, 0};
-    if (size.width <= 0 || size.height <= 0)
-        return CallWindowProcW(previousProc, control, WM_PAINT, 0, 0);
+    RECT frame = {};
+    GetClientRect(control, &frame);
+    PixelSize natural = loaded && !path.empty() ? picture.sizeInPixels() : PixelSize{0, 0};
+    if (natural.width <= 0 || natural.height <= 0) {
+        if (!drawings[0])
+            return CallWindowProcW(previousProc, control, WM_PAINT, 0, 0);
+        PaintContext paint(control);
+        drawBuiltIn(paint.dc(), frame);
+        return 0;
+    }
     PaintContext paint(control);
+    SmoothStretch smooth(paint.dc());
+    const PixelSize size = scaleSizeForDpi(natural, windowDpi(control));
     RECT rect = {0, 0, size.width, size.height};
     picture.render(paint.dc(), rect);
     return 0;
+}
+
+void SidePicture::drawBuiltIn(HDC dc, const RECT& frame) {
+    std::vector<PixelSize> sizes;
+    for (const Bitmap& drawing : drawings)
+        sizes.push_back(bitmapSize(drawing.get()));
+    const PixelRect target = coverFrame(sizes[0], {frame.right - frame.left, frame.bottom - frame.top});
+    const PixelSize targetSize = {target.right - target.left, target.bottom - target.top};
+    const std::size_t chosen = pictureForSize(sizes, targetSize);
+    if (!drawings[chosen])
+        return;
+    MemoryDCWithSelection source(dc, drawings[chosen].get());
+    const PixelSize& size = sizes[chosen];
+    if (size.width == targetSize.width && size.height == targetSize.height) {
+        BitBlt(dc, target.left, target.top, size.width, size.height, source.dc(), 0, 0, SRCCOPY);
+        return;
+    }
+    SmoothStretch smooth(dc);
+    StretchBlt(dc, target.left, target.top, targetSize.width, targetSize.height, source.dc(), 0, 0, size.width,
+               size.height, SRCCOPY);
 }

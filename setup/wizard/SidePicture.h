@@ -4,11 +4,15 @@
 
 #include <string>
 
+#include "base/ui/Gdi.h"
 #include "base/ui/Picture.h"
 
-// The picture at the side of a page, control 1040. It shows the built-in
-// bitmap unless a picture file has loaded: then that picture is drawn at its
-// natural size from the top-left corner, cut off by the control's edges.
+// The picture at the side of a page, control 1040, which keeps the size of
+// its frame on the template. It shows the built-in picture, drawn to fill the
+// frame from the drawing made for the nearest larger size, unless a picture
+// file has loaded: then that picture is drawn at its natural size (at 96 DPI,
+// grown with the resolution of the page) from the top-left corner, cut off
+// by the control's edges.
 class SidePicture {
 public:
     explicit SidePicture(HWND control) : window(control) {}
@@ -28,10 +32,13 @@ public:
 private:
     static LRESULT CALLBACK procedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT paint(HWND control);
+    void drawBuiltIn(HDC dc, const RECT& frame);
 
     HWND window;
     Picture picture;
     bool loaded = false;
     WNDPROC previousProc = nullptr;
     std::string path;
+    // The built-in picture's drawings, smallest first; loaded when attached.
+    Bitmap drawings[3];
 };

@@ -14,3 +14,10 @@ void SidePicturePage::onDestroy(HWND) {
     if (sidePicture)
         sidePicture->detach();
 }
+
+// The dialog manager has given the control the size of its frame at the new
+// resolution; the picture is drawn for it.
+void SidePicturePage::onDpiChanged(HWND window, int dpi) {
+    DialogPage::onDpiChanged(window, dpi);
+    InvalidateRect(GetDlgItem(window, IDC_SIDE_PICTURE), nullptr, FALSE);
+}

@@ -15,6 +15,7 @@ public:
 protected:
     bool onInit(HWND window) override;
     void onDestroy(HWND window) override;
+    void onDpiChanged(HWND window, int dpi) override;
 
 private:
     std::optional<SidePicture> sidePicture;

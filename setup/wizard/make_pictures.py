@@ -2,8 +2,12 @@
 """Draws the pictures of the setup program into the folder given as argument.
 
 SidePicture.bmp: the picture beside the wizard pages, 120 x 260 pixels in 16
-colours, a blue gradient with a software box and a disc in front of it.
-Setup.ico: the program icon, the same box and disc, 32 x 32 and 16 x 16.
+colours, a blue gradient with a software box and a disc in front of it;
+SidePicture150.bmp and SidePicture200.bmp: the same drawing at 180 x 390 and
+240 x 520, for screens of 144 and 192 DPI, drawn at their size rather than
+enlarged, so that their edges stay sharp.
+Setup.ico: the program icon, the same box and disc, at the sizes Windows asks
+for at 96 to 192 DPI: 16, 20, 24, 32, 40, 48 and 64 pixels.
 """
 import math
 import os
@@ -12,6 +16,9 @@ import sys
 
 SIDE_WIDTH = 120
 SIDE_HEIGHT = 260
+# The side picture's drawings: the scale of each, and its file.
+SIDE_SCALES = [(1, "SidePicture.bmp"), (1.5, "SidePicture150.bmp"), (2, "SidePicture200.bmp")]
+ICON_SIZES = [64, 48, 40, 32, 24, 20, 16]
 
 # The 16 colours of the side picture. The blues of the gradient come first,
 # darkest to lightest, so that a gradient level is a palette index.
@@ -144,8 +151,9 @@ def shrink(points, amount):
     return result
 
 
-def side_picture():
-    """The palette indices of the side picture, row by row from the top."""
+def side_picture(scale=1):
+    """The palette indices of the side picture, row by row from the top, at a
+    scale of its 120 x 260 design."""
     drawing = Drawing()
     # The floor shadow under box and disc, in the darkest blue.
     drawing.ellipse(62, 222, 50, 9, 0)
@@ -172,16 +180,17 @@ def side_picture():
         rectangle(drawing, sx, sy - size, sx + 1, sy + size + 1, WHITE)
 
     levels = len(BLUES) - 1
+    width, height = int(SIDE_WIDTH * scale), int(SIDE_HEIGHT * scale)
     rows = []
-    for y in range(SIDE_HEIGHT):
+    for y in range(height):
         # Light at the top, deep blue at the bottom, dithered between levels.
-        level = levels * (1.0 - y / (SIDE_HEIGHT - 1))
+        level = levels * (1.0 - y / (height - 1))
         row = []
-        for x in range(SIDE_WIDTH):
+        for x in range(width):
             base = int(level)
             if (level - base) * 16 > BAYER4[y % 4][x % 4] + 0.5 and base < levels:
                 base += 1
-            row.append(drawing.colour_at(x + 0.5, y + 0.5, base))
+            row.append(drawing.colour_at((x + 0.5) / scale, (y + 0.5) / scale, base))
         rows.append(row)
     return rows
 
@@ -216,16 +225,22 @@ ICON_COLOURS = {
 
 
 def icon_image(size):
-    """RGBA rows of the icon, top row first, drawn four times finer and averaged."""
+    """RGBA rows of the icon, top row first, drawn four times finer and averaged.
+
+    The 32-pixel design serves 32 pixels and more, the 16-pixel one the sizes
+    below, each scaled to the size; the outline stays one pixel wide, as the
+    designs have it, so that larger icons are not only blown up."""
     scale = 4
     drawing = Drawing()
     if size >= 32:
-        box_and_disc(drawing, ICON_COLOURS, left=9, top=8, width=13, height=22, depth=8, disc_radius=9,
-                     line=1.0, detail=True)
+        k = size / 32
+        box_and_disc(drawing, ICON_COLOURS, left=9 * k, top=8 * k, width=13 * k, height=22 * k, depth=8 * k,
+                     disc_radius=9 * k, line=1.0, detail=True)
     else:
         # Fewer, bolder shapes: details of a pixel or less only blur at this size.
-        box_and_disc(drawing, ICON_COLOURS, left=4.5, top=4, width=7.5, height=11.5, depth=3.5, disc_radius=4.5,
-                     line=0.6, detail=False)
+        k = size / 16
+        box_and_disc(drawing, ICON_COLOURS, left=4.5 * k, top=4 * k, width=7.5 * k, height=11.5 * k, depth=3.5 * k,
+                     disc_radius=4.5 * k, line=0.6 * k, detail=False)
     rows = []
     for y in range(size):
         row = []
@@ -273,10 +288,11 @@ def icon_file(sizes):
 
 
 def main(folder):
-    with open(os.path.join(folder, "SidePicture.bmp"), "wb") as out:
-        out.write(bmp_file(side_picture()))
+    for scale, name in SIDE_SCALES:
+        with open(os.path.join(folder, name), "wb") as out:
+            out.write(bmp_file(side_picture(scale)))
     with open(os.path.join(folder, "Setup.ico"), "wb") as out:
-        out.write(icon_file([32, 16]))
+        out.write(icon_file(ICON_SIZES))
 
 
 if __name__ == "__main__":

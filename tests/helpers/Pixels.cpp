@@ -1,5 +1,7 @@
 #include "helpers/Pixels.h"
+#include "helpers/WaitUntil.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -80,4 +82,48 @@ PixelBounds boundsOf(const PixelGrid& grid, const std::function<bool(COLORREF)>&
 bool nearColour(COLORREF a, COLORREF b, int tolerance) {
     return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
            std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
+namespace {
+
+// The client area of a window in the client area of its top-level window.
+RECT areaInTopLevel(HWND window, HWND topLevel) {
+    RECT area = {};
+    GetClientRect(window, &area);
+    MapWindowPoints(window, topLevel, reinterpret_cast<POINT*>(&area), 2);
+    return area;
+}
+
+} // namespace
+
+PixelGrid readControl(HWND control) {
+    HWND topLevel = GetAncestor(control, GA_ROOT);
+    const RECT area = areaInTopLevel(control, topLevel);
+    HDC dc = GetDC(topLevel);
+    PixelGrid grid = readFromDC(dc, area.right - area.left, area.bottom - area.top, area.left, area.top);
+    ReleaseDC(topLevel, dc);
+    return grid;
+}
+
+bool paintsAllOfItself(HWND window, DWORD milliseconds) {
+    const COLORREF marker = RGB(255, 0, 255);
+    HWND topLevel = GetAncestor(window, GA_ROOT);
+    const RECT area = areaInTopLevel(window, topLevel);
+    if (HDC dc = GetDC(topLevel)) {
+        HBRUSH brush = CreateSolidBrush(marker);
+        FillRect(dc, &area, brush);
+        DeleteObject(brush);
+        ReleaseDC(topLevel, dc);
+    }
+    if (!waitUntil([&] { return readControl(window).at(0, 0) == marker; }, milliseconds))
+        return false; // the marker never showed: nothing here can tell
+    // Not erased: a window that leaves part of itself unpainted keeps the
+    // marker there.
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return waitUntil(
+        [&] {
+            PixelGrid grid = readControl(window);
+            return grid.width > 0 && std::find(grid.pixels.begin(), grid.pixels.end(), marker) == grid.pixels.end();
+        },
+        milliseconds);
 }

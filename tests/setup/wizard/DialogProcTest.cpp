@@ -1,7 +1,10 @@
+#include "base/display/DpiScaling.h"
 #include "base/failure/FileException.h"
 #include "base/system/WideText.h"
 #include "base/ui/CallbackFailure.h"
 #include "base/ui/DialogControl.h"
+#include "base/ui/Gdi.h"
+#include "base/ui/WindowDpi.h"
 #include "helpers/DialogScript.h"
 #include "helpers/MemoryContext.h"
 #include "helpers/ProgramDriver.h"
@@ -268,4 +271,109 @@ TEST_F(DialogProcTest, AFailureInAPageEndsTheDialogAndReachesTheCaller) {
     }
     EXPECT_TRUE(script.finished());
     EXPECT_FALSE(failureHeld());
+}
+
+TEST_F(DialogProcTest, ALanguagesOwnFontFollowsTheResolutionFromItsFirstSize) {
+    struct Case {
+        const char* name;
+        const char* language;
+        bool ownFont;
+    } const cases[] = {
+        {"Turkish, a code page of its own", "[LANGUAGE]\r\nCodePage=1254\r\n[EXIT_SETUP_DIALOG]\r\n", true},
+        {"the system's code page: the template's font, which the system scales", kLanguage, false},
+    };
+    auto fontOf = [](HWND control) {
+        LOGFONTW font = {};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+        return font;
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        context = makeContext(kScript, test.language);
+        const int startDpi = systemDpi();
+        std::vector<LOGFONTW> fonts; // at the start, 144, 192 and back at the start
+        DialogScript script({waitForDialog(""),
+                             [&] {
+                                 HWND dialog = activeDialog();
+                                 fonts.push_back(fontOf(GetDlgItem(dialog, IDC_TEXT1)));
+                                 for (int dpi : {144, 192, startDpi}) {
+                                     RECT suggested = {};
+                                     GetWindowRect(dialog, &suggested);
+                                     SendMessageW(dialog, kDpiChangedMessage, MAKEWPARAM(dpi, dpi),
+                                                  reinterpret_cast<LPARAM>(&suggested));
+                                     fonts.push_back(fontOf(GetDlgItem(dialog, IDC_TEXT1)));
+                                 }
+                                 return true;
+                             },
+                             clickControl(IDC_RESUME)});
+        EXPECT_EQ(runExitDialog(), MSG_RESUME);
+        ASSERT_EQ(fonts.size(), 4u);
+        ASSERT_LT(fonts[0].lfHeight, 0);
+        const LONG start = fonts[0].lfHeight;
+        if (test.ownFont) {
+            EXPECT_EQ(fonts[0].lfCharSet, TURKISH_CHARSET);
+            EXPECT_EQ(fonts[1].lfHeight, scaleBetweenDpi(start, startDpi, 144));
+            EXPECT_EQ(fonts[2].lfHeight, scaleBetweenDpi(start, startDpi, 192));
+            for (const LOGFONTW& font : fonts)
+                EXPECT_EQ(font.lfCharSet, TURKISH_CHARSET);
+        } else {
+            EXPECT_EQ(fonts[1].lfHeight, start);
+            EXPECT_EQ(fonts[2].lfHeight, start);
+        }
+        EXPECT_EQ(fonts[3].lfHeight, start);
+    }
+}
+
+TEST_F(DialogProcTest, IconsAreDrawnAnewForEachResolution) {
+    // The readme page's template, which shows the program's icon.
+    struct IconPage : SetupDialog {
+        explicit IconPage(SetupContext& context) : SetupDialog(context, IDD_README, DialogTexts::Readme) {}
+        bool onCommand(HWND window, int id, int) override {
+            if (id == 4242)
+                EndDialog(window, 4242);
+            return id == 4242;
+        }
+    };
+    auto iconControl = [](HWND dialog) {
+        for (HWND child : childWindows(dialog, "Static"))
+            if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+                return child;
+        return static_cast<HWND>(nullptr);
+    };
+    auto shownIconSize = [](HWND control) {
+        ICONINFO info = {};
+        auto icon = reinterpret_cast<HICON>(SendMessageW(control, STM_GETICON, 0, 0));
+        if (!icon || !GetIconInfo(icon, &info))
+            return 0;
+        Bitmap colour(info.hbmColor);
+        Bitmap mask(info.hbmMask);
+        BITMAP bitmap = {};
+        GetObjectW(colour.get(), sizeof bitmap, &bitmap);
+        return static_cast<int>(bitmap.bmWidth);
+    };
+    const int startDpi = systemDpi();
+    std::vector<std::pair<int, int>> seen; // the icon's size and its control's width, at each step
+    DialogScript script({waitForDialog(""),
+                         [&] {
+                             HWND dialog = activeDialog();
+                             HWND control = iconControl(dialog);
+                             if (!control)
+                                 return true;
+                             for (int dpi : {0, 144, 192, startDpi}) {
+                                 if (dpi) {
+                                     RECT suggested = {};
+                                     GetWindowRect(dialog, &suggested);
+                                     SendMessageW(dialog, kDpiChangedMessage, MAKEWPARAM(dpi, dpi),
+                                                  reinterpret_cast<LPARAM>(&suggested));
+                                 }
+                                 RECT client = {};
+                                 GetClientRect(control, &client);
+                                 seen.emplace_back(shownIconSize(control), static_cast<int>(client.right));
+                             }
+                             return true;
+                         },
+                         postToDialog(WM_COMMAND, 4242, 0)});
+    EXPECT_EQ(IconPage(*context).show(GetModuleHandleW(nullptr), nullptr), 4242);
+    const int start = scaleForDpi(32, startDpi);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{start, start}, {48, 48}, {64, 64}, {start, start}}));
 }

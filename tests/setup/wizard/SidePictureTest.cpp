@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 // A window with a bitmap static of the side picture's size, as the pages
@@ -96,4 +98,40 @@ TEST_F(SidePictureTest, DetachGivesTheControlItsProcedureBack) {
     }
     EXPECT_EQ(GetWindowLongPtrW(control, GWLP_WNDPROC), originalProc);
     shown();
+}
+
+TEST_F(SidePictureTest, TheBuiltInPictureFillsFramesOfEverySizeFromItsNearestDrawing) {
+    SetWindowPos(window, nullptr, 0, 0, 320, 640, SWP_NOZORDER | SWP_NOACTIVATE);
+    SidePicture picture(control);
+    picture.attach();
+    const struct {
+        int width, height;
+        int drawing; // shown pixel for pixel; 0 when it is scaled to the frame
+    } frames[] = {
+        {120, 260, IDB_SIDE_PICTURE},
+        {180, 390, IDB_SIDE_PICTURE_150},
+        {240, 520, IDB_SIDE_PICTURE_200},
+        {140, 260, 0}, // wider than the picture: rows are cut off
+        {200, 380, 0},
+        {100, 300, 0}, // narrower: columns are cut off
+    };
+    for (const auto& frame : frames) {
+        SCOPED_TRACE(std::to_string(frame.width) + "x" + std::to_string(frame.height));
+        SetWindowPos(control, nullptr, 0, 0, frame.width, frame.height, SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_TRUE(paintsAllOfItself(control, 5000)) << "part of the frame stays bare";
+        PixelGrid grid = readClientArea(control);
+        ASSERT_EQ(grid.width, frame.width);
+        ASSERT_EQ(grid.height, frame.height);
+        // The sky's deep blue at the bottom, its light blue at the top: the
+        // picture is scaled to the frame, not centred in it.
+        EXPECT_LT(GetBValue(grid.at(frame.width / 2, frame.height - 1)), 160);
+        EXPECT_GT(GetBValue(grid.at(frame.width - 1, 0)), 200);
+        if (frame.drawing) {
+            Bitmap drawing(static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(frame.drawing),
+                                                           IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+            ASSERT_TRUE(drawing);
+            EXPECT_EQ(grid.pixels, readBitmap(drawing.get()).pixels);
+        }
+    }
+    picture.detach();
 }

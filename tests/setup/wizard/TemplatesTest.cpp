@@ -56,13 +56,6 @@ void PrintTo(const Dialog& dialog, std::ostream* out) {
     *out << dialog.name << " (" << dialog.resource << ")";
 }
 
-struct IconTraits {
-    using Handle = HICON;
-    static Handle none() { return nullptr; }
-    static void release(Handle handle) { DestroyIcon(handle); }
-};
-using Icon = UniqueHandle<IconTraits>;
-
 constexpr WORD kNoId = 0xFFFF;
 constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
 
@@ -79,7 +72,7 @@ constexpr DWORD kList = kChild | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL 
 const std::string kSidePictureOrdinal = "#" + std::to_string(IDB_SIDE_PICTURE);
 const std::string kIconOrdinal = "#" + std::to_string(IDI_SETUP);
 
-const Control kSidePicture = {IDC_SIDE_PICTURE, "Static", kSidePictureOrdinal, kChild | SS_BITMAP};
+const Control kSidePicture = {IDC_SIDE_PICTURE, "Static", kSidePictureOrdinal, kChild | SS_BITMAP | SS_CENTERIMAGE};
 const Control kIcon = {kNoId, "Static", kIconOrdinal, kChild | SS_ICON};
 const Control kSeparator = {kNoId, "Static", "", kChild | SS_ETCHEDHORZ};
 
@@ -394,10 +387,12 @@ class DialogTemplate : public ::testing::TestWithParam<Dialog> {};
 // pictures by.
 TEST(DialogTemplates, KeepTheirNumbers) {
     const std::pair<int, int> numbers[] = {
-        {IDD_EXIT_SETUP, 129},       {IDD_WELCOME, 130},       {IDD_LICENSE, 131},  {IDD_README, 135},
-        {IDD_TARGET_DIRECTORY, 136}, {IDD_PROGRAM_GROUP, 137}, {IDD_START, 138},    {IDD_FINISH, 139},
-        {IDD_USER_INFO, 143},        {IDD_PROCESS, 144},       {IDD_LANGUAGE, 145}, {IDD_REINSTALL, 159},
-        {IDB_SIDE_PICTURE, 134},     {IDI_SETUP, 107},
+        {IDD_EXIT_SETUP, 129},   {IDD_WELCOME, 130},          {IDD_LICENSE, 131},
+        {IDD_README, 135},       {IDD_TARGET_DIRECTORY, 136}, {IDD_PROGRAM_GROUP, 137},
+        {IDD_START, 138},        {IDD_FINISH, 139},           {IDD_USER_INFO, 143},
+        {IDD_PROCESS, 144},      {IDD_LANGUAGE, 145},         {IDD_REINSTALL, 159},
+        {IDB_SIDE_PICTURE, 134}, {IDB_SIDE_PICTURE_150, 170}, {IDB_SIDE_PICTURE_200, 171},
+        {IDI_SETUP, 107},
     };
     for (const auto& [name, number] : numbers)
         EXPECT_EQ(name, number);
@@ -504,18 +499,29 @@ TEST_P(DialogTemplate, OnlyTheDefaultButtonTakesEnter) {
 INSTANTIATE_TEST_SUITE_P(Setup, DialogTemplate, ::testing::ValuesIn(kDialogs),
                          [](const ::testing::TestParamInfo<Dialog>& info) { return std::string(info.param.name); });
 
-TEST(SetupPictures, SidePictureIs120By260In16Colours) {
-    Bitmap image(static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_SIDE_PICTURE),
-                                                 IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-    ASSERT_TRUE(image);
-    DIBSECTION section = {};
-    ASSERT_EQ(GetObjectW(image.get(), sizeof(section), &section), static_cast<int>(sizeof(section)));
-    EXPECT_EQ(section.dsBm.bmWidth, 120);
-    EXPECT_EQ(section.dsBm.bmHeight, 260);
-    EXPECT_EQ(section.dsBm.bmBitsPixel, 4);
+// 120 by 260 at 100 %, and drawn again at 150 and 200 %.
+TEST(SetupPictures, SidePictureIs120By260In16ColoursAndDrawnForLargerScreens) {
+    const struct {
+        int id;
+        int width;
+        int height;
+    } drawings[] = {{IDB_SIDE_PICTURE, 120, 260}, {IDB_SIDE_PICTURE_150, 180, 390}, {IDB_SIDE_PICTURE_200, 240, 520}};
+    for (const auto& drawing : drawings) {
+        SCOPED_TRACE(drawing.id);
+        Bitmap image(static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(drawing.id),
+                                                     IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+        ASSERT_TRUE(image);
+        DIBSECTION section = {};
+        ASSERT_EQ(GetObjectW(image.get(), sizeof(section), &section), static_cast<int>(sizeof(section)));
+        EXPECT_EQ(section.dsBm.bmWidth, drawing.width);
+        EXPECT_EQ(section.dsBm.bmHeight, drawing.height);
+        EXPECT_EQ(section.dsBm.bmBitsPixel, 4);
+    }
 }
 
-TEST(SetupPictures, ProgramIconHasA32And16PixelImage) {
+// The sizes Windows asks for at 100 to 200 %: the small icon's 16, 20, 24
+// and 32, the large one's 32, 40, 48 and 64.
+TEST(SetupPictures, ProgramIconHasAnImageForTheSizesOfEveryResolution) {
     HMODULE module = GetModuleHandleW(nullptr);
     HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(IDI_SETUP), RT_GROUP_ICON);
     ASSERT_NE(found, nullptr);
@@ -530,9 +536,9 @@ TEST(SetupPictures, ProgramIconHasA32And16PixelImage) {
         sizes.push_back(entry[0]);
     }
     std::sort(sizes.begin(), sizes.end());
-    EXPECT_EQ(sizes, (std::vector<int>{16, 32}));
+    EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48, 64}));
 
-    for (int size : {16, 32}) {
+    for (int size : {16, 20, 24, 32, 40, 48, 64}) {
         Icon icon(static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(IDI_SETUP), IMAGE_ICON, size, size, 0)));
         ASSERT_TRUE(icon) << size;
         ICONINFO info = {};
