@@ -1,5 +1,7 @@
 #include "TrayLayout.h"
 
+#include <cstdint>
+
 const TrayControl kTrayControls[] = {
     {kFrame1, "Frame1", ControlKind::GroupBox, 0, "Cd-Rom ", 0, 0, 2655, 3615},
     {kImage1, "Image1", ControlKind::Picture, kFrame1, "", 360, 0, 1920, 1920},
@@ -24,3 +26,36 @@ const TrayControl kTrayControls[] = {
 };
 
 const int kTrayControlCount = sizeof(kTrayControls) / sizeof(kTrayControls[0]);
+
+namespace {
+
+// a * b / c to the nearest integer, halves away from zero; c is positive.
+int scaled(int a, int b, int c) {
+    const std::int64_t product = static_cast<std::int64_t>(a) * b;
+    const std::int64_t rounded = product >= 0 ? (product + c / 2) / c : -((-product + c / 2) / c);
+    return static_cast<int>(rounded);
+}
+
+int usable(int dpi) {
+    return dpi > 0 ? dpi : 96;
+}
+
+} // namespace
+
+int designPixels(int pixelsAt96, int dpi) {
+    const int pixels = scaled(pixelsAt96, usable(dpi), 96);
+    return pixels < 1 ? 1 : pixels;
+}
+
+int messageFontHeight(int heightAtSystemDpi, int systemDpi, int windowDpi) {
+    return scaled(heightAtSystemDpi, usable(windowDpi), usable(systemDpi));
+}
+
+int boldFontHeight(int dpi) {
+    return -scaled(825, usable(dpi), 7200);
+}
+
+int growthToHold(int boxBottom, int contentBottom, int margin) {
+    const int needed = contentBottom + margin - boxBottom;
+    return needed > 0 ? needed : 0;
+}

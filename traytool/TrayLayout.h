@@ -1,7 +1,9 @@
 #pragma once
 
 // What the Trayvik window holds, in twips (1/1440 inch) relative to the
-// parent's client area, and its texts in code page 1254.
+// parent's client area, and its texts in code page 1254. Twips are a length
+// on the screen whatever its resolution: the window is laid out anew in
+// pixels for the resolution of the screen it is on.
 
 enum class ControlKind { GroupBox, Picture, PictureButton, Label, ReadOnlyEdit };
 
@@ -56,3 +58,20 @@ constexpr const char* kWindowCaption = "Trayvik";
 constexpr int twipsToPixels(int twips, int dpi) {
     return (twips * dpi + 720) / 1440;
 }
+
+// A length of the drawings (lines, insets), in pixels at 96 DPI, at the
+// resolution; never less than one pixel.
+int designPixels(int pixelsAt96, int dpi);
+
+// The height of the system's message font, which the system gives for its
+// own resolution, for a window of another; the sign (character or cell
+// height) stays.
+int messageFontHeight(int heightAtSystemDpi, int systemDpi, int windowDpi);
+
+// How much a box whose bottom is at boxBottom must grow to hold a content
+// ending at contentBottom with the margin below it; 0 when it holds it.
+int growthToHold(int boxBottom, int contentBottom, int margin);
+
+// The bold font of the web site's button: 8.25 points, as a character height
+// in pixels at the resolution.
+int boldFontHeight(int dpi);

@@ -4,14 +4,66 @@
 #include "TrayLayout.h"
 #include "TurkishText.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
 
 const wchar_t* const kClassName = L"LintrelTrayWindow";
+// WM_DPICHANGED, which the headers of Windows XP do not declare.
+constexpr UINT kDpiChanged = 0x02E0;
 const COLORREF kBackground = RGB(192, 192, 255);
 const COLORREF kButtonFace = RGB(128, 128, 255);
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+// A function of a system DLL that older systems lack, or null. user32.dll is
+// loaded in every window program, so it is asked for by name; shcore.dll is
+// loaded from the system folder only, where the system can say so.
+template <class Function> Function systemFunction(const wchar_t* dllName, const char* name) {
+    HMODULE module = GetModuleHandleW(dllName);
+    if (!module)
+        module = LoadLibraryExW(dllName, nullptr, 0x00000800); // LOAD_LIBRARY_SEARCH_SYSTEM32
+    return module ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
+}
+
+int screenDpi() {
+    HDC screen = GetDC(nullptr);
+    int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
+// The resolution of the window's screen: GetDpiForWindow from Windows 10
+// (1607), the monitor's from 8.1, the system's before.
+int windowDpi(HWND window) {
+    using ForWindow = UINT(WINAPI*)(HWND);
+    if (auto forWindow = systemFunction<ForWindow>(L"user32.dll", "GetDpiForWindow")) {
+        if (UINT dpi = forWindow(window))
+            return static_cast<int>(dpi);
+    }
+    using ForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    if (auto forMonitor = systemFunction<ForMonitor>(L"shcore.dll", "GetDpiForMonitor")) {
+        UINT x = 0, y = 0;
+        if (SUCCEEDED(forMonitor(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), 0, &x, &y)) && y > 0)
+            return static_cast<int>(y);
+    }
+    return screenDpi();
+}
+
+// The user's message font at the resolution: asked for it where the system
+// can answer, else the system's resolution scaled.
+OwnedFont messageFont(int dpi) {
+    NONCLIENTMETRICSW metrics = {};
+    metrics.cbSize = sizeof(metrics);
+    using ForDpi = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
+    auto forDpi = systemFunction<ForDpi>(L"user32.dll", "SystemParametersInfoForDpi");
+    if (!forDpi || !forDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0, static_cast<UINT>(dpi))) {
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+        metrics.lfMessageFont.lfHeight = messageFontHeight(metrics.lfMessageFont.lfHeight, screenDpi(), dpi);
+    }
+    metrics.lfMessageFont.lfCharSet = 162; // Turkish
+    return OwnedFont(CreateFontIndirectW(&metrics.lfMessageFont));
+}
 
 const TrayControl* findControl(int id) {
     for (int i = 0; i < kTrayControlCount; ++i) {
@@ -23,14 +75,16 @@ const TrayControl* findControl(int id) {
 }
 
 // The little pictures of the buttons: a tray coming out, a tray going in, a
-// sign for the About panel and a cross for the exit.
-void drawGlyph(HDC dc, int id, const RECT& area) {
+// sign for the About panel and a cross for the exit. Their lines and insets
+// are pixels at 96 DPI.
+void drawGlyph(HDC dc, int id, const RECT& area, int dpi) {
+    auto px = [dpi](int pixels) { return designPixels(pixels, dpi); };
     int size = (area.bottom - area.top) / 2;
     int cx = (area.left + area.right) / 2;
-    int top = area.top + 4;
-    HPEN pen = CreatePen(PS_SOLID, 2, RGB(255, 255, 255));
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    int top = area.top + px(4);
+    OwnedPen pen(CreatePen(PS_SOLID, px(2), RGB(255, 255, 255)));
+    Selected penSelection(dc, pen.get());
+    Selected brushSelection(dc, GetStockObject(WHITE_BRUSH));
     if (id == kCommand1 || id == kCommand2) {
         POINT arrow[3];
         if (id == kCommand1) {
@@ -43,63 +97,54 @@ void drawGlyph(HDC dc, int id, const RECT& area) {
             arrow[2] = {cx, top + size / 2};
         }
         Polygon(dc, arrow, 3);
-        Rectangle(dc, cx - size / 2, top + size / 2 + 3, cx + size / 2, top + size / 2 + 6);
+        Rectangle(dc, cx - size / 2, top + size / 2 + px(3), cx + size / 2, top + size / 2 + px(6));
     } else if (id == kCommand3) {
-        Ellipse(dc, cx - 3, top, cx + 3, top + 6);
-        Rectangle(dc, cx - 2, top + 9, cx + 2, top + size);
+        Ellipse(dc, cx - px(3), top, cx + px(3), top + px(6));
+        Rectangle(dc, cx - px(2), top + px(9), cx + px(2), top + size);
     } else if (id == kCommand4) {
         MoveToEx(dc, cx - size / 3, top, nullptr);
         LineTo(dc, cx + size / 3, top + size * 2 / 3);
         MoveToEx(dc, cx + size / 3, top, nullptr);
         LineTo(dc, cx - size / 3, top + size * 2 / 3);
     }
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
 }
 
 // A CD drive with a disc in its tray.
-void drawDrive(HDC dc, const RECT& area) {
+void drawDrive(HDC dc, const RECT& area, int dpi) {
     int w = area.right - area.left, h = area.bottom - area.top;
-    HBRUSH body = CreateSolidBrush(RGB(90, 90, 120));
-    HBRUSH disc = CreateSolidBrush(RGB(220, 220, 235));
-    HBRUSH hole = CreateSolidBrush(kBackground);
-    HGDIOBJ oldBrush = SelectObject(dc, body);
-    RoundRect(dc, area.left + w / 10, area.top + h * 6 / 10, area.right - w / 10, area.top + h * 8 / 10, 8, 8);
-    SelectObject(dc, disc);
-    Ellipse(dc, area.left + w / 4, area.top + h / 10, area.right - w / 4, area.top + h * 6 / 10);
-    SelectObject(dc, hole);
+    OwnedBrush body(CreateSolidBrush(RGB(90, 90, 120)));
+    OwnedBrush disc(CreateSolidBrush(RGB(220, 220, 235)));
+    OwnedBrush hole(CreateSolidBrush(kBackground));
+    const int corner = designPixels(8, dpi);
+    {
+        Selected selection(dc, body.get());
+        RoundRect(dc, area.left + w / 10, area.top + h * 6 / 10, area.right - w / 10, area.top + h * 8 / 10, corner,
+                  corner);
+    }
+    {
+        Selected selection(dc, disc.get());
+        Ellipse(dc, area.left + w / 4, area.top + h / 10, area.right - w / 4, area.top + h * 6 / 10);
+    }
+    Selected selection(dc, hole.get());
     int cx = (area.left + area.right) / 2, cy = area.top + h * 35 / 100;
     Ellipse(dc, cx - w / 20, cy - w / 20, cx + w / 20, cy + w / 20);
-    SelectObject(dc, oldBrush);
-    DeleteObject(body);
-    DeleteObject(disc);
-    DeleteObject(hole);
 }
 
 } // namespace
 
-TrayWindow::TrayWindow(HINSTANCE instance) : instance(instance) {
-    HDC screen = GetDC(nullptr);
-    dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    background = CreateSolidBrush(kBackground);
-    buttonFace = CreateSolidBrush(kButtonFace);
+// The window is made at the system's resolution, the one of the screen it
+// usually opens on; WM_CREATE takes the one of the screen it is on.
+TrayWindow::TrayWindow(HINSTANCE instance)
+    : instance(instance), dpi(screenDpi()), background(CreateSolidBrush(kBackground)),
+      buttonFace(CreateSolidBrush(kButtonFace)) {
     icon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    NONCLIENTMETRICSW metrics = {};
-    metrics.cbSize = sizeof(metrics);
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-    metrics.lfMessageFont.lfCharSet = 162; // Turkish
-    font = CreateFontIndirectW(&metrics.lfMessageFont);
-    boldTurkish = CreateFontW(-MulDiv(825, dpi, 7200), 0, 0, 0, FW_BOLD, 0, 0, 0, 162, OUT_DEFAULT_PRECIS,
-                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"MS Sans Serif");
 
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = instance;
     windowClass.hIcon = icon;
     windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = background;
+    windowClass.hbrBackground = background.get();
     windowClass.lpszClassName = kClassName;
     RegisterClassW(&windowClass);
 
@@ -115,10 +160,6 @@ TrayWindow::~TrayWindow() {
     if (IsWindow(window)) {
         DestroyWindow(window);
     }
-    DeleteObject(background);
-    DeleteObject(buttonFace);
-    DeleteObject(font);
-    DeleteObject(boldTurkish);
 }
 
 int TrayWindow::pixels(int twips) const {
@@ -128,11 +169,6 @@ int TrayWindow::pixels(int twips) const {
 void TrayWindow::createControls() {
     for (int i = 0; i < kTrayControlCount; ++i) {
         const TrayControl& control = kTrayControls[i];
-        int left = control.left, top = control.top;
-        if (const TrayControl* parent = findControl(control.parentId)) {
-            left += parent->left;
-            top += parent->top;
-        }
         const wchar_t* className = L"BUTTON";
         DWORD style = WS_CHILD | WS_VISIBLE;
         switch (control.kind) {
@@ -155,10 +191,8 @@ void TrayWindow::createControls() {
             style |= ES_READONLY | ES_AUTOHSCROLL | WS_BORDER;
             break;
         }
-        HWND child = CreateWindowExW(0, className, fromTurkish(control.text).c_str(), style, pixels(left), pixels(top),
-                                     pixels(control.width), pixels(control.height), window,
-                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), instance, nullptr);
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(control.id == kCommand6 ? boldTurkish : font), FALSE);
+        CreateWindowExW(0, className, fromTurkish(control.text).c_str(), style, 0, 0, 0, 0, window,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), instance, nullptr);
     }
     // The group boxes are drawn behind what they hold.
     for (int id : {kFrame1, kFrame2, kFrame3}) {
@@ -166,18 +200,95 @@ void TrayWindow::createControls() {
     }
 }
 
+void TrayWindow::useDpi(int newDpi) {
+    dpi = newDpi;
+    OwnedFont newFont = messageFont(dpi);
+    OwnedFont newBold(CreateFontW(boldFontHeight(dpi), 0, 0, 0, FW_BOLD, 0, 0, 0, 162, OUT_DEFAULT_PRECIS,
+                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"MS Sans Serif"));
+    for (int i = 0; i < kTrayControlCount; ++i) {
+        HFONT chosen = kTrayControls[i].id == kCommand6 ? newBold.get() : newFont.get();
+        SendMessageW(GetDlgItem(window, kTrayControls[i].id), WM_SETFONT, reinterpret_cast<WPARAM>(chosen), FALSE);
+    }
+    // The controls have let go of the fonts before.
+    font = std::move(newFont);
+    boldTurkish = std::move(newBold);
+    placeControls();
+    const TrayControl* picture = findControl(kImage2);
+    const int side = pixels(picture->width);
+    aboutIcon = OwnedIcon(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, side, side, 0)));
+    InvalidateRect(window, nullptr, TRUE);
+}
+
+void TrayWindow::placeControls() {
+    for (int i = 0; i < kTrayControlCount; ++i) {
+        const TrayControl& control = kTrayControls[i];
+        int left = control.left, top = control.top;
+        if (const TrayControl* parent = findControl(control.parentId)) {
+            left += parent->left;
+            top += parent->top;
+        }
+        HWND child = GetDlgItem(window, control.id);
+        SetWindowPos(child, nullptr, pixels(left), pixels(top), pixels(control.width), pixels(control.height),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        if (control.kind == ControlKind::Label && control.id != kStatusLabel)
+            fitLabel(child);
+    }
+    fitStatusLabel();
+}
+
+SIZE TrayWindow::textRoom(HWND control, UINT format, int width) const {
+    wchar_t text[256] = {};
+    const int length = GetWindowTextW(control, text, 256);
+    RECT room = {0, 0, width, 0};
+    HDC dc = GetDC(control);
+    {
+        Selected selection(dc, font.get());
+        DrawTextW(dc, text, length, &room, format | DT_CALCRECT);
+    }
+    ReleaseDC(control, dc);
+    return {room.right, room.bottom};
+}
+
+// The layout's sizes were drawn for one font; a label grows to the room its
+// text takes in the font it has, broken into lines at its width as it draws
+// it, so that no text is cut off.
+void TrayWindow::fitLabel(HWND label) {
+    RECT rect = {};
+    GetClientRect(label, &rect);
+    const SIZE needed = textRoom(label, DT_WORDBREAK | DT_EXPANDTABS, rect.right);
+    if (needed.cx > rect.right || needed.cy > rect.bottom)
+        SetWindowPos(label, nullptr, 0, 0, std::max<int>(rect.right, needed.cx), std::max<int>(rect.bottom, needed.cy),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void TrayWindow::setStatus(const char* text) {
+    SetWindowTextW(GetDlgItem(window, kStatusLabel), fromTurkish(text).c_str());
+    fitStatusLabel();
+}
+
+// The status line starts after its caption and ends inside its frame, where
+// it breaks into lines; the frame, and the window with the status line
+// shown, grow by what it takes beyond the frame's height.
+void TrayWindow::fitStatusLabel() {
+    const TrayControl& frame = *findControl(kFrame2);
+    const TrayControl& designed = *findControl(kStatusLabel);
+    const TrayControl& captionDesign = *findControl(kLabel1);
     HWND label = GetDlgItem(window, kStatusLabel);
-    std::wstring wide = fromTurkish(text);
-    SetWindowTextW(label, wide.c_str());
-    // The label sizes itself to its text.
-    HDC dc = GetDC(label);
-    HGDIOBJ old = SelectObject(dc, font);
-    SIZE extent = {};
-    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
-    SelectObject(dc, old);
-    ReleaseDC(label, dc);
-    SetWindowPos(label, nullptr, 0, 0, extent.cx, extent.cy, SWP_NOMOVE | SWP_NOZORDER);
+    RECT caption = {};
+    GetWindowRect(GetDlgItem(window, kLabel1), &caption);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&caption), 2);
+    const int gap = pixels(designed.left - captionDesign.left - captionDesign.width);
+    const int left = std::max(pixels(frame.left + designed.left), static_cast<int>(caption.right) + gap);
+    const int top = pixels(frame.top + designed.top);
+    // The same margin inside the frame on the right as the caption's on the
+    // left.
+    const int right = pixels(frame.left + frame.width - captionDesign.left);
+    const SIZE needed = textRoom(label, DT_WORDBREAK | DT_EXPANDTABS, right - left);
+    SetWindowPos(label, nullptr, left, top, needed.cx, needed.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    const int designBottom = pixels(frame.top + frame.height);
+    statusGrowth = growthToHold(designBottom, top + needed.cy, pixels(frame.height - designed.top - designed.height));
+    SetWindowPos(GetDlgItem(window, kFrame2), nullptr, 0, 0, pixels(frame.width), pixels(frame.height) + statusGrowth,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TrayWindow::setOuterSize(int widthTwips, int heightTwips) {
@@ -185,6 +296,8 @@ void TrayWindow::setOuterSize(int widthTwips, int heightTwips) {
     GetWindowRect(window, &outer);
     int width = widthTwips ? pixels(widthTwips) : outer.right - outer.left;
     int height = heightTwips ? pixels(heightTwips) : outer.bottom - outer.top;
+    if (heightTwips == kHeightWithStatusTwips)
+        height += statusGrowth;
     SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
 }
 
@@ -215,10 +328,10 @@ void TrayWindow::onCommand(int id) {
 
 void TrayWindow::drawButton(const DRAWITEMSTRUCT& item) {
     RECT area = item.rcItem;
-    FillRect(item.hDC, &area, buttonFace);
+    FillRect(item.hDC, &area, buttonFace.get());
     DrawEdge(item.hDC, &area, (item.itemState & ODS_SELECTED) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
     int id = static_cast<int>(item.CtlID);
-    drawGlyph(item.hDC, id, area);
+    drawGlyph(item.hDC, id, area, dpi);
     wchar_t text[128] = {};
     GetWindowTextW(item.hwndItem, text, 128);
     RECT textArea = area;
@@ -233,18 +346,19 @@ void TrayWindow::drawButton(const DRAWITEMSTRUCT& item) {
     SetTextColor(item.hDC, RGB(0, 0, 0));
     DrawTextW(item.hDC, text, -1, &textArea, format);
     if (item.itemState & ODS_FOCUS) {
-        InflateRect(&area, -3, -3);
+        const int inset = designPixels(3, dpi);
+        InflateRect(&area, -inset, -inset);
         DrawFocusRect(item.hDC, &area);
     }
 }
 
 void TrayWindow::drawPicture(const DRAWITEMSTRUCT& item) {
-    FillRect(item.hDC, &item.rcItem, background);
+    FillRect(item.hDC, &item.rcItem, background.get());
     if (item.CtlID == kImage2) {
-        DrawIconEx(item.hDC, item.rcItem.left, item.rcItem.top, icon, item.rcItem.right - item.rcItem.left,
-                   item.rcItem.bottom - item.rcItem.top, 0, nullptr, DI_NORMAL);
+        DrawIconEx(item.hDC, item.rcItem.left, item.rcItem.top, aboutIcon ? aboutIcon.get() : icon,
+                   item.rcItem.right - item.rcItem.left, item.rcItem.bottom - item.rcItem.top, 0, nullptr, DI_NORMAL);
     } else {
-        drawDrive(item.hDC, item.rcItem);
+        drawDrive(item.hDC, item.rcItem, dpi);
     }
 }
 
@@ -262,7 +376,17 @@ LRESULT TrayWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
         createControls();
+        useDpi(windowDpi(window));
         return 0;
+    case kDpiChanged: {
+        // The suggested rectangle keeps the window, with the panels it shows
+        // now, the same size to the eye.
+        useDpi(LOWORD(wParam));
+        const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                     suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
     case WM_COMMAND:
         onCommand(LOWORD(wParam));
         return 0;
@@ -278,7 +402,7 @@ LRESULT TrayWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
         SetBkColor(reinterpret_cast<HDC>(wParam), kBackground);
-        return reinterpret_cast<LRESULT>(background);
+        return reinterpret_cast<LRESULT>(background.get());
     case WM_DESTROY:
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         PostQuitMessage(0);

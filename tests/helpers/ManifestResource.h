@@ -11,5 +11,9 @@ std::string manifestResource(const std::string& programPath);
 // attributeOf(text, "requestedExecutionLevel", "level"). Empty when missing.
 std::string attributeOf(const std::string& manifest, const std::string& element, const std::string& attribute);
 
+// The text inside the first element of that name: elementText(text,
+// "dpiAwareness"). Empty when missing.
+std::string elementText(const std::string& manifest, const std::string& element);
+
 // The Id of every supportedOS element of a manifest.
 std::set<std::string> supportedSystems(const std::string& manifest);

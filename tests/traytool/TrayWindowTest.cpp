@@ -13,6 +13,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -38,6 +43,13 @@ std::wstring turkish(const char* text) {
     wchar_t wide[256] = {};
     MultiByteToWideChar(1254, 0, text, -1, wide, 256);
     return wide;
+}
+
+const TrayControl& layoutOf(int id) {
+    for (int i = 0; i < kTrayControlCount; ++i)
+        if (kTrayControls[i].id == id)
+            return kTrayControls[i];
+    throw std::runtime_error("no control " + std::to_string(id));
 }
 
 SIZE outerSize(HWND window) {
@@ -66,6 +78,14 @@ protected:
     void TearDown() override {
         program.reset();
         RegDeleteKeyW(HKEY_CURRENT_USER, widen(kOverrideKey).c_str());
+    }
+
+    // The outer height with the status line shown: the layout's, and what
+    // the status line's frame has grown by to hold the line.
+    int heightWithStatus() {
+        RECT frame;
+        GetWindowRect(GetDlgItem(window, kFrame2), &frame);
+        return px(kHeightWithStatusTwips) + (frame.bottom - frame.top) - px(layoutOf(kFrame2).height);
     }
 
     // As a click on the button does it; returns once the window has handled it.
@@ -107,9 +127,21 @@ TEST_F(TrayWindowTest, WindowAndControlsSitWhereTheLayoutSays) {
         RECT rect;
         GetWindowRect(child, &rect);
         MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
-        EXPECT_EQ(rect.left, px(left)) << control.name;
         EXPECT_EQ(rect.top, px(top)) << control.name;
-        if (control.id != kStatusLabel) {
+        if (control.id == kStatusLabel) {
+            // After its caption, which may have grown: sized to its text.
+            RECT caption;
+            GetWindowRect(GetDlgItem(window, kLabel1), &caption);
+            MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&caption), 2);
+            EXPECT_GE(rect.left, px(left));
+            EXPECT_GT(rect.left, caption.right);
+        } else if (control.kind == ControlKind::Label) {
+            // A label grows to its text in the font it has, never shrinks.
+            EXPECT_EQ(rect.left, px(left)) << control.name;
+            EXPECT_GE(rect.right - rect.left, px(control.width)) << control.name;
+            EXPECT_GE(rect.bottom - rect.top, px(control.height)) << control.name;
+        } else {
+            EXPECT_EQ(rect.left, px(left)) << control.name;
             EXPECT_EQ(rect.right - rect.left, px(control.width)) << control.name;
             EXPECT_EQ(rect.bottom - rect.top, px(control.height)) << control.name;
         }
@@ -122,8 +154,18 @@ TEST_F(TrayWindowTest, OpenAndCloseDriveTheTrayAndTheStatusLine) {
     RECT start;
     GetWindowRect(window, &start);
     press(kCommand1);
-    EXPECT_EQ(outerSize(window).cy, px(kHeightWithStatusTwips));
+    EXPECT_EQ(outerSize(window).cy, heightWithStatus());
     EXPECT_EQ(wideText(GetDlgItem(window, kStatusLabel)), L"Cd-Rom'un kapa\u011F\u0131 a\u00E7\u0131k");
+    // The line, and its frame around it, show whole.
+    RECT client, frame, line;
+    GetClientRect(window, &client);
+    GetWindowRect(GetDlgItem(window, kFrame2), &frame);
+    GetWindowRect(GetDlgItem(window, kStatusLabel), &line);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&frame), 2);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&line), 2);
+    EXPECT_LT(line.bottom, frame.bottom);
+    EXPECT_LT(line.right, frame.right);
+    EXPECT_LE(frame.bottom, client.bottom);
     press(kCommand2);
     EXPECT_EQ(outerSize(window).cy, px(kHeightWithoutStatusTwips));
     EXPECT_EQ(wideText(GetDlgItem(window, kStatusLabel)), turkish(kTrayOpenText));
@@ -142,10 +184,10 @@ TEST_F(TrayWindowTest, AboutPanelAndStatusLineShowTogether) {
     EXPECT_EQ(outerSize(window).cy, before.cy);
     press(kCommand1);
     EXPECT_EQ(outerSize(window).cx, px(kWidthWithAboutTwips));
-    EXPECT_EQ(outerSize(window).cy, px(kHeightWithStatusTwips));
+    EXPECT_EQ(outerSize(window).cy, heightWithStatus());
     press(kCommand5);
     EXPECT_EQ(outerSize(window).cx, px(kWidthWithoutAboutTwips));
-    EXPECT_EQ(outerSize(window).cy, px(kHeightWithStatusTwips));
+    EXPECT_EQ(outerSize(window).cy, heightWithStatus());
 }
 
 TEST_F(TrayWindowTest, EscEndsTheProgram) {
@@ -158,6 +200,26 @@ TEST_F(TrayWindowTest, EscEndsTheProgram) {
     DWORD exitCode = 99;
     EXPECT_TRUE(program->waitForExit(kExitTimeout, exitCode));
     EXPECT_EQ(exitCode, 0u);
+}
+
+TEST(TrayIcon, HasAnImageForEverySizeTheWindowAsksFor) {
+    const std::string path = testProgramFolder() + "\\Lintrel.exe";
+    HMODULE module = LoadLibraryExW(widen(path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, nullptr);
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), RT_GROUP_ICON);
+    ASSERT_NE(found, nullptr);
+    // The group directory: reserved, type, count, then 14-byte entries
+    // starting with width and height (0 for 256).
+    const BYTE* group = static_cast<const BYTE*>(LockResource(LoadResource(module, found)));
+    const WORD count = *reinterpret_cast<const WORD*>(group + 4);
+    std::vector<int> sizes;
+    for (WORD i = 0; i < count; ++i)
+        sizes.push_back(group[6 + 14 * i]);
+    FreeLibrary(module);
+    std::sort(sizes.begin(), sizes.end());
+    // The title bar's and the task bar's icons at 100 to 200 %, and the
+    // About panel's picture, 720 twips, at 100, 150 and 200 %.
+    EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48, 64, 72, 96}));
 }
 
 TEST(TrayVersion, ReadsBackAsShipped) {
@@ -190,4 +252,15 @@ TEST(TrayManifest, RunsWithTheRightsOfItsUser) {
     ASSERT_FALSE(manifest.empty()) << "Lintrel.exe carries no manifest";
     EXPECT_EQ(attributeOf(manifest, "requestedExecutionLevel", "level"), "asInvoker");
     EXPECT_EQ(attributeOf(manifest, "requestedExecutionLevel", "uiAccess"), "false");
+}
+
+TEST(TrayManifest, DeclaresItselfSharpAtTheResolutionOfEachScreen) {
+    const std::string manifest = manifestResource(testProgramFolder() + "\\Lintrel.exe");
+    ASSERT_FALSE(manifest.empty()) << "Lintrel.exe carries no manifest";
+    // Per-monitor awareness where Windows knows it, the system's resolution
+    // on older systems, which read only the first element.
+    EXPECT_EQ(elementText(manifest, "dpiAware"), "true/pm");
+    EXPECT_EQ(attributeOf(manifest, "dpiAware", "xmlns"), "http://schemas.microsoft.com/SMI/2005/WindowsSettings");
+    EXPECT_EQ(elementText(manifest, "dpiAwareness"), "PerMonitorV2, PerMonitor");
+    EXPECT_EQ(attributeOf(manifest, "dpiAwareness", "xmlns"), "http://schemas.microsoft.com/SMI/2016/WindowsSettings");
 }
