@@ -97,3 +97,14 @@ TEST(SetupManifest, AsksForAdministratorRightsOnTheSystemsItRunsOn) {
     // The dialogs keep the classic controls they are drawn for.
     EXPECT_EQ(manifest.find("Common-Controls"), std::string::npos);
 }
+
+TEST(SetupManifest, DeclaresItselfSharpAtTheResolutionOfEachScreen) {
+    const std::string manifest = manifestResource(testProgramFolder() + "\\setup.exe");
+    ASSERT_FALSE(manifest.empty()) << "setup.exe carries no manifest";
+    // Per-monitor awareness where Windows knows it, the system's resolution
+    // on older systems, which read only the first element.
+    EXPECT_EQ(elementText(manifest, "dpiAware"), "true/pm");
+    EXPECT_EQ(attributeOf(manifest, "dpiAware", "xmlns"), "http://schemas.microsoft.com/SMI/2005/WindowsSettings");
+    EXPECT_EQ(elementText(manifest, "dpiAwareness"), "PerMonitorV2, PerMonitor");
+    EXPECT_EQ(attributeOf(manifest, "dpiAwareness", "xmlns"), "http://schemas.microsoft.com/SMI/2016/WindowsSettings");
+}

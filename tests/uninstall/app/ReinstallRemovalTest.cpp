@@ -70,3 +70,14 @@ TEST(UninstallManifest, AsksForAdministratorRightsLikeSetup) {
     EXPECT_EQ(systems, setupSystems);
     EXPECT_EQ(manifest.find("Common-Controls"), std::string::npos);
 }
+
+TEST(UninstallManifest, DeclaresItselfSharpAtTheResolutionOfEachScreen) {
+    const std::string manifest = manifestResource(testProgramFolder() + "\\uninstall.exe");
+    ASSERT_FALSE(manifest.empty()) << "uninstall.exe carries no manifest";
+    // Per-monitor awareness where Windows knows it, the system's resolution
+    // on older systems, which read only the first element.
+    EXPECT_EQ(elementText(manifest, "dpiAware"), "true/pm");
+    EXPECT_EQ(attributeOf(manifest, "dpiAware", "xmlns"), "http://schemas.microsoft.com/SMI/2005/WindowsSettings");
+    EXPECT_EQ(elementText(manifest, "dpiAwareness"), "PerMonitorV2, PerMonitor");
+    EXPECT_EQ(attributeOf(manifest, "dpiAwareness", "xmlns"), "http://schemas.microsoft.com/SMI/2016/WindowsSettings");
+}
