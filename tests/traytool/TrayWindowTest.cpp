@@ -5,9 +5,12 @@
 #include "base/system/WideText.h"
 #include "helpers/CommandRecord.h"
 #include "helpers/ManifestResource.h"
+#include "helpers/Pixels.h"
 #include "helpers/ProgramDriver.h"
+#include "helpers/ScreenResolution.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
+#include "helpers/TextFit.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +24,6 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-
-int screenDpi() {
-    HDC screen = GetDC(nullptr);
-    int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return dpi;
-}
 
 int px(int twips) {
     return twipsToPixels(twips, screenDpi());
@@ -99,6 +95,54 @@ protected:
     std::unique_ptr<RunningProgram> program;
     HWND window = nullptr;
 };
+
+// Lintrel at 100, 150 and 200 %: Wine gives a program its resolution when it
+// starts, so this program runs itself again at each one (TrayAtEveryResolution)
+// and measures there, in the fonts Lintrel has at that resolution.
+class TrayAtThisResolution : public TrayWindowTest {
+protected:
+    void SetUp() override {
+        dpi = resolutionUnderTest();
+        if (dpi == 0)
+            GTEST_SKIP() << "runs in this program started again at each resolution (TrayAtEveryResolution)";
+        ASSERT_EQ(screenDpi(), dpi) << "Wine did not give the program the resolution";
+        TrayWindowTest::SetUp();
+        NONCLIENTMETRICSW metrics = {};
+        metrics.cbSize = sizeof(metrics);
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+        metrics.lfMessageFont.lfCharSet = TURKISH_CHARSET;
+        messageFont = Font(CreateFontIndirectW(&metrics.lfMessageFont));
+        boldFont = Font(CreateFontW(boldFontHeight(dpi), 0, 0, 0, FW_BOLD, 0, 0, 0, TURKISH_CHARSET, OUT_DEFAULT_PRECIS,
+                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"MS Sans Serif"));
+    }
+    void TearDown() override {
+        if (dpi != 0)
+            TrayWindowTest::TearDown();
+    }
+
+    struct FontTraits {
+        using Handle = HFONT;
+        static Handle none() { return nullptr; }
+        static void release(Handle handle) { DeleteObject(handle); }
+    };
+    using Font = UniqueHandle<FontTraits>;
+
+    int dpi = 0;
+    Font messageFont;
+    Font boldFont;
+};
+
+class TrayAtEveryResolution : public ::testing::TestWithParam<int> {};
+
+std::string describe(SIZE size) {
+    return std::to_string(size.cx) + "x" + std::to_string(size.cy);
+}
+
+SIZE clientSize(HWND window) {
+    RECT client = {};
+    GetClientRect(window, &client);
+    return {client.right, client.bottom};
+}
 
 } // namespace
 
@@ -201,6 +245,68 @@ TEST_F(TrayWindowTest, EscEndsTheProgram) {
     EXPECT_TRUE(program->waitForExit(kExitTimeout, exitCode));
     EXPECT_EQ(exitCode, 0u);
 }
+
+TEST_F(TrayAtThisResolution, TheWindowGrowsWithTheResolutionAndEveryTextFits) {
+    EXPECT_EQ(describe(clientSize(window)),
+              describe({twipsToPixels(kClientWidthTwips, dpi), twipsToPixels(kClientHeightTwips, dpi)}));
+    press(kCommand1); // the status line
+    press(kCommand3); // the About panel
+
+    // The status label takes the size of its text in Lintrel's font, its
+    // lines broken inside its frame: the same size in the test's font shows
+    // that the test measures in Lintrel's.
+    HWND status = GetDlgItem(window, kStatusLabel);
+    const SIZE statusSize = clientSize(status);
+    EXPECT_EQ(describe(statusSize),
+              describe(textRoom(messageFont.get(), wideText(status), DT_WORDBREAK | DT_EXPANDTABS, statusSize.cx)));
+    RECT frame = {}, label = {};
+    GetWindowRect(GetDlgItem(window, kFrame2), &frame);
+    GetWindowRect(status, &label);
+    EXPECT_LE(label.right, frame.right) << "the status line runs out of its frame";
+
+    TextFitReport report = textsThatDoNotFit(window, messageFont.get());
+    EXPECT_EQ(report.measured, 7); // two group boxes' captions, four labels, the mail address
+    std::string misfits;
+    for (const std::string& misfit : report.misfits)
+        misfits += "\n  " + misfit;
+    EXPECT_TRUE(misfits.empty()) << misfits;
+
+    // The buttons draw their texts themselves on one line: the four large
+    // ones in their lower half, under the picture.
+    for (int id : {kCommand1, kCommand2, kCommand3, kCommand4, kCommand5, kCommand6}) {
+        HWND button = GetDlgItem(window, id);
+        const std::wstring text = wideText(button);
+        const SIZE size = clientSize(button);
+        const bool large = id != kCommand5 && id != kCommand6;
+        const SIZE room = {size.cx, large ? size.cy / 2 : size.cy};
+        const SIZE needed = textRoom(id == kCommand6 ? boldFont.get() : messageFont.get(), text, DT_SINGLELINE, 0);
+        EXPECT_TRUE(needed.cx <= room.cx && needed.cy <= room.cy) << misfit(button, text, needed, room);
+    }
+}
+
+TEST_F(TrayAtThisResolution, TheAboutPanelsIconFillsItsPicture) {
+    press(kCommand3);
+    HWND picture = GetDlgItem(window, kImage2);
+    const SIZE size = clientSize(picture);
+    EXPECT_EQ(describe(size), describe({twipsToPixels(720, dpi), twipsToPixels(720, dpi)}));
+    // The disc and its tray span most of the icon's square, whatever its size.
+    PixelBounds drawn;
+    const bool filled = waitUntil(
+        [&] {
+            drawn = boundsOf(readControl(picture), [](COLORREF colour) { return colour != RGB(192, 192, 255); });
+            return !drawn.empty && drawn.right - drawn.left + 1 >= size.cx * 8 / 10 &&
+                   drawn.bottom - drawn.top + 1 >= size.cy * 8 / 10;
+        },
+        kWindowTimeout);
+    EXPECT_TRUE(filled) << "drawn " << drawn.left << "," << drawn.top << " to " << drawn.right << "," << drawn.bottom
+                        << " of " << describe(size);
+}
+
+TEST_P(TrayAtEveryResolution, WindowTextsAndIcon) {
+    expectTestsPassAt(GetParam(), "TrayAtThisResolution.*");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, TrayAtEveryResolution, ::testing::ValuesIn(kTestedResolutions));
 
 TEST(TrayIcon, HasAnImageForEverySizeTheWindowAsksFor) {
     const std::string path = testProgramFolder() + "\\Lintrel.exe";
