@@ -3,7 +3,9 @@
 # setup.exe, the script, its language files, the files it points to, and
 # setup.zip with every file its file lines name: the application and the
 # uninstaller, which the script installs beside it. The same installation as
-# one file: <dist>/Trayvik-Setup.exe.
+# one file: <dist>/Trayvik-Setup.exe. The programs and the one file are signed
+# with the test certificate of build/signing (tools/test-certificate.sh); an
+# author signs with a certificate of their own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dist=$1
@@ -21,6 +23,10 @@ for program in "${programs[@]}"; do
     cp -p "$dist/$program" "$staging/"
 done
 
+signing="$root/build/signing"
+"$root/tools/test-certificate.sh" "$signing"
+
 rm -rf "$package"
 "$setupkit" pack "$root/demo" --files "$staging" --out "$package" --setup "$dist/setup.exe" \
-    --single-file "$dist/Trayvik-Setup.exe"
+    --single-file "$dist/Trayvik-Setup.exe" --sign "$signing/signing.pfx" --password-file "$signing/password.txt"
+osslsigncode verify -CAfile "$signing/certificate.pem" -in "$dist/Trayvik-Setup.exe" >/dev/null
