@@ -12,7 +12,8 @@
 namespace {
 
 // Hears the installer thread, which calls while the run waits for it: the
-// report is the run's only output.
+// report is the run's only output. The lines reach it through the process's
+// line recorder, as in every run with a log.
 class ReportingObserver : public InstallObserver {
 public:
     explicit ReportingObserver(RunReport& report) : report(report) {}
@@ -25,11 +26,6 @@ public:
         report.note("undoing the changes made so far (" + std::to_string(steps) + " steps)");
     }
     void stepUndone() override {}
-    void lineDone(const char* section, const std::string& line, bool carriedOut,
-                  const std::vector<std::string>& reasons) override {
-        std::lock_guard<std::mutex> lock(guard);
-        report.lineDone(section, line, carriedOut, reasons);
-    }
     void recordsDone() override {}
     void finished() override {}
 
@@ -56,8 +52,7 @@ int runQuietly(SetupContext& context, RunReport& report) {
         std::rethrow_exception(failure); // reported as every failure of the run is
     }
     if (undone) {
-        report.note("the installation was stopped and undone");
-        return SetupFailed;
+        return SetupFailed; // the report says so, told by the run's recorder
     }
     if (restart) {
         report.note("files in use are replaced at the next restart; Windows was not restarted");

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "setup/app/SetupWindow.h"
 #include "setup/engine/ContextLoading.h"
 #include "setup/engine/JournalRecovery.h"
+#include "setup/engine/RunRecorder.h"
 #include "setup/handlers/LogFiles.h"
 #include "setup/logic/CommandLine.h"
 #include "setup/wizard/ResourceIds.h"
@@ -173,6 +175,31 @@ int runSetup(HINSTANCE instance, const CommandLineOptions& options, RunReport& r
     return exitCode;
 }
 
+// Gives the report what the installer thread tells of the lines and the
+// installation's end. The main thread reads the report only once the
+// installations have ended.
+class ReportRecorder : public RunRecorder {
+public:
+    explicit ReportRecorder(RunReport& report) : report(report) { recordRunWith(this); }
+    ~ReportRecorder() override { recordRunWith(nullptr); }
+    ReportRecorder(const ReportRecorder&) = delete;
+    ReportRecorder& operator=(const ReportRecorder&) = delete;
+
+    void lineDone(const char* section, const std::string& line, bool carriedOut,
+                  const std::vector<std::string>& reasons) override {
+        std::lock_guard<std::mutex> lock(guard);
+        report.lineDone(section, line, carriedOut, reasons);
+    }
+    void installationEnded(bool undone, bool linesFailed, bool restartNeeded) override {
+        std::lock_guard<std::mutex> lock(guard);
+        report.installationEnded(undone, linesFailed, restartNeeded);
+    }
+
+private:
+    RunReport& report;
+    std::mutex guard;
+};
+
 // The log "-l" asks for; a file that cannot be written changes no outcome.
 void writeRunReport(const std::string& path, const RunReport& report) {
     try {
@@ -189,13 +216,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     installOutOfMemoryHandler();
     const CommandLineOptions options = parseCommandLine(programArguments());
     RunReport report;
+    if (!options.quiet)
+        report.showsWindows();
+    if (options.imitation)
+        report.note("a dry run (-i): nothing is changed");
     int exitCode = SetupFailed;
     try {
+        ReportRecorder recorder(report);
         exitCode = runSetup(instance, options, report);
     } catch (...) {
-        if (options.quiet)
-            report.note(describeCurrentException().text);
-        else
+        report.note(describeCurrentException().text);
+        if (!options.quiet)
             reportCurrentException();
         exitCode = SetupFailed;
     }

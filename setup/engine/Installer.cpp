@@ -11,6 +11,7 @@
 #include "base/text/Path.h"
 #include "setup/engine/InstallJournal.h"
 #include "setup/engine/InstallObserver.h"
+#include "setup/engine/RunRecorder.h"
 #include "setup/engine/TakeOver.h"
 #include "setup/handlers/FileHandler.h"
 #include "setup/handlers/IniFileHandler.h"
@@ -112,6 +113,9 @@ void Installer::run() {
         }
     }
     lineErrors = nullptr;
+    if (RunRecorder* recorder = runRecorder(); recorder && !plan.imitation) {
+        recorder->installationEnded(rolledBack, failedLines > 0, restart);
+    }
     observer.finished();
 }
 
@@ -236,6 +240,9 @@ template <class Record, class Apply> void Installer::processSection(const Sectio
                 ++failedLines;
             }
             observer.lineDone(section.name, record.line, carriedOut, reasons);
+            if (RunRecorder* recorder = runRecorder()) {
+                recorder->lineDone(section.name, record.line, carriedOut, reasons);
+            }
         }
         thread::sleep(linePause);
         observer.stepDone();

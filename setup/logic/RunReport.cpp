@@ -21,8 +21,22 @@ void RunReport::note(const std::string& text) {
     report += text + "\r\n";
 }
 
+void RunReport::installationEnded(bool undone, bool linesFailed, bool restartNeeded) {
+    if (undone) {
+        note("the installation was stopped and undone");
+        installation = SetupFailed;
+        return;
+    }
+    installation = installedExitCode(linesFailed, restartNeeded);
+}
+
 void RunReport::ended(int exitCode) {
-    report += "exit code " + std::to_string(exitCode) + ": " + exitCodeMeaning(exitCode) + "\r\n";
+    std::string meaning = exitCodeMeaning(exitCode);
+    if (withWindows && exitCode == SetupInstalled) {
+        meaning =
+            "setup ended; " + std::string(installation ? exitCodeMeaning(*installation) : "nothing was installed");
+    }
+    report += "exit code " + std::to_string(exitCode) + ": " + meaning + "\r\n";
 }
 
 const char* exitCodeMeaning(int exitCode) {

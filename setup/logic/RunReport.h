@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,12 @@ public:
                   const std::vector<std::string>& reasons);
     // A line of its own about the run: a refusal, a failure, the undoing.
     void note(const std::string& text);
+    // The installation ended: undone (stopped, or failed before its commit),
+    // or installed with lines that failed or files left for the restart.
+    void installationEnded(bool undone, bool linesFailed, bool restartNeeded);
+    // The run shows windows: it ends with 0 whatever became of the
+    // installation, so its last line says that too.
+    void showsWindows() { withWindows = true; }
     // The last line: the exit code and what it means.
     void ended(int exitCode);
 
@@ -21,6 +28,10 @@ public:
 
 private:
     std::string report;
+    bool withWindows = false;
+    // The outcome of the installation as a quiet run's exit code; none
+    // while no installation has ended.
+    std::optional<int> installation;
 };
 
 // What an exit code of setup means, in a few words.

@@ -133,3 +133,29 @@ TEST_F(QuietTest, OneInstallationAtATime) {
     EXPECT_EQ(exitCode(), 1618u);
     EXPECT_FALSE(exists(installFolder()));
 }
+
+// "-l" logs runs with windows too: their lines as a quiet run's, and the last
+// line says how the installation ended, as their exit code stays 0.
+TEST_F(QuietTest, RunsWithWindowsLogTheirLinesAndTheirOutcome) {
+    // Left on the first page: nothing installed, and the log says so.
+    writeScript();
+    start("-l \"" + logPath() + "\"");
+    press(kStartTitle, "Cancel");
+    press(kExitTitle, "E&xit Setup");
+    EXPECT_EQ(exitCode(), 0u);
+    EXPECT_EQ(readFile(logPath()), "exit code 0: setup ended; nothing was installed\r\n");
+    EXPECT_FALSE(exists(installFolder()));
+
+    // A silent run shows its progress and logs every line.
+    writeScript("SetupType=1\r\n", "StartDialog=Yes\r\n",
+                "[APPLICATION_FOLDERS]\r\n%AppDir%\r\n"
+                "[APPLICATION_FILES]\r\n1,app.txt,%AppDir%\\app.txt,0,0\r\n"
+                "[REGISTRY_ENTRIES]\r\nkey,HKXX,Software\\SetupTests\r\n");
+    start("-l \"" + logPath() + "\"");
+    EXPECT_EQ(exitCode(), 0u);
+    const std::string log = readFile(logPath());
+    EXPECT_TRUE(contains(log, "done [APPLICATION_FILES]: 1,app.txt," + installFolder() + "\\app.txt,0,0\r\n")) << log;
+    EXPECT_TRUE(contains(log, "failed (Invalid major key:HKXX) [REGISTRY_ENTRIES]: key,HKXX,Software\\SetupTests\r\n"))
+        << log;
+    EXPECT_TRUE(contains(log, "exit code 0: setup ended; installed, but lines could not be carried out")) << log;
+}

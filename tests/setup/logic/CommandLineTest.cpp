@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
+
 TEST(CommandLineTest, OptionsInAnyCase) {
     struct Case {
         std::vector<std::string> arguments;
@@ -95,5 +98,34 @@ TEST(CommandLineTest, TheRunReportTellsWhatBecameOfEveryLine) {
                              "exit code 2: installed, but lines could not be carried out (error.log lists them)\r\n");
     for (int code : {0, 2, 3010, 1618, -1}) {
         EXPECT_STRNE(exitCodeMeaning(code), "ended") << code;
+    }
+}
+
+// A run with windows ends with 0 whatever became of the installation: its
+// last line says what did.
+TEST(CommandLineTest, TheReportOfARunWithWindowsEndsWithTheInstallationsOutcome) {
+    struct Case {
+        std::optional<std::array<bool, 3>> ended; // undone, lines failed, restart needed
+        int exitCode;
+        const char* last;
+    } cases[] = {
+        {std::nullopt, 0, "exit code 0: setup ended; nothing was installed\r\n"},
+        {std::array<bool, 3>{false, false, false}, 0, "exit code 0: setup ended; installed\r\n"},
+        {std::array<bool, 3>{false, false, true}, 0,
+         "exit code 0: setup ended; installed; Windows must restart to replace files in use\r\n"},
+        {std::array<bool, 3>{true, false, false}, 0,
+         "the installation was stopped and undone\r\nexit code 0: setup ended; not installed: nothing of the "
+         "installation stays\r\n"},
+        {std::array<bool, 3>{false, false, false}, -1,
+         "exit code -1: not installed: nothing of the installation "
+         "stays\r\n"},
+    };
+    for (const Case& test : cases) {
+        RunReport report;
+        report.showsWindows();
+        if (test.ended)
+            report.installationEnded((*test.ended)[0], (*test.ended)[1], (*test.ended)[2]);
+        report.ended(test.exitCode);
+        EXPECT_EQ(report.text(), test.last);
     }
 }
