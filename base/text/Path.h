@@ -19,3 +19,9 @@ bool samePath(const std::string& first, const std::string& second);
 
 // Whether `inner` is the folder `outer` itself or lies anywhere below it.
 bool isWithinFolder(const std::string& inner, const std::string& outer);
+
+// Whether a folder can take an installation: a full path below a drive's
+// root ("C:\\Tool") or a share ("\\\\server\\share\\Tool"), without "." or
+// ".." parts. An empty folder, a relative one or a root could scatter the
+// installation over the current drive.
+bool isFullFolderPath(const std::string& folder);

@@ -229,13 +229,18 @@ template <class Record, class Apply> void Installer::processSection(const Sectio
         }
         if (!plan.imitation) {
             const std::size_t before = lineErrors ? lineErrors->lines().size() : 0;
-            const bool done = apply(record);
+            apply(record);
             std::vector<std::string> reasons;
             if (lineErrors && lineErrors->lines().size() > before) {
                 reasons.assign(lineErrors->lines().begin() + static_cast<std::ptrdiff_t>(before),
                                lineErrors->lines().end());
             }
-            const bool carriedOut = done && reasons.empty();
+            // A line fails when it puts a reason into error.log. A handler
+            // also answers false for a line with nothing to do (a key or a
+            // file type that is there already, which is never replaced):
+            // that is no failure, and an installation over an earlier one
+            // must not end as partly installed for it.
+            const bool carriedOut = reasons.empty();
             if (!carriedOut) {
                 ++failedLines;
             }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/text/Path.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,12 +10,6 @@
 // backslash unless it ends with one, and the default directory name. None
 // when that would not fit in a path of 259 characters.
 std::optional<std::string> folderTextAfterBrowse(const std::string& chosen, const std::string& directoryName);
-
-// Whether a folder can take an installation: a full path below a drive's
-// root ("C:\\Tool") or a share ("\\\\server\\share\\Tool"), without "." or
-// ".." parts. An empty folder, a relative one or a root could scatter the
-// installation over the current drive.
-bool isFullFolderPath(const std::string& folder);
 
 // The root whose free space counts for a path: "C:\" for a path with a drive
 // letter, the path itself otherwise (a UNC path, say).

@@ -64,9 +64,15 @@ private:
             return;
         }
         if (!known && header.startsLine) {
-            findings.warning(file, header.number,
-                             "unknown section [" + header.name + "]: setup reads no section of that name",
-                             didYouMean(nearestName(header.name, namesOf(grammar.sections)), "[", "]"));
+            const std::vector<std::string> names = namesOf(grammar.sections);
+            const std::string close = closeName(header.name, names);
+            const std::string message = "unknown section [" + header.name + "]: setup reads no section of that name";
+            if (!close.empty()) {
+                findings.error(file, header.number, message + ", and none of the lines below it",
+                               didYouMean(close, "[", "]"));
+            } else {
+                findings.warning(file, header.number, message, didYouMean(nearestName(header.name, names), "[", "]"));
+            }
         }
     }
 
@@ -128,13 +134,24 @@ private:
             }
             first.emplace(key, &line);
             if (std::find(section.keys.begin(), section.keys.end(), key) == section.keys.end()) {
-                std::string nearest = nearestName(key, section.keys);
-                findings.warning(file, line.number,
-                                 "unknown key " + quoted(key) + " in [" + name + "]: setup does not read it",
-                                 didYouMean(nearest) + (!nearest.empty() && equalsIgnoringCase(nearest, key)
-                                                            ? " Setup compares keys with their letter case"
-                                                            : ""));
+                unknownKey(name, section, key, line.number);
             }
+        }
+    }
+
+    // A key a small slip away from a known one is an error: the key meant
+    // keeps its default, which silently changes the installation.
+    void unknownKey(const std::string& name, const FileGrammar::Section& section, const std::string& key, int number) {
+        const std::string close = closeName(key, section.keys);
+        const std::string nearest = close.empty() ? nearestName(key, section.keys) : close;
+        const std::string message = "unknown key " + quoted(key) + " in [" + name + "]: setup does not read it";
+        const std::string hint =
+            didYouMean(nearest) +
+            (!nearest.empty() && equalsIgnoringCase(nearest, key) ? " Setup compares keys with their letter case" : "");
+        if (close.empty()) {
+            findings.warning(file, number, message, hint);
+        } else {
+            findings.error(file, number, message + ", so " + close + " is not set", hint);
         }
     }
 

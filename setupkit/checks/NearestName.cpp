@@ -27,11 +27,33 @@ std::size_t editDistance(const std::string& a, const std::string& b) {
     return d[a.size()][b.size()];
 }
 
+// The most edits that still count as a slip for a name of this length.
+std::size_t editLimit(std::size_t length) {
+    return length <= 4 ? 1 : length <= 10 ? 2 : 3;
+}
+
 } // namespace
+
+std::string closeName(const std::string& name, const std::vector<std::string>& known) {
+    const std::string wanted = lowered(name);
+    std::string best;
+    std::size_t bestDistance = editLimit(wanted.size()) + 1;
+    for (const std::string& candidate : known) {
+        if (candidate == name) {
+            continue;
+        }
+        const std::size_t distance = editDistance(wanted, lowered(candidate));
+        if (distance < bestDistance) {
+            best = candidate;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
 
 std::string nearestName(const std::string& name, const std::vector<std::string>& known) {
     const std::string wanted = lowered(name);
-    const std::size_t limit = wanted.size() <= 4 ? 1 : wanted.size() <= 10 ? 2 : 3;
+    const std::size_t limit = editLimit(wanted.size());
     std::string best;
     std::size_t bestDistance = limit + 1;
     for (const std::string& candidate : known) {

@@ -3,6 +3,7 @@
 
 #include "setupkit/checks/CheckText.h"
 #include "setupkit/checks/CheckedSetup.h"
+#include "setupkit/checks/InstallationFolderCheck.h"
 
 #include "base/records/FolderCreation.h"
 #include "base/records/OverwriteRule.h"
@@ -150,9 +151,21 @@ private:
         }
     }
 
+    // What made a line's field empty when the line itself is sound: the
+    // installation folder it is written below, found on another line.
+    std::string emptyFolderCause() const {
+        if (raw.find("%AppDir%") == std::string::npos || !setup.context->appDir().empty()) {
+            return "";
+        }
+        const int folderLine = installationFolderLine(setup);
+        return ", as %AppDir%, the installation folder, is empty" +
+               (folderLine != 0 ? " (see line " + std::to_string(folderLine) + ")" : std::string());
+    }
+
     void checkFolder(const FolderRecord& record) {
         if (record.folder.empty()) {
-            findings.error(kScript, line, "the folder line names no folder: setup makes none", commentHint());
+            findings.error(kScript, line, "the folder line names no folder: setup makes none" + emptyFolderCause(),
+                           commentHint());
             return;
         }
         if (rawFields.size() > 1) {

@@ -2,6 +2,7 @@
 
 #include "setupkit/checks/CheckText.h"
 #include "setupkit/checks/CheckedSetup.h"
+#include "setupkit/checks/InstallationFolderCheck.h"
 #include "setupkit/checks/LanguageChecks.h"
 #include "setupkit/checks/LayoutCheck.h"
 #include "setupkit/checks/PackageChecks.h"
@@ -30,6 +31,7 @@ std::vector<Finding> checkSetup(const PackageFolder& folder) {
         return findings.sorted();
     }
     checkValues(setup);
+    checkInstallationFolder(setup);
     checkRecords(setup);
     checkReferences(setup);
     checkLanguages(setup);

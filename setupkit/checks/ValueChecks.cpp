@@ -70,9 +70,6 @@ private:
         case ValueKind::Alignment:
             checkAlignment();
             break;
-        case ValueKind::Folder:
-            checkInstallationFolder(key);
-            break;
         default:
             break;
         }
@@ -266,26 +263,6 @@ private:
             findings.error(kScript, line, written + " is left: " + rule, "write 2");
         } else if (word != "left") {
             findings.warning(kScript, line, written + " is left: " + rule, "write 0, 1 or 2");
-        }
-    }
-
-    void checkInstallationFolder(const ScriptKey& key) {
-        const std::string folder = setup.context->getVariable(key.variable);
-        if (folder.empty()) {
-            if (!setup.context->isVariableTrue("DlgTargetDirectoryDialog")) {
-                findings.error(kScript, line,
-                               written + " gives no folder, and no page asks for one: the installation goes to the "
-                                         "current folder",
-                               "write %ProgramFiles%\\" + setup.context->productName());
-            }
-            return;
-        }
-        const bool full = (folder.size() >= 3 && folder[1] == ':' && folder[2] == '\\') || folder.rfind("\\\\", 0) == 0;
-        if (!full) {
-            findings.warning(kScript, line,
-                             written + " is no full path: setup installs into " + quoted(folder) +
-                                 " below the current folder",
-                             "write %ProgramFiles%\\" + folder);
         }
     }
 

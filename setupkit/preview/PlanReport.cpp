@@ -1,5 +1,7 @@
 #include "setupkit/preview/PlanReport.h"
 
+#include "base/text/Path.h"
+
 #include "base/records/OverwriteRule.h"
 #include "base/script/StepTable.h"
 #include "setupkit/packing/ZipWriting.h"
@@ -107,8 +109,13 @@ private:
         std::string offered = context.getVariable("SetupLanguages");
         if (!offered.empty())
             out << " (offered: " << offered << ")";
-        out << "\nInstallation folder: " << context.appDir()
-            << "\nProgram folder: " << context.getVariable("OutputProgramGroup") << "\n";
+        const std::string folder = context.appDir();
+        out << "\nInstallation folder: " << folder;
+        if (!isFullFolderPath(folder)) {
+            out << (folder.empty() ? "(none)" : "")
+                << "  (setup refuses to install: this is no full folder below a drive or a share)";
+        }
+        out << "\nProgram folder: " << context.getVariable("OutputProgramGroup") << "\n";
     }
 
     void folders(const SectionPlan<FolderRecord>& section) {

@@ -1,6 +1,7 @@
 #include "setupkit/checks/FindingReport.h"
 #include "setupkit/checks/SetupCheck.h"
 #include "setupkit/inputs/PackageFolder.h"
+#include "setupkit/verbs/Usage.h"
 #include "setupkit/verbs/Verbs.h"
 
 #include "base/failure/FileException.h"
@@ -17,8 +18,6 @@ struct CheckRequest {
     bool werror = false; // --werror
 };
 
-const char* const kUsage = "usage: setupkit check DIR [--json] [--werror]\n";
-
 bool parse(const std::vector<std::string>& arguments, CheckRequest& request, std::ostream& err) {
     for (const std::string& argument : arguments) {
         if (argument == "--json") {
@@ -33,7 +32,7 @@ bool parse(const std::vector<std::string>& arguments, CheckRequest& request, std
         }
     }
     if (request.folder.empty()) {
-        err << kUsage;
+        err << "setupkit check: the setup folder DIR is missing\n" << usageLine("check");
         return false;
     }
     return true;

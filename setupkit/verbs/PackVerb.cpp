@@ -3,6 +3,7 @@
 #include "base/archive/PortableExecutable.h"
 #include "base/records/InstallPlan.h"
 #include "setupkit/checks/FindingReport.h"
+#include "setupkit/checks/IniLines.h"
 #include "setupkit/checks/SetupCheck.h"
 #include "setupkit/inputs/FileBytes.h"
 #include "setupkit/inputs/HostSystem.h"
@@ -10,6 +11,7 @@
 #include "setupkit/inputs/ScriptFiles.h"
 #include "setupkit/packing/CodeSigning.h"
 #include "setupkit/packing/StagingFolder.h"
+#include "setupkit/verbs/Usage.h"
 #include "setupkit/verbs/Verbs.h"
 
 #include "base/archive/ArchiveListing.h"
@@ -31,6 +33,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kScriptName = "Setup.ini";
+
 struct PackRequest {
     std::string folder;                // DIR
     std::string staging;               // --files
@@ -39,10 +43,6 @@ struct PackRequest {
     std::string singleFile;            // --single-file
     std::optional<SigningKey> signing; // --sign, --password-file, --timestamp
 };
-
-const char* const kUsage =
-    "usage: setupkit pack DIR --files STAGING --out OUT [--setup PATH] [--single-file NAME.exe]\n"
-    "                    [--sign CERT.pfx [--password-file FILE] [--timestamp URL]]\n";
 
 bool parse(const std::vector<std::string>& arguments, PackRequest& request, std::ostream& err) {
     SigningKey key;
@@ -72,12 +72,22 @@ bool parse(const std::vector<std::string>& arguments, PackRequest& request, std:
             return false;
         }
     }
-    if (request.folder.empty() || request.staging.empty() || request.out.empty()) {
-        err << kUsage;
-        return false;
+    const struct {
+        const std::string& value;
+        const char* missing;
+    } required[] = {
+        {request.folder, "the setup folder DIR is missing"},
+        {request.staging, "--files is missing: it names the staging folder with the files to install"},
+        {request.out, "--out is missing: it names the folder pack writes the installation folder into"},
+    };
+    for (const auto& option : required) {
+        if (option.value.empty()) {
+            err << "setupkit pack: " << option.missing << "\n" << usageLine("pack");
+            return false;
+        }
     }
     if (!signs && (!key.passwordFile.empty() || !key.timestampUrl.empty())) {
-        err << "setupkit pack: --password-file and --timestamp go with --sign\n" << kUsage;
+        err << "setupkit pack: --password-file and --timestamp go with --sign\n" << usageLine("pack");
         return false;
     }
     if (signs) {
@@ -189,8 +199,19 @@ std::vector<std::string> readBack(const std::string& path, const std::vector<Pac
     return problems;
 }
 
-std::string where(const NamedEntry& entry) {
-    return entry.section + " line " + std::to_string(entry.line) + " names \"" + entry.name + "\"";
+// A problem of the pack where its author finds it: a file, with its line
+// when there is one, or nothing for the pack as a whole.
+struct Problem {
+    std::string place;
+    std::string text;
+};
+
+// The setup programs pack takes when no --setup names one: the one beside
+// setupkit, else the 32-bit deliverable of the same build ("dist/native"
+// beside "dist/win32").
+std::vector<fs::path> usualSetupPrograms(const std::string& programFolder) {
+    const fs::path folder = pathOfUtf8(programFolder);
+    return {folder / "setup.exe", folder.parent_path() / "win32" / "setup.exe"};
 }
 
 // One run of pack, step by step: what it reads, what it finds, what it writes.
@@ -255,11 +276,26 @@ private:
             err << "setupkit pack: the output folder must be another than the setup folder\n";
             return false;
         }
-        std::string setupPath =
-            request.setup.empty() ? utf8OfPath(pathOfUtf8(surroundings.programFolder) / "setup.exe") : request.setup;
+        std::vector<std::string> candidates;
+        if (request.setup.empty()) {
+            for (const fs::path& usual : usualSetupPrograms(surroundings.programFolder)) {
+                candidates.push_back(utf8OfPath(usual.lexically_normal()));
+            }
+        } else {
+            candidates.push_back(request.setup);
+        }
         std::optional<std::string> setupBytes;
-        if (!fs::is_regular_file(pathOfUtf8(setupPath), failed) || !(setupBytes = readFileBytes(setupPath))) {
-            err << "setupkit pack: no setup program at \"" << setupPath << "\"; name one with --setup\n";
+        for (const std::string& candidate : candidates) {
+            if (fs::is_regular_file(pathOfUtf8(candidate), failed) && (setupBytes = readFileBytes(candidate))) {
+                break;
+            }
+        }
+        if (!setupBytes) {
+            err << "setupkit pack: no setup program at \"" << candidates.front() << "\"";
+            for (auto other = candidates.begin() + 1; other != candidates.end(); ++other) {
+                err << " or \"" << *other << "\"";
+            }
+            err << "; name one with --setup\n";
             return false;
         }
         copies.push_back({"setup.exe", *setupBytes});
@@ -275,6 +311,9 @@ private:
         }
         try {
             named = readScriptFiles(package);
+            if (std::optional<std::string> script = package.readFile(kScriptName)) {
+                scriptLines.emplace(*script);
+            }
         } catch (const FileException& failure) {
             err << "setupkit pack: " << failure.description() << ": \"" << package.path() << "/" << failure.fileName
                 << "\"\n";
@@ -301,22 +340,23 @@ private:
                 used.insert(match.file);
                 break;
             case StagingFolder::Match::Missing:
-                errors.push_back(where(entry) + ", which the staging folder lacks");
+                errors.push_back({where(entry), quoted(entry) + ", which the staging folder lacks"});
                 break;
             case StagingFolder::Match::Ambiguous:
-                errors.push_back(where(entry) + ", which more than one staged file matches when case is set aside");
+                errors.push_back(
+                    {where(entry), quoted(entry) + ", which more than one staged file matches when case is set aside"});
                 break;
             case StagingFolder::Match::NoNameInside:
-                errors.push_back(where(entry) + ", which names no file inside the staging folder");
+                errors.push_back({where(entry), quoted(entry) + ", which names no file inside the staging folder"});
                 break;
             }
         }
         for (const std::string& link : staging->linksLeadingOut()) {
-            errors.push_back("the staged file \"" + link + "\" is a link that leads out of the staging folder");
+            errors.push_back({staged(link), "the staged file is a link that leads out of the staging folder"});
         }
         for (const std::string& file : staging->files()) {
             if (used.count(file) == 0) {
-                warnings.push_back("the staged file \"" + file + "\" is named by no file line");
+                warnings.push_back({staged(file), "the staged file is named by no file line"});
             }
         }
     }
@@ -326,11 +366,11 @@ private:
         auto add = [this](const std::string& name, bool required) {
             std::optional<std::string> bytes;
             if (!namesAFileInside(name)) {
-                errors.push_back("the script names \"" + name + "\", which is no file inside the setup folder");
+                errors.push_back({"", "the script names \"" + name + "\", which is no file inside the setup folder"});
             } else if (package.contains(name) && (bytes = package.readFile(name))) {
                 copies.push_back({name, *bytes});
             } else if (required) {
-                errors.push_back("the script names \"" + name + "\", which the setup folder lacks");
+                errors.push_back({"", "the script names \"" + name + "\", which the setup folder lacks"});
             }
         };
         for (const std::string& name : named.setupFolderFiles) {
@@ -348,7 +388,7 @@ private:
             std::optional<std::string> data = readFileBytes(path);
             std::optional<std::int64_t> written = lastWriteTime(path);
             if (!data || !written) {
-                errors.push_back("the staged file \"" + entry.file + "\" cannot be read");
+                errors.push_back({staged(entry.file), "the staged file cannot be read"});
                 continue;
             }
             entry.data = std::move(*data);
@@ -368,7 +408,7 @@ private:
         try {
             return zipArchive(records);
         } catch (const std::length_error& tooLarge) {
-            errors.push_back(std::string("setup.zip cannot hold the entries: ") + tooLarge.what());
+            errors.push_back({"", std::string("setup.zip cannot hold the entries: ") + tooLarge.what()});
             return std::string();
         }
     }
@@ -407,19 +447,19 @@ private:
         try {
             return programWithPackage(unsignedProgram(setupProgram), parts);
         } catch (const std::invalid_argument& refused) {
-            errors.push_back(std::string("the setup program cannot carry the installation as one file: ") +
-                             refused.what());
+            errors.push_back(
+                {"", std::string("the setup program cannot carry the installation as one file: ") + refused.what()});
             return std::string();
         }
     }
 
     // False when there are errors: then nothing is written.
     bool reportFindings() {
-        for (const std::string& text : errors) {
-            out << "error: " << text << "\n";
+        for (const Problem& problem : errors) {
+            out << (problem.place.empty() ? "" : problem.place + ": ") << "error: " << problem.text << "\n";
         }
-        for (const std::string& text : warnings) {
-            out << "warning: " << text << "\n";
+        for (const Problem& problem : warnings) {
+            out << (problem.place.empty() ? "" : problem.place + ": ") << "warning: " << problem.text << "\n";
         }
         if (!errors.empty()) {
             out << "nothing packed: " << errors.size() << (errors.size() == 1 ? " error" : " errors") << "\n";
@@ -590,6 +630,24 @@ private:
 
     std::string archivePath() const { return utf8OfPath(outFolder / "setup.zip"); }
 
+    // "DIR/Setup.ini:61", the line of the script that names the entry.
+    std::string where(const NamedEntry& entry) const {
+        std::string place = utf8OfPath(pathOfUtf8(request.folder) / kScriptName);
+        if (scriptLines) {
+            const std::vector<IniLines::ReadLine> lines = scriptLines->sectionLines(entry.section);
+            if (entry.line >= 1 && static_cast<std::size_t>(entry.line) <= lines.size()) {
+                place += ":" + std::to_string(lines[static_cast<std::size_t>(entry.line) - 1].number);
+            }
+        }
+        return place;
+    }
+
+    static std::string quoted(const NamedEntry& entry) { return "the file line names \"" + entry.name + "\""; }
+
+    std::string staged(const std::string& file) const {
+        return utf8OfPath(pathOfUtf8(request.staging) / pathOfUtf8(file));
+    }
+
     const PackRequest request;
     const PackSurroundings& surroundings;
     std::ostream& out;
@@ -606,8 +664,9 @@ private:
     std::string setupProgram;              // as read, before any signing
     std::vector<PartBytes> parts;          // of the single file
     std::vector<std::string> signedNames;
-    std::vector<std::string> errors;
-    std::vector<std::string> warnings;
+    std::optional<IniLines> scriptLines;
+    std::vector<Problem> errors;
+    std::vector<Problem> warnings;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "setupkit/inputs/PackageFolder.h"
 #include "setupkit/inputs/UsualSystem.h"
 #include "setupkit/preview/PlanReport.h"
+#include "setupkit/verbs/Usage.h"
 #include "setupkit/verbs/Verbs.h"
 
 #include "base/failure/FileException.h"
@@ -44,7 +45,7 @@ bool parse(const std::vector<std::string>& arguments, PlanRequest& request, std:
         }
     }
     if (request.folder.empty()) {
-        err << "usage: setupkit plan DIR [--set Name=Value ...] [--language NAME] [--setup-log]\n";
+        err << "setupkit plan: the setup folder DIR is missing\n" << usageLine("plan");
         return false;
     }
     return true;

@@ -26,6 +26,23 @@ struct PackSurroundings {
 int runPack(const std::vector<std::string>& arguments, const PackSurroundings& surroundings, std::ostream& out,
             std::ostream& err);
 
+// What init takes from where it runs: the uninstaller of setupkit's build
+// goes into the new staging folder, and the year into the copyright.
+struct InitSurroundings {
+    std::string programFolder;
+    int year = 2026;
+};
+int runInit(const std::vector<std::string>& arguments, const InitSurroundings& surroundings, std::ostream& out,
+            std::ostream& err);
+
+// The reference of every key, as docs/reference.md has it.
+int runReference(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+// The program: the verb named first, with the arguments after it; --help
+// (or -h) anywhere, or the verb help, prints the help instead.
+int runSetupkit(std::vector<std::string> arguments, const PackSurroundings& pack, const InitSurroundings& init,
+                std::ostream& out, std::ostream& err);
+
 // Exit code of a call that could not be carried out (bad arguments, a folder
 // that cannot be read).
 constexpr int kCouldNotRun = 2;

@@ -2,46 +2,22 @@
 #include "setupkit/verbs/Verbs.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
-#include <string>
-#include <vector>
-
-namespace {
-
-void usage(std::ostream& err) {
-    err << "usage: setupkit plan DIR [--set Name=Value ...] [--language NAME]\n"
-           "       setupkit check DIR [--json] [--werror]\n"
-           "       setupkit pack DIR --files STAGING --out OUT [--setup PATH] [--single-file NAME.exe]\n"
-           "                    [--sign CERT.pfx [--password-file FILE] [--timestamp URL]]\n";
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     useBinaryOutput();
-    std::vector<std::string> arguments = hostArguments(argc, argv);
-    if (arguments.empty()) {
-        usage(std::cerr);
-        return kCouldNotRun;
+    PackSurroundings pack;
+    pack.programFolder = runningProgramFolder();
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
+        pack.sourceDateEpoch = epoch;
     }
-    std::string verb = arguments.front();
-    arguments.erase(arguments.begin());
-    if (verb == "plan") {
-        return runPlan(arguments, std::cout, std::cerr);
+    pack.localClockOffset = localClockOffset();
+    InitSurroundings init;
+    init.programFolder = pack.programFolder;
+    const std::time_t now = std::time(nullptr);
+    if (const std::tm* local = std::localtime(&now)) {
+        init.year = local->tm_year + 1900;
     }
-    if (verb == "check") {
-        return runCheck(arguments, std::cout, std::cerr);
-    }
-    if (verb == "pack") {
-        PackSurroundings surroundings;
-        surroundings.programFolder = runningProgramFolder();
-        if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
-            surroundings.sourceDateEpoch = epoch;
-        }
-        surroundings.localClockOffset = localClockOffset();
-        return runPack(arguments, surroundings, std::cout, std::cerr);
-    }
-    std::cerr << "setupkit: unknown verb \"" << verb << "\"\n";
-    usage(std::cerr);
-    return kCouldNotRun;
+    return runSetupkit(hostArguments(argc, argv), pack, init, std::cout, std::cerr);
 }

@@ -2,6 +2,7 @@
 #include "base/system/UniqueHandle.h"
 
 #include "base/system/WideText.h"
+#include "helpers/PlanSettings.h"
 #include "helpers/ProgramDriver.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
@@ -84,35 +85,6 @@ struct InstallationTraces {
     }
 };
 
-// The --set of every predefined folder of this machine, and of the folder
-// the package is started from.
-std::vector<std::string> settingsOf(const SystemFacts& facts, const std::string& packageFolder) {
-    const SystemFolders& f = facts.folders;
-    const std::pair<const char*, std::string> folders[] = {
-        {"ProgramFiles", f.programFiles},
-        {"CommonFiles", f.commonFiles},
-        {"WinDir", f.windows},
-        {"WinSysDir", f.system},
-        {"TempDir", f.temp},
-        {"Desktop", f.desktop},
-        {"StartUp", f.startUp},
-        {"StartMenu", f.startMenu},
-        {"StartMenuPrograms", f.startMenuPrograms},
-        {"CommonDesktop", f.commonDesktop},
-        {"CommonStartUp", f.commonStartUp},
-        {"CommonStartMenu", f.commonStartMenu},
-        {"CommonStartMenuPrograms", f.commonStartMenuPrograms},
-        {"SetupDir", packageFolder},
-        {"SourceDir", packageFolder},
-    };
-    std::vector<std::string> settings;
-    for (const auto& [name, folder] : folders) {
-        settings.push_back("--set");
-        settings.push_back(std::string(name) + "=" + folder);
-    }
-    return settings;
-}
-
 } // namespace
 
 // The Windows build of setupkit packs a package, setup.exe installs it, and
@@ -156,7 +128,7 @@ TEST(PackTest, APackedPackageInstallsAndLeavesTheSetupLogThePreviewShows) {
     EXPECT_EQ(lastWrite(appDir + "\\bin\\tool.exe"), staged);
 
     std::vector<std::string> arguments = {"plan", out.path(), "--setup-log"};
-    for (const std::string& setting : settingsOf(facts, out.path())) {
+    for (const std::string& setting : planSettingsOf(facts, out.path())) {
         arguments.push_back(setting);
     }
     ConsoleRun preview = runConsoleProgram(setupkit, arguments);

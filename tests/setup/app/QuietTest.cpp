@@ -56,6 +56,7 @@ TEST_F(QuietTest, InstallsWithoutAWindowWhereTheCommandLineSaysAndLogsEveryLine)
     writeScript("", "WelcomeDialog=Yes\r\nTargetDirectoryDialog=Yes\r\nStartDialog=Yes\r\nFinishDialog=Yes\r\n",
                 "[APPLICATION_FOLDERS]\r\n%AppDir%\r\n"
                 "[APPLICATION_FILES]\r\n1,app.txt,%AppDir%\\app.txt,0,0\r\n"
+                "[REGISTRY_ENTRIES]\r\nkey,HKCU,Software\r\n"
                 "[SHORTCUTS]\r\ns,%AppSCFolder%\\Demo Quiet,%AppDir%\\app.txt\r\n");
     const std::string folder = target / "Chosen";
     start("-q -t \"" + folder + "\" -g \"Quiet Group\" -l \"" + logPath() + "\"");
@@ -68,6 +69,9 @@ TEST_F(QuietTest, InstallsWithoutAWindowWhereTheCommandLineSaysAndLogsEveryLine)
     EXPECT_TRUE(contains(log, "done [APPLICATION_FOLDERS]: " + folder + "\r\n")) << log;
     EXPECT_TRUE(contains(log, "done [APPLICATION_FILES]: 1,app.txt," + folder + "\\app.txt,0,0\r\n")) << log;
     EXPECT_TRUE(contains(log, "\\Quiet Group\\Demo Quiet,")) << log;
+    // A key that is there already has nothing to do: no failure, as an
+    // installation over an earlier one meets it every time.
+    EXPECT_TRUE(contains(log, "done [REGISTRY_ENTRIES]: key,HKCU,Software\r\n")) << log;
     EXPECT_TRUE(contains(log, "exit code 0: installed\r\n")) << log;
 }
 

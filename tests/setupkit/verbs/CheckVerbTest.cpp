@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -103,7 +104,12 @@ struct CheckCase {
     const char* name;
     std::map<std::string, std::string> files; // English.dat is kEnglish unless given
     std::vector<Finding> expected;
+    // Most scripts are cut to the lines of their rule and give no
+    // installation folder; the cases about that folder keep its finding.
+    bool aboutTheInstallationFolder = false;
 };
+
+const std::string kNoInstallationFolder = "[SETUP_INFO] has no DefaultInstallationPath";
 
 const std::string kPng = std::string("\x89PNG\r\n\x1A\n", 8) + std::string(24, '\0');
 
@@ -193,13 +199,93 @@ const CheckCase kCases[] = {
        "the file may be in another code page; save the file in code page 65001 (UTF-8)"}}},
 
     // Sections and keys.
-    {"UnknownSection",
+    // A name a slip away from a known one is an error, as what it meant
+    // silently keeps its default; one far from any is a warning.
+    {"MisspeltSection",
      {{"Setup.ini", lines({"[DIALOG]", "WelcomeDialog=No"})}},
-     {{"Setup.ini", 1, W, "unknown section [DIALOG]: setup reads no section of that name", "did you mean [DIALOGS]?"}}},
-    {"UnknownKey",
+     {{"Setup.ini", 1, E,
+       "unknown section [DIALOG]: setup reads no section of that name, and none of the lines below it",
+       "did you mean [DIALOGS]?"}}},
+    {"MisspeltRecordSection",
+     {{"Setup.ini", lines({"[SHORTCUT]", "s,%AppSCFolder%\\Demo,%AppDir%\\demo.exe,,,0,1,%AppDir%"})}},
+     {{"Setup.ini", 1, E,
+       "unknown section [SHORTCUT]: setup reads no section of that name, and none of the lines below it",
+       "did you mean [SHORTCUTS]?"}}},
+    {"UnknownSection",
+     {{"Setup.ini", lines({"[EXTRAS]", "Colour=Blue"})}},
+     {{"Setup.ini", 1, W, "unknown section [EXTRAS]: setup reads no section of that name"}}},
+    {"KeyInAnotherCase",
      {{"Setup.ini", lines({"[DIALOGS]", "Welcomedialog=Yes"})}},
-     {{"Setup.ini", 2, W, "unknown key \"Welcomedialog\" in [DIALOGS]: setup does not read it",
+     {{"Setup.ini", 2, E,
+       "unknown key \"Welcomedialog\" in [DIALOGS]: setup does not read it, so WelcomeDialog is not set",
        "did you mean WelcomeDialog? Setup compares keys with their letter case"}}},
+    {"MisspeltKey",
+     {{"Setup.ini", lines({"[GENERAL_INFO]", "ProductVerison=2.0"})}},
+     {{"Setup.ini", 2, E,
+       "unknown key \"ProductVerison\" in [GENERAL_INFO]: setup does not read it, so ProductVersion is not set",
+       "did you mean ProductVersion?"}}},
+    {"KeyCutShort",
+     {{"Setup.ini", lines({"[GENERAL_INFO]", "Copyright=(c) Quill"})}},
+     {{"Setup.ini", 2, W, "unknown key \"Copyright\" in [GENERAL_INFO]: setup does not read it",
+       "did you mean CopyrightNotice?"}}},
+    {"UnknownKey",
+     {{"Setup.ini", lines({"[DIALOGS]", "Colour=Blue"})}},
+     {{"Setup.ini", 2, W, "unknown key \"Colour\" in [DIALOGS]: setup does not read it"}}},
+
+    // The installation folder, and the lines it leaves empty.
+    {"InstallationFolderKeyMisspelt",
+     {{"Setup.ini",
+       lines({"[SETUP_INFO]", "DefaultInstalationPath=%ProgramFiles%\\Demo", "[APPLICATION_FOLDERS]", "%AppDir%"})}},
+     {{"Setup.ini", 2, E,
+       "unknown key \"DefaultInstalationPath\" in [SETUP_INFO]: setup does not read it, so DefaultInstallationPath "
+       "is not set",
+       "did you mean DefaultInstallationPath?"},
+      {"Setup.ini", 2, E,
+       "[SETUP_INFO] has no DefaultInstallationPath, so the installation folder is empty: setup refuses to install, "
+       "before it changes anything",
+       "write DefaultInstallationPath=%ProgramFiles%\\Product"},
+      {"Setup.ini", 4, E,
+       "the folder line names no folder: setup makes none, as %AppDir%, the installation folder, is empty (see line "
+       "2)"}},
+     true},
+    {"InstallationFolderMissing",
+     {{"Setup.ini", lines({"[GENERAL_INFO]", "ProductName=Demo", "[SETUP_INFO]", "SetupType=1"})}},
+     {{"Setup.ini", 3, E,
+       "[SETUP_INFO] has no DefaultInstallationPath, so the installation folder is empty: setup refuses to install, "
+       "before it changes anything",
+       "write DefaultInstallationPath=%ProgramFiles%\\Demo"}},
+     true},
+    {"InstallationFolderEmptyWithItsPage",
+     {{"Setup.ini",
+       lines({"[SETUP_INFO]", "DefaultInstallationPath=%NoSuchFolder%", "[DIALOGS]", "TargetDirectoryDialog=Yes"})},
+      {"English.dat", demoFile("English.dat")}},
+     {{"Setup.ini", 2, E,
+       "DefaultInstallationPath=%NoSuchFolder% gives \"%NoSuchFolder%\", which is no full folder below a drive or a "
+       "share: the destination page shows it and waits until the user types a full folder; a silent or quiet run "
+       "refuses to install",
+       "write DefaultInstallationPath=%ProgramFiles%\\Product"},
+      {"Setup.ini", 2, E, "%NoSuchFolder% is never defined: setup leaves it as written"}},
+     true},
+    {"InstallationFolderRelativeOrRoot",
+     {{"Setup.ini", lines({"[SETUP_INFO]", "DefaultInstallationPath=Demo"})}},
+     {{"Setup.ini", 2, E,
+       "DefaultInstallationPath=Demo gives \"Demo\", which is no full folder below a drive or a share: setup refuses "
+       "to install, before it changes anything",
+       "write DefaultInstallationPath=%ProgramFiles%\\Product"}},
+     true},
+    {"InstallationFolderDriveRoot",
+     {{"Setup.ini", lines({"[SETUP_INFO]", "DefaultInstallationPath=C:\\"})}},
+     {{"Setup.ini", 2, E,
+       "DefaultInstallationPath=C:\\ gives \"C:\\\", which is no full folder below a drive or a share: setup "
+       "refuses to install, before it changes anything",
+       "write DefaultInstallationPath=%ProgramFiles%\\Product"}},
+     true},
+    {"InstallationFolderEmpty",
+     {{"Setup.ini", lines({"[SETUP_INFO]", "DefaultInstallationPath="})}},
+     {{"Setup.ini", 2, E,
+       "DefaultInstallationPath= gives no installation folder: setup refuses to install, before it changes anything",
+       "write DefaultInstallationPath=%ProgramFiles%\\Product"}},
+     true},
     {"NoKeyValueLine",
      {{"Setup.ini", lines({"[GENERAL_INFO]", "ProductName Demo"})}},
      {{"Setup.ini", 2, W, "\"ProductName Demo\" is no Key=Value line: setup passes it over in [GENERAL_INFO]"}}},
@@ -513,6 +599,11 @@ TEST_P(CheckCaseTest, FindsExactlyWhatTheScriptBreaks) {
     files.emplace("Setup.ini", "");
     SetupFolder folder(files);
     std::vector<Finding> found = checkSetup(PackageFolder(folder.name()));
+    if (!c.aboutTheInstallationFolder) {
+        found.erase(std::remove_if(found.begin(), found.end(),
+                                   [](const Finding& f) { return f.message.rfind(kNoInstallationFolder, 0) == 0; }),
+                    found.end());
+    }
     EXPECT_EQ(found, c.expected) << "found:\n" << describe(found) << "expected:\n" << describe(c.expected);
 }
 
@@ -527,8 +618,9 @@ TEST(CheckVerb, TheDemoChecksClean) {
 }
 
 TEST(CheckVerb, JsonLinesForEditors) {
-    SetupFolder folder(
-        {{"Setup.ini", lines({"[DIALOGS]", "WelcomeDialog=true", "Welcomedialog=Yes"})}, {"English.dat", kEnglish}});
+    SetupFolder folder({{"Setup.ini", lines({"[DIALOGS]", "WelcomeDialog=true", "Colour=Blue", "[SETUP_INFO]",
+                                             "DefaultInstallationPath=C:\\Demo"})},
+                        {"English.dat", kEnglish}});
     CheckRun run = check({folder.name(), "--json"});
     const std::string file = (std::filesystem::path(folder.name()) / "Setup.ini").string();
     EXPECT_EQ(run.exitCode, 1);
@@ -539,27 +631,30 @@ TEST(CheckVerb, JsonLinesForEditors) {
                   "Yes\"}\n"
                   "{\"file\":\"" +
                   file +
-                  "\",\"line\":3,\"severity\":\"warning\",\"message\":\"unknown key \\\"Welcomedialog\\\" in "
-                  "[DIALOGS]: setup does not read it\",\"hint\":\"did you mean WelcomeDialog? Setup compares keys "
-                  "with their letter case\"}\n");
+                  "\",\"line\":3,\"severity\":\"warning\",\"message\":\"unknown key \\\"Colour\\\" in "
+                  "[DIALOGS]: setup does not read it\",\"hint\":\"\"}\n");
 }
 
 TEST(CheckVerb, TextLikeACompiler) {
-    SetupFolder folder(
-        {{"Setup.ini", lines({"[DIALOGS]", "WelcomeDialog=true", "Welcomedialog=Yes"})}, {"English.dat", kEnglish}});
+    SetupFolder folder({{"Setup.ini", lines({"[DIALOGS]", "WelcomeDialog=true", "Welcomedialog=Yes", "[SETUP_INFO]",
+                                             "DefaultInstallationPath=C:\\Demo"})},
+                        {"English.dat", kEnglish}});
     CheckRun run = check({folder.name()});
     const std::string file = (std::filesystem::path(folder.name()) / "Setup.ini").string();
     EXPECT_EQ(run.out, file +
                            ":2: error: WelcomeDialog=true is off: setup takes a switch as on only when its value "
                            "starts with Y, y or 1\n" +
                            file + ":2: note: true switches this page off; write Yes\n" + file +
-                           ":3: warning: unknown key \"Welcomedialog\" in [DIALOGS]: setup does not read it\n" + file +
-                           ":3: note: did you mean WelcomeDialog? Setup compares keys with their letter case\n" +
-                           folder.name() + ": 1 error, 1 warning\n");
+                           ":3: error: unknown key \"Welcomedialog\" in [DIALOGS]: setup does not read it, so "
+                           "WelcomeDialog is not set\n" +
+                           file + ":3: note: did you mean WelcomeDialog? Setup compares keys with their letter case\n" +
+                           folder.name() + ": 2 errors, 0 warnings\n");
 }
 
 TEST(CheckVerb, ExitCodes) {
-    SetupFolder warningsOnly({{"Setup.ini", lines({"[DIALOGS]", "Welcomedialog=Yes"})}, {"English.dat", kEnglish}});
+    SetupFolder warningsOnly(
+        {{"Setup.ini", lines({"[DIALOGS]", "Colour=Blue", "[SETUP_INFO]", "DefaultInstallationPath=C:\\Demo"})},
+         {"English.dat", kEnglish}});
     SetupFolder noScript({{"English.dat", kEnglish}});
     const struct {
         std::vector<std::string> arguments;
@@ -571,7 +666,9 @@ TEST(CheckVerb, ExitCodes) {
         {{warningsOnly.name()}, 0, ""},
         {{warningsOnly.name(), "--werror"}, 1, ""},
         {{warningsOnly.name(), "--json", "--werror"}, 1, ""},
-        {{}, kCouldNotRun, "usage: setupkit check DIR [--json] [--werror]\n"},
+        {{},
+         kCouldNotRun,
+         "setupkit check: the setup folder DIR is missing\nusage: setupkit check DIR [--json] [--werror]\n"},
         {{kDemo, "--bogus"}, kCouldNotRun, "setupkit check: unexpected argument \"--bogus\"\n"},
         {{kDemo + "/no-such-folder"}, kCouldNotRun, "setupkit check: no such folder: \""},
         {{noScript.name()}, kCouldNotRun, "setupkit check: Can not open file: \""},

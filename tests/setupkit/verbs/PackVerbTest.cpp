@@ -176,7 +176,9 @@ TEST_F(PackVerbTest, TheOutputHoldsSetupTheScriptItsLanguagesWhatItPointsToAndTh
     EXPECT_EQ((*archive)[2].size, 5002u);
     EXPECT_LT((*archive)[2].compressedSize, 100u);
 
-    EXPECT_NE(run.out.find("warning: the staged file \"unnamed.txt\" is named by no file line\n"), std::string::npos)
+    EXPECT_NE(
+        run.out.find((staging() / "unnamed.txt").string() + ": warning: the staged file is named by no file line\n"),
+        std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("\nread back: every entry whole and equal to its staged file"), std::string::npos);
     EXPECT_EQ(run.out.find("error:"), std::string::npos) << run.out;
@@ -270,21 +272,21 @@ TEST_F(PackVerbTest, WhatTheScriptNamesAndThePackageLacksIsAnErrorAndNothingIsPa
         const char* error;
     } cases[] = {
         {[](const fs::path& package) { fs::remove(package / "staging/bin/tool.dll"); },
-         "error: APPLICATION_FILES line 2 names \"bin/tool.dll\", which the staging folder lacks\n"},
+         "Setup.ini:28: error: the file line names \"bin/tool.dll\", which the staging folder lacks\n"},
         {[](const fs::path& package) { fs::remove_all(package / "staging/docs"); },
-         "error: SHARED_FILES line 1 names \"docs\\shared.txt\", which the staging folder lacks\n"},
+         "Setup.ini:32: error: the file line names \"docs\\shared.txt\", which the staging folder lacks\n"},
         {[](const fs::path& package) { fs::remove(package / "staging/Beni oku.txt"); },
-         "error: APPLICATION_FILES line 4 names \"Beni oku.txt\", which the staging folder lacks\n"},
+         "Setup.ini:30: error: the file line names \"Beni oku.txt\", which the staging folder lacks\n"},
         {[](const fs::path& package) {
              fs::rename(package / "staging/app.exe", package / "staging/App.exe");
              writeFile(package / "staging/APP.exe", "another");
          },
-         "error: APPLICATION_FILES line 1 names \"app.exe\", which more than one staged file matches when case is set "
-         "aside\n"},
+         "Setup.ini:27: error: the file line names \"app.exe\", which more than one staged file matches when case is "
+         "set aside\n"},
         {[](const fs::path& package) {
              writeFile(package / "source/Setup.ini", std::string(kScript) + "[SYSTEM_FILES]\r\n1,..\\x.dll,x,0\r\n");
          },
-         "error: SYSTEM_FILES line 1 names \"..\\x.dll\", which names no file inside the staging folder\n"},
+         "Setup.ini:34: error: the file line names \"..\\x.dll\", which names no file inside the staging folder\n"},
         {[](const fs::path& package) { fs::remove(package / "source/License.txt"); },
          "error: the script names \"License.txt\", which the setup folder lacks\n"},
         {[](const fs::path& package) { fs::remove(package / "source/prerequisites/prepare.exe"); },
@@ -316,7 +318,8 @@ TEST_F(PackVerbTest, LinksLeadingOutOfItsFoldersAreRefused) {
     fs::create_symlink(staging() / "app.exe", staging() / "inside.exe");
     PackRun run = pack(root / "out");
     EXPECT_EQ(run.exitCode, 1) << run.out;
-    EXPECT_NE(run.out.find("error: the staged file \"secret.txt\" is a link that leads out of the staging folder\n"),
+    EXPECT_NE(run.out.find((staging() / "secret.txt").string() +
+                           ": error: the staged file is a link that leads out of the staging folder\n"),
               std::string::npos)
         << run.out;
     EXPECT_EQ(run.out.find("inside.exe\" is a link"), std::string::npos) << run.out;
@@ -343,7 +346,9 @@ TEST_F(PackVerbTest, CallsThatCannotBeCarriedOut) {
         const char* message;
     } cases[] = {
         {{}, std::nullopt, "usage: setupkit pack DIR --files STAGING --out OUT"},
-        {{source, "--files", files}, std::nullopt, "usage: setupkit pack"},
+        {{source, "--files", files}, std::nullopt, "setupkit pack: --out is missing: it names the folder pack writes"},
+        {{source, "--out", out}, std::nullopt, "setupkit pack: --files is missing: it names the staging folder"},
+        {{"--files", files, "--out", out}, std::nullopt, "setupkit pack: the setup folder DIR is missing\nusage:"},
         {{source, "--files", files, "--out", out, "--bogus"}, std::nullopt, "unexpected argument \"--bogus\""},
         {{source + "/none", "--files", files, "--out", out}, std::nullopt, "/none\" is no folder"},
         {{source, "--files", files + "/none", "--out", out}, std::nullopt, "/none\" is no folder"},
@@ -367,6 +372,14 @@ TEST_F(PackVerbTest, CallsThatCannotBeCarriedOut) {
     std::ostringstream output, errors;
     EXPECT_EQ(runPack({source, "--files", files, "--out", out}, surroundings, output, errors), kCouldNotRun);
     EXPECT_NE(errors.str().find("setup.exe\"; name one with --setup"), std::string::npos) << errors.str();
+
+    // Nor beside it, then the 32-bit one of the same build: dist/native
+    // beside dist/win32.
+    fs::create_directories(programFolder().parent_path() / "win32");
+    writeFile(programFolder().parent_path() / "win32" / "setup.exe", "MZ setup program of the build");
+    std::ostringstream packed, problems;
+    EXPECT_EQ(runPack({source, "--files", files, "--out", out}, surroundings, packed, problems), 0) << problems.str();
+    EXPECT_EQ(readFile(root / "out" / "setup.exe"), "MZ setup program of the build");
 }
 
 TEST(HostSystem, TheLocalClockIsTheZoneOfTheMachineNowAndFileTimesAreUtc) {
