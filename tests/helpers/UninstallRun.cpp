@@ -166,3 +166,13 @@ bool keyExists(HKEY root, const std::string& path) {
     RegistryKey key;
     return RegOpenKeyExW(root, widen(path).c_str(), 0, KEY_READ, key.receive()) == ERROR_SUCCESS;
 }
+
+MachinePicture UninstallRunTest::wholeMachine() const {
+    const std::string temporaryFolders = temporaryFolder().substr(0, temporaryFolder().rfind('\\'));
+    MachinePicture picture;
+    picture.addFiles("C:", {temporaryFolders});
+    picture.addKey(HKEY_LOCAL_MACHINE, "Software", "HKLM\\Software");
+    picture.addKey(HKEY_CLASSES_ROOT, "", "HKCR");
+    picture.addKey(HKEY_CURRENT_USER, "Software", "HKCU\\Software", {"Wine\\Temporary System Parameters"});
+    return picture;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helpers/MachinePicture.h"
 #include "helpers/PendingMoves.h"
 #include "helpers/ProcessFamily.h"
 #include "helpers/SetupRun.h"
@@ -56,6 +57,14 @@ protected:
     // carry the same title. The uninstaller is the one the test started, or
     // one started by the process given.
     HWND waitForUninstallBox(const std::string& title, const std::string& text, DWORD startedBy = 0);
+
+    // Drive C but the temporary folders (where the programs and the tests
+    // keep their own files), and the registry an installation writes. Left
+    // out: the volatile keys where Wine keeps the session's system
+    // parameters, which the first program of a session that opens a window
+    // makes, and which go with the session; nothing of an installation is
+    // there.
+    MachinePicture wholeMachine() const;
 
     // The folder the programs started by the test take as temporary.
     std::string temporaryFolder() const { return temporary.path(); }

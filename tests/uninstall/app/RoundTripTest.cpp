@@ -52,22 +52,6 @@ protected:
     static std::string programsFolder() { return shellFolderPath(CSIDL_PROGRAMS); }
     static std::string desktopLink() { return shellFolderPath(CSIDL_COMMON_DESKTOPDIRECTORY) + "\\Round Trip.lnk"; }
 
-    // The files of drive C but the temporary folder (where the programs
-    // and the tests keep their own files), and the registry keys an
-    // installation writes, with the shared files' counts. Left out: the
-    // volatile keys where Wine keeps the session's system parameters, which
-    // the first program of a session that opens a window makes, and which go
-    // with the session; nothing of an installation is there.
-    MachinePicture picture() const {
-        std::string temporary = temporaryFolder().substr(0, temporaryFolder().rfind('\\'));
-        MachinePicture picture;
-        picture.addFiles("C:", {temporary});
-        picture.addKey(HKEY_LOCAL_MACHINE, "Software", "HKLM\\Software");
-        picture.addKey(HKEY_CLASSES_ROOT, "", "HKCR");
-        picture.addKey(HKEY_CURRENT_USER, "Software", "HKCU\\Software", {"Wine\\Temporary System Parameters"});
-        return picture;
-    }
-
     std::string script(const std::string& beforeUninstall) const {
         return productScript(
             kProduct, "%ProgramFiles%\\" + kProduct,
@@ -121,7 +105,7 @@ TEST_F(RoundTripTest, ASilentRunLeavesTheMachineAsBeforeButForWhatCannotBeUndone
     ASSERT_TRUE(SharedCounts().setCount(sharedFile(), 1));
     ASSERT_TRUE(SharedCounts().setCount(systemFile(), 1));
     TestKey existing(HKEY_CURRENT_USER, "Software\\SetupTests Existing");
-    const MachinePicture before = picture();
+    const MachinePicture before = wholeMachine();
 
     CommandRecord record;
     install(script(CommandRecord::recorderPath()),
@@ -146,7 +130,7 @@ TEST_F(RoundTripTest, ASilentRunLeavesTheMachineAsBeforeButForWhatCannotBeUndone
     // Only what the script kept out of setup.log stays: the INI entry and
     // the value written into a key that was there before go, as the record
     // of what the installation created says.
-    EXPECT_EQ(before.differencesTo(picture()), (std::vector<std::string>{"+ file " + unloggedFile()}));
+    EXPECT_EQ(before.differencesTo(wholeMachine()), (std::vector<std::string>{"+ file " + unloggedFile()}));
     // The program of the script ran first, in the installation's folder;
     // the report lists what the log named, the uninstaller's own file too.
     const std::vector<std::string> ran = record.waitForLines(1, kExitTimeout);

@@ -1,4 +1,3 @@
-#include "helpers/MachinePicture.h"
 #include "helpers/PlanSettings.h"
 #include "helpers/UninstallRun.h"
 
@@ -31,18 +30,6 @@ protected:
 
     std::string appDir() const { return programFilesFolder() + "\\" + kProduct; }
 
-    // Drive C but the temporary folders, and the registry an installation
-    // writes; Wine's volatile session parameters left out.
-    MachinePicture picture() const {
-        std::string temporary = temporaryFolder().substr(0, temporaryFolder().rfind('\\'));
-        MachinePicture picture;
-        picture.addFiles("C:", {temporary});
-        picture.addKey(HKEY_LOCAL_MACHINE, "Software", "HKLM\\Software");
-        picture.addKey(HKEY_CLASSES_ROOT, "", "HKCR");
-        picture.addKey(HKEY_CURRENT_USER, "Software", "HKCU\\Software", {"Wine\\Temporary System Parameters"});
-        return picture;
-    }
-
     ConsoleRun setupkit(const std::vector<std::string>& arguments) const {
         ConsoleRun run = runConsoleProgram(testProgramFolder() + "\\setupkit.exe", arguments);
         EXPECT_TRUE(run.ended);
@@ -70,7 +57,7 @@ TEST_F(StarterSetupTest, InitWritesASetupThatChecksCleanInstallsAsPlannedAndIsRe
     EXPECT_EQ(check.exitCode, 0u) << check.output;
     EXPECT_EQ(check.output, setupFolder + ": no problems found\n");
 
-    const MachinePicture before = picture();
+    const MachinePicture before = wholeMachine();
     const std::string out = root + "\\out";
     ConsoleRun pack = setupkit({"pack", setupFolder, "--files", staging, "--out", out});
     ASSERT_EQ(pack.exitCode, 0u) << pack.output << pack.errors;
@@ -94,5 +81,5 @@ TEST_F(StarterSetupTest, InitWritesASetupThatChecksCleanInstallsAsPlannedAndIsRe
 
     startUninstaller(appDir(), "-q");
     EXPECT_EQ(uninstallerExitCode(), 0u);
-    EXPECT_EQ(before.differencesTo(picture()), std::vector<std::string>{});
+    EXPECT_EQ(before.differencesTo(wholeMachine()), std::vector<std::string>{});
 }
