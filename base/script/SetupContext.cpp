@@ -121,7 +121,7 @@ void SetupContext::loadPrograms() {
     std::string command;
     if (readFlag(kProgramBeforeInstall.flag)) {
         script.getValue(kProgramBeforeInstall.command.section, kProgramBeforeInstall.command.key, "", command);
-        beforeInstall.emplace(expandFields(command, variables));
+        beforeInstall = command;
     }
     if (readFlag(kProgramAfterInstall.flag) &&
         script.getValue(kProgramAfterInstall.command.section, kProgramAfterInstall.command.key, "", command)) {
@@ -131,6 +131,13 @@ void SetupContext::loadPrograms() {
         script.getValue(kProgramBeforeUninstall.command.section, kProgramBeforeUninstall.command.key, "", command)) {
         beforeUninstall = command;
     }
+}
+
+std::optional<ProgramCommand> SetupContext::programBeforeInstall() {
+    if (!beforeInstall) {
+        return std::nullopt;
+    }
+    return ProgramCommand(expandFields(*beforeInstall, variables));
 }
 
 void SetupContext::loadPageSettings() {

@@ -116,9 +116,11 @@ public:
     StepTable& steps() { return stepTable; }
     const StepTable& steps() const { return stepTable; }
 
-    // RUNAPPS: the program before installation is expanded when the script is
-    // read; the two other commands stay raw until they are used.
-    const ProgramCommand* programBeforeInstall() const { return beforeInstall ? &*beforeInstall : nullptr; }
+    // RUNAPPS: the commands stay raw until they are used. The program
+    // before installation is expanded when it is asked for, not when the
+    // script is read: setup sets SourceDir only after the script, and a
+    // program beside setup is named with it.
+    std::optional<ProgramCommand> programBeforeInstall();
     const std::optional<std::string>& commandAfterInstall() const { return afterInstall; }
     const std::optional<std::string>& commandBeforeUninstall() const { return beforeUninstall; }
 
@@ -165,7 +167,7 @@ private:
     VariableStore variables;
     StepTable stepTable;
     std::unique_ptr<UninstallLog> uninstall;
-    std::optional<ProgramCommand> beforeInstall;
+    std::optional<std::string> beforeInstall;
     std::optional<std::string> afterInstall;
     std::optional<std::string> beforeUninstall;
     bool silent = false;

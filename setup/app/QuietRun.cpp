@@ -37,7 +37,7 @@ private:
 } // namespace
 
 int runQuietly(SetupContext& context, RunReport& report) {
-    if (const ProgramCommand* before = context.programBeforeInstall()) {
+    if (std::optional<ProgramCommand> before = context.programBeforeInstall()) {
         runProgramCommand(*before);
     }
     ReportingObserver observer(report);

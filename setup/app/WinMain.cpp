@@ -161,7 +161,7 @@ int runSetup(HINSTANCE instance, const CommandLineOptions& options, RunReport& r
         return 0;
     }
 
-    if (const ProgramCommand* before = context->programBeforeInstall())
+    if (std::optional<ProgramCommand> before = context->programBeforeInstall())
         runProgramCommand(*before);
 
     if (!window->create(kMainWindowClass, context->getVariable("SWWindowTitle"), instance)) {

@@ -103,7 +103,7 @@ void collect(SetupContext& context, ScriptFiles& files) {
             paths.emplace_back(context.getVariable(variable), PathKind::File);
         }
     }
-    if (const ProgramCommand* before = context.programBeforeInstall()) {
+    if (std::optional<ProgramCommand> before = context.programBeforeInstall()) {
         paths.emplace_back(before->program, PathKind::Program);
     }
     if (plan.commandAfterInstall) {

@@ -77,7 +77,7 @@ public:
     std::string text() {
         out << "Setup of " << context.productName() << " " << context.productVersion() << "\n";
         pages();
-        if (const ProgramCommand* before = context.programBeforeInstall())
+        if (std::optional<ProgramCommand> before = context.programBeforeInstall())
             out << "\nBefore the installation, run " << commandText(*before) << "\n";
         if (plan.imitation)
             out << "\nA dry run: every line is counted, none is carried out.\n";

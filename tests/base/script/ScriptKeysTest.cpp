@@ -71,7 +71,7 @@ TEST(ScriptKeys, EveryKeyWithAVariableIsWhatTheContextLoads) {
 
 TEST(ScriptKeys, TheKeysReadWhereTheyAreUsedAreTheOnesListed) {
     auto context = makeContext(everyKeySet(), "[STRINGS]\r\n1=Setup\r\n");
-    ASSERT_NE(context->programBeforeInstall(), nullptr);
+    ASSERT_TRUE(context->programBeforeInstall().has_value());
     EXPECT_EQ(context->programBeforeInstall()->program, "v-BeforeInstall");
     EXPECT_EQ(context->commandAfterInstall(), std::optional<std::string>("v-AfterInstall"));
     EXPECT_EQ(context->commandBeforeUninstall(), std::optional<std::string>("v-BeforeUninstall"));

@@ -112,11 +112,22 @@ TEST_F(SetupContextTest, SwitchesAreTextButProgramFlagsAreReadAtOnce) {
     EXPECT_EQ(context->getVariable("SysReqWindowsNT4"), "Warn");
 
     // RunBeforeInstall=true runs, RunAfterInstall=Y does not, RunBeforeUninstall=YES does.
-    ASSERT_NE(context->programBeforeInstall(), nullptr);
+    ASSERT_TRUE(context->programBeforeInstall().has_value());
     EXPECT_EQ(context->programBeforeInstall()->program, "Demo\\pre.exe /q");
     EXPECT_FALSE(context->commandAfterInstall().has_value());
     ASSERT_TRUE(context->commandBeforeUninstall().has_value());
     EXPECT_EQ(*context->commandBeforeUninstall(), "%AppDir%\\cleanup.exe");
+}
+
+// setup sets SourceDir once the script is read; the program run before the
+// installation is named beside setup with it, so it is expanded when run.
+TEST_F(SetupContextTest, TheProgramBeforeInstallationSeesTheSourceFolder) {
+    writeScript("[RUNAPPS]\r\nRunBeforeInstall=yes\r\nBeforeInstall=%SourceDir%\\prepare.exe,/q,,1\r\n");
+    auto context = load();
+    context->setLiteralVariable("SourceDir", "D:\\Setup");
+    ASSERT_TRUE(context->programBeforeInstall().has_value());
+    EXPECT_EQ(context->programBeforeInstall()->program, "D:\\Setup\\prepare.exe");
+    EXPECT_EQ(context->programBeforeInstall()->arguments, "/q");
 }
 
 TEST_F(SetupContextTest, ProgramCommandsFollowTheirFlags) {
@@ -124,7 +135,7 @@ TEST_F(SetupContextTest, ProgramCommandsFollowTheirFlags) {
                 "RunBeforeUninstall=yes\r\nBeforeUninstall=\r\n");
     auto context = load();
     // The program before installation exists even with an empty command.
-    ASSERT_NE(context->programBeforeInstall(), nullptr);
+    ASSERT_TRUE(context->programBeforeInstall().has_value());
     EXPECT_EQ(context->programBeforeInstall()->program, "");
     ASSERT_TRUE(context->commandAfterInstall().has_value());
     EXPECT_EQ(*context->commandAfterInstall(), "%AppDir%\\post.exe");

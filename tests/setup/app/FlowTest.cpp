@@ -162,6 +162,22 @@ TEST_F(FlowTest, DryRunInstallsNothingButRunsTheCommandAfterInstallation) {
     }
 }
 
+// A program beside setup.exe, named with %SourceDir%, runs before the
+// installation: the folder is set once the script is read, and the command
+// is expanded when it runs.
+TEST_F(FlowTest, TheProgramBeforeInstallationIsFoundBesideSetup) {
+    CommandRecord record;
+    copyFileOrThrow(CommandRecord::recorderPath(), program / "prepare.exe");
+    writeScript("SetupType=1\r\n", "",
+                "[RUNAPPS]\r\nRunBeforeInstall=yes\r\nBeforeInstall=%SourceDir%\\prepare.exe,before,,1\r\n"
+                "[APPLICATION_FOLDERS]\r\n%AppDir%\r\n");
+    start();
+    EXPECT_EQ(exitCode(), 0u);
+    const std::vector<std::string> lines = record.waitForLines(1, kExitTimeout);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("before"), std::string::npos) << lines[0];
+}
+
 // What a run killed half-way leaves: a file replaced, a folder and a file
 // made, all in its journal, named as open. The next silent run undoes it
 // before it installs.
