@@ -106,10 +106,11 @@ const std::vector<KeyNote>& scriptKeyNotes() {
         {"RUNAPPS", "RunBeforeInstall", "Turns `BeforeInstall` on.", "off"},
         {"RUNAPPS", "BeforeInstall",
          "The program or document started before the installation: after the reinstall question and before the "
-         "first window, in silent, quiet and dry runs too. It is expanded when the script is read: `%AppDir%` is "
-         "then the default folder, and `%SourceDir%`, not set yet, stays as written (`%SetupDir%` is the setup's "
-         "folder). Setup waits for it unless its no-wait field says otherwise; one that cannot start is passed "
-         "over.",
+         "first window, in silent, quiet and dry runs too. It is expanded when it starts: `%SourceDir%` is the "
+         "setup's folder (a program beside setup.exe), and `%AppDir%` the installation folder as it stands before "
+         "any page (the script's, an earlier installation's, or `-t`'s). Setup waits for it unless its no-wait field "
+         "says otherwise; one that cannot start is "
+         "passed over.",
          nullptr},
         {"RUNAPPS", "RunAfterInstall", "Turns `AfterInstall` on.", "off"},
         {"RUNAPPS", "AfterInstall",
