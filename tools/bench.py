@@ -12,7 +12,9 @@ Environment:
                     times as many, as each is short and noisy)
   BENCH_SCALE_RUNS  runs of each size of the per-line figure (default 2)
   BENCH_QUICK=1     small fixtures and 3 runs, for trying a change
-  BENCH_ONLY        comma-separated figures to run: P1,P2,P4,P5,SCALE
+  BENCH_ONLY        comma-separated figures to run: P6,P1,P2,P4,P5,SCALE
+                    (P6, the sizes of the 32-bit programs and what the one
+                    file adds to the application, runs nothing)
   BENCH_BEFORE      another setup.exe, run as a third side of every figure
 """
 
@@ -38,7 +40,7 @@ OUT_LINUX = os.path.join(PREFIX, "drive_c", "bench-out")
 QUICK = os.environ.get("BENCH_QUICK") == "1"
 RUNS = int(os.environ.get("BENCH_RUNS", "3" if QUICK else "7"))
 SCALE_RUNS = int(os.environ.get("BENCH_SCALE_RUNS", "1" if QUICK else "2"))
-ONLY = [f for f in os.environ.get("BENCH_ONLY", "P1,P2,P4,P5,SCALE").upper().split(",") if f]
+ONLY = [f for f in os.environ.get("BENCH_ONLY", "P6,P1,P2,P4,P5,SCALE").upper().split(",") if f]
 BEFORE = os.environ.get("BENCH_BEFORE", "")
 SMALL_FILES = 100 if QUICK else 400
 BIG_BYTES = (20 if QUICK else 200) * 1024 * 1024
@@ -51,7 +53,13 @@ GOALS = {
     "P2": (">=", 1.0),
     "P4": ("<", 1.0),
     "P5": ("<=", 1.2),
+    "P6": ("<=", 1.0),
 }
+
+# What a download may carry beyond the application, and the tray utility's
+# size, for the 32-bit programs as shipped.
+SETUP_OVERHEAD_GOAL = 400 * 1024
+LINTREL_GOAL = 64 * 1024
 
 
 class RunFailed(Exception):
@@ -319,6 +327,30 @@ def side_text(results, side, unit=1000.0, suffix="s"):
 # ---------------------------------------------------------------- figures
 
 
+def figure_p6():
+    """Sizes of the shipped 32-bit programs, and what the one file adds to
+    the application: its size minus the application's own entries as packed
+    (every entry of setup.zip but the uninstaller), so setup.exe, the packed
+    uninstaller, the script, its files, the archive's structure and the
+    signature."""
+    dist = os.path.join(ROOT, "dist", "win32")
+    sizes = {name: os.path.getsize(os.path.join(dist, name))
+             for name in ("setup.exe", "uninstall.exe", "Lintrel.exe", "Trayvik-Setup.exe")}
+    with zipfile.ZipFile(os.path.join(dist, "package", "setup.zip")) as archive:
+        entries = archive.infolist()
+    application = sum(e.compress_size for e in entries if e.filename.lower().rsplit("/", 1)[-1] != "uninstall.exe")
+    uninstaller = sum(e.compress_size for e in entries if e.filename.lower().rsplit("/", 1)[-1] == "uninstall.exe")
+    overhead = sizes["Trayvik-Setup.exe"] - application
+    print("P6: setup.exe %d B, uninstall.exe %d B (%d B packed), Lintrel.exe %d B, Trayvik-Setup.exe %d B"
+          % (sizes["setup.exe"], sizes["uninstall.exe"], uninstaller, sizes["Lintrel.exe"],
+             sizes["Trayvik-Setup.exe"]), flush=True)
+    report("P6", "the one file adds %d B to the application's %d B, goal %d B" % (overhead, application,
+                                                                                  SETUP_OVERHEAD_GOAL),
+           overhead / SETUP_OVERHEAD_GOAL)
+    report("P6", "Lintrel.exe %d B, goal %d B" % (sizes["Lintrel.exe"], LINTREL_GOAL),
+           sizes["Lintrel.exe"] / LINTREL_GOAL)
+
+
 def figure_p1():
     fixture = small_fixture("p1", SMALL_FILES)
     loop = Side(
@@ -495,6 +527,8 @@ def main():
     started = time.time()
     try:
         pause = None
+        if "P6" in ONLY:
+            figure_p6()
         if "P1" in ONLY:
             pause = figure_p1()
         if "P2" in ONLY or "P4" in ONLY:
