@@ -35,4 +35,9 @@ set(MINIZIP_SOURCES "${MINIZIP_PATCHED_DIR}/unzip.c" "${MINIZIP_SOURCE_DIR}/ioap
 add_library(minizip STATIC ${MINIZIP_SOURCES})
 target_include_directories(minizip SYSTEM PUBLIC "${MINIZIP_SOURCE_DIR}" "${ZLIB_INCLUDE}")
 target_compile_options(minizip PRIVATE -w)
+# On the path of every byte installed: built for speed where the programs are
+# built for size.
+if(WIN32)
+    target_compile_options(minizip PRIVATE $<$<CONFIG:Release>:-O2>)
+endif()
 target_link_libraries(minizip PUBLIC "${ZLIB_STATIC}")
