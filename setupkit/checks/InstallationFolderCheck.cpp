@@ -38,16 +38,12 @@ int installationFolderLine(const CheckedSetup& setup) {
     return setup.script.headerLine(key.section);
 }
 
-bool installationFolderUsable(const CheckedSetup& setup) {
-    return isFullFolderPath(setup.context->getVariable(folderKey().variable));
-}
-
 void checkInstallationFolder(CheckedSetup& setup) {
-    if (installationFolderUsable(setup)) {
-        return;
-    }
     const ScriptKey& key = folderKey();
     const std::string folder = setup.context->getVariable(key.variable);
+    if (isFullFolderPath(folder)) {
+        return;
+    }
     const bool written = setup.script.keyLine(key.section, key.key) != 0;
     std::string raw;
     setup.script.document().getValue(key.section, key.key, "", raw);

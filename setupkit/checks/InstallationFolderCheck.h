@@ -11,6 +11,3 @@ void checkInstallationFolder(CheckedSetup& setup);
 // it, else a misspelling of that key, else the header of its section; 0 when
 // the script has none of them.
 int installationFolderLine(const CheckedSetup& setup);
-
-// Whether setup would take the script's installation folder.
-bool installationFolderUsable(const CheckedSetup& setup);

@@ -5,6 +5,7 @@
 #include "base/script/DialogTexts.h"
 #include "base/script/SetupContext.h"
 #include "base/text/TextCodePage.h"
+#include "setupkit/inputs/HostSystem.h"
 
 #include <algorithm>
 #include <iterator>
@@ -38,20 +39,11 @@ void addSection(std::vector<std::string>& sections, const std::string& section) 
     }
 }
 
-// The bytes of the empty files as they are: there is nothing to convert.
-class VerbatimCodec : public TextCodec {
-public:
-    unsigned systemCodePage() const override { return codepage::kSystem; }
-    std::string decode(const std::string& bytes, unsigned) const override { return bytes; }
-    std::optional<std::string> encode(const std::string& text, unsigned) const override { return text; }
-};
-
 // A setup whose script and language file are empty, on a machine that
 // names no folder: what setup makes of nothing.
 std::unique_ptr<SetupContext> emptySetup() {
-    static const VerbatimCodec codec;
     auto emptyFile = [](const std::string&) { return IniDocument(); };
-    return std::make_unique<SetupContext>(SystemFacts{}, "", emptyFile, codec);
+    return std::make_unique<SetupContext>(SystemFacts{}, "", emptyFile, hostCodec());
 }
 
 } // namespace

@@ -2,8 +2,7 @@
 
 #include "setupkit/reference/KeyNotes.h"
 
-#include "base/log/UninstallTexts.h"
-#include "base/script/DialogTexts.h"
+#include "base/text/TextCodePage.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -18,46 +17,22 @@ std::string crlfLines(std::initializer_list<std::string> lines) {
     return text;
 }
 
-const char* englishText(const std::string& section, const std::string& key) {
-    for (const KeyNote& note : languageKeyNotes()) {
-        if (section == note.section && key == note.key) {
-            return note.fallback;
-        }
-    }
-    return "";
-}
-
 // Every text of every page and of the uninstaller, in English, in the order
-// the pages come.
+// a language file lists them. In ASCII the file needs no code page (check
+// asks for one once it holds other letters), and setup.log takes only 13
+// lines of UNINSTALL_DIALOG, which its 13 texts fill: no CodePage lines.
 std::string englishFile() {
-    // In ASCII, the file needs no code page; check asks for one once it
-    // holds other letters. setup.log takes 13 lines of UNINSTALL_DIALOG,
-    // which its 13 texts fill.
-    std::string text = crlfLines({"[STRINGS]"});
-    auto numbered = [&text](StringText number) {
-        const std::string key = std::to_string(static_cast<int>(number));
-        text += key + "=" + englishText("STRINGS", key) + "\r\n";
-    };
-    for (StringText number : kAllStringTexts) {
-        numbered(number);
-    }
-    for (StringText number : kOptionalStringTexts) {
-        numbered(number);
-    }
+    std::string text;
     std::string section;
-    for (DialogTexts group : kAllDialogTexts) {
-        for (const DialogText& dialogText : dialogTexts(group)) {
-            if (section != dialogText.section) {
-                section = dialogText.section;
-                text += "\r\n[" + section + "]\r\n";
-            }
-            text += std::string(dialogText.key) + "=" + englishText(section, dialogText.key) + "\r\n";
+    for (const KeyNote& note : languageKeyNotes()) {
+        if (std::strcmp(note.key, codepage::kKey) == 0) {
+            continue;
         }
-    }
-    text += "\r\n[UNINSTALL_DIALOG]\r\n";
-    for (UninstallText uninstallText : kAllUninstallTexts) {
-        const char* key = uninstallTextKey(uninstallText);
-        text += std::string(key) + "=" + englishText("UNINSTALL_DIALOG", key) + "\r\n";
+        if (section != note.section) {
+            text += (section.empty() ? "[" : "\r\n[") + std::string(note.section) + "]\r\n";
+            section = note.section;
+        }
+        text += std::string(note.key) + "=" + note.fallback + "\r\n";
     }
     return text;
 }

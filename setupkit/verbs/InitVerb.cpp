@@ -1,3 +1,4 @@
+#include "setupkit/inputs/BuildPrograms.h"
 #include "setupkit/inputs/FileBytes.h"
 #include "setupkit/reference/StarterSetup.h"
 #include "setupkit/verbs/Usage.h"
@@ -89,16 +90,10 @@ int runInit(const std::vector<std::string>& arguments, const InitSurroundings& s
         return kCouldNotRun;
     }
 
-    // The uninstaller of the build setupkit belongs to, where pack finds setup.exe.
-    std::optional<std::string> uninstaller;
-    for (const fs::path& candidate :
-         {pathOfUtf8(surroundings.programFolder) / kStarterUninstaller,
-          pathOfUtf8(surroundings.programFolder).parent_path() / "win32" / kStarterUninstaller}) {
-        if (fs::is_regular_file(candidate, failed) && (uninstaller = readFileBytes(utf8OfPath(candidate)))) {
-            break;
-        }
-    }
-    if (uninstaller && !writeAll(staging, {{kStarterUninstaller, *uninstaller}}, err)) {
+    // The uninstaller of the build setupkit belongs to, found as pack finds setup.exe.
+    BuildProgram uninstaller;
+    const bool haveUninstaller = readBuildProgram(surroundings.programFolder, kStarterUninstaller, uninstaller);
+    if (haveUninstaller && !writeAll(staging, {{kStarterUninstaller, uninstaller.bytes}}, err)) {
         return kCouldNotRun;
     }
 
@@ -106,7 +101,7 @@ int runInit(const std::vector<std::string>& arguments, const InitSurroundings& s
     const std::string stagingName = utf8OfPath(staging);
     out << "wrote the setup of " << request.product << " to \"" << setupName << "\" and its files to \"" << stagingName
         << "\"\n";
-    if (!uninstaller) {
+    if (!haveUninstaller) {
         out << "copy uninstall.exe of the build of your setup.exe into \"" << stagingName
             << "\": the script installs it\n";
     }

@@ -5,6 +5,7 @@
 #include "setupkit/checks/FindingReport.h"
 #include "setupkit/checks/IniLines.h"
 #include "setupkit/checks/SetupCheck.h"
+#include "setupkit/inputs/BuildPrograms.h"
 #include "setupkit/inputs/FileBytes.h"
 #include "setupkit/inputs/HostSystem.h"
 #include "setupkit/inputs/PackageFolder.h"
@@ -206,14 +207,6 @@ struct Problem {
     std::string text;
 };
 
-// The setup programs pack takes when no --setup names one: the one beside
-// setupkit, else the 32-bit deliverable of the same build ("dist/native"
-// beside "dist/win32").
-std::vector<fs::path> usualSetupPrograms(const std::string& programFolder) {
-    const fs::path folder = pathOfUtf8(programFolder);
-    return {folder / "setup.exe", folder.parent_path() / "win32" / "setup.exe"};
-}
-
 // One run of pack, step by step: what it reads, what it finds, what it writes.
 class Packing {
 public:
@@ -276,14 +269,10 @@ private:
             err << "setupkit pack: the output folder must be another than the setup folder\n";
             return false;
         }
-        std::vector<std::string> candidates;
-        if (request.setup.empty()) {
-            for (const fs::path& usual : usualSetupPrograms(surroundings.programFolder)) {
-                candidates.push_back(utf8OfPath(usual.lexically_normal()));
-            }
-        } else {
-            candidates.push_back(request.setup);
-        }
+        // Without --setup, the setup program of setupkit's own build.
+        const std::vector<std::string> candidates = request.setup.empty()
+                                                        ? buildProgramPaths(surroundings.programFolder, "setup.exe")
+                                                        : std::vector<std::string>{request.setup};
         std::optional<std::string> setupBytes;
         for (const std::string& candidate : candidates) {
             if (fs::is_regular_file(pathOfUtf8(candidate), failed) && (setupBytes = readFileBytes(candidate))) {

@@ -1,6 +1,7 @@
 #include "setupkit/checks/IniLines.h"
 #include "setupkit/checks/LayoutCheck.h"
 #include "setupkit/checks/SetupCheck.h"
+#include "setupkit/inputs/FileBytes.h"
 #include "setupkit/inputs/PackageFolder.h"
 #include "setupkit/verbs/Verbs.h"
 
@@ -18,10 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return readFileBytes(path.string()).value_or("");
 }
 
 struct ToolRun {
