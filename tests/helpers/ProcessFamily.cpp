@@ -1,61 +1,117 @@
 #include "ProcessFamily.h"
 
 #include "base/system/UniqueHandle.h"
+#include "base/system/WideText.h"
 
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
-#include <set>
-#include <utility>
 
 namespace {
 
-std::vector<std::pair<DWORD, DWORD>> runningProcesses() {
-    std::vector<std::pair<DWORD, DWORD>> processes; // id, parent
+struct RunningProcess {
+    DWORD id;
+    DWORD parent;
+    std::string name;
+};
+
+std::vector<RunningProcess> runningProcesses() {
+    std::vector<RunningProcess> processes;
     FileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (!snapshot) {
         return processes;
     }
-    PROCESSENTRY32 entry = {};
+    PROCESSENTRY32W entry = {};
     entry.dwSize = sizeof entry;
-    for (BOOL more = Process32First(snapshot.get(), &entry); more; more = Process32Next(snapshot.get(), &entry)) {
-        processes.emplace_back(entry.th32ProcessID, entry.th32ParentProcessID);
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+        processes.push_back({entry.th32ProcessID, entry.th32ParentProcessID, narrow(entry.szExeFile)});
     }
     return processes;
+}
+
+// When the process with the id started, so that a process that got the id
+// of an ended one is told from it; 0 when it cannot be read.
+std::uint64_t startTime(DWORD id) {
+    KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+    FILETIME created = {}, exited = {}, kernel = {}, user = {};
+    if (!process || !GetProcessTimes(process.get(), &created, &exited, &kernel, &user)) {
+        return 0;
+    }
+    return (static_cast<std::uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
+
+// A member of a family found earlier, with the start it had then.
+using Members = std::map<DWORD, std::uint64_t>;
+
+// Whether the running process with the id is the member found earlier and
+// not a later process that was given its id after it ended: the system
+// hands the ids of ended processes out again.
+bool stillTheMember(const Members& members, DWORD id) {
+    const auto member = members.find(id);
+    if (member == members.end() || member->second == 0) {
+        return true;
+    }
+    const std::uint64_t now = startTime(id);
+    return now == 0 || now == member->second;
+}
+
+std::vector<RunningProcess> familyOf(DWORD process) {
+    // A process names its parent by id even after the parent has ended, but
+    // an ended parent is no longer listed: the working copy of an uninstaller
+    // that setup started is linked to setup only through the uninstaller,
+    // which ends first. So every process once found below the process stays
+    // a link of its family for later searches, as long as its id is not
+    // another process's.
+    static std::map<DWORD, Members> seenBelow;
+    Members& seen = seenBelow[process];
+    const std::vector<RunningProcess> processes = runningProcesses();
+    std::vector<DWORD> family = {process};
+    for (auto member = seen.begin(); member != seen.end();) {
+        if (stillTheMember(seen, member->first)) {
+            family.push_back(member->first);
+            ++member;
+        } else {
+            member = seen.erase(member);
+        }
+    }
+    // Breadth first: each round adds the children of what was found.
+    for (std::size_t next = 0; next < family.size(); ++next) {
+        for (const RunningProcess& running : processes) {
+            if (running.parent == family[next] && running.id != process &&
+                std::find(family.begin(), family.end(), running.id) == family.end()) {
+                family.push_back(running.id);
+                seen.emplace(running.id, startTime(running.id));
+            }
+        }
+    }
+    std::vector<RunningProcess> running;
+    for (const RunningProcess& candidate : processes) {
+        if (candidate.id != process && seen.count(candidate.id) != 0) {
+            running.push_back(candidate);
+        }
+    }
+    return running;
 }
 
 } // namespace
 
 std::vector<DWORD> descendantsOf(DWORD process) {
-    // A process names its parent by id even after the parent has ended, but
-    // an ended parent is no longer listed: the working copy of an uninstaller
-    // that setup started is linked to setup only through the uninstaller,
-    // which ends first. So every process once found below the process stays
-    // a link of its family for later searches.
-    static std::map<DWORD, std::set<DWORD>> seenBelow;
-    std::set<DWORD>& seen = seenBelow[process];
-    std::vector<std::pair<DWORD, DWORD>> processes = runningProcesses();
-    std::vector<DWORD> family = {process};
-    family.insert(family.end(), seen.begin(), seen.end());
-    // Breadth first: each round adds the children of what was found.
-    for (std::size_t next = 0; next < family.size(); ++next) {
-        for (const auto& [id, parent] : processes) {
-            if (parent == family[next] && id != process &&
-                std::find(family.begin(), family.end(), id) == family.end()) {
-                family.push_back(id);
-            }
-        }
+    std::vector<DWORD> ids;
+    for (const RunningProcess& running : familyOf(process)) {
+        ids.push_back(running.id);
     }
-    std::vector<DWORD> running;
-    for (std::size_t member = 1; member < family.size(); ++member) {
-        seen.insert(family[member]);
-        const DWORD id = family[member];
-        if (std::any_of(processes.begin(), processes.end(), [id](const auto& entry) { return entry.first == id; })) {
-            running.push_back(id);
-        }
+    return ids;
+}
+
+std::string describeDescendants(DWORD process) {
+    std::string described;
+    for (const RunningProcess& running : familyOf(process)) {
+        described += (described.empty() ? "" : ", ") + running.name + " (id " + std::to_string(running.id) +
+                     ", started by " + std::to_string(running.parent) + ")";
     }
-    return running;
+    return described.empty() ? "none" : described;
 }
 
 namespace {

@@ -17,6 +17,11 @@
 // it ends, so the processes it started are still found.
 std::vector<DWORD> descendantsOf(DWORD process);
 
+// The running processes below the process, each with its program's name,
+// its id and the id of the process that started it, for a failure's
+// message; "none" when there are none.
+std::string describeDescendants(DWORD process);
+
 // The first top-level window of the process or of one below it in the
 // wanted state with the class (any when null) and the caption (any when
 // null); null when none appeared within the time limit.

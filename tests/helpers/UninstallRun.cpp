@@ -83,7 +83,8 @@ DWORD UninstallRunTest::uninstallerExitCode() {
     DWORD code = 12345;
     EXPECT_TRUE(uninstaller->waitForExit(kExitTimeout, code)) << "uninstall.exe did not end";
     EXPECT_TRUE(waitForDescendantsToEnd(uninstaller->processId(), kExitTimeout))
-        << "the uninstaller's working copy did not end";
+        << "the uninstaller's working copy did not end; still running: "
+        << describeDescendants(uninstaller->processId());
     return code;
 }
 

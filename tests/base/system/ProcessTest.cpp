@@ -120,7 +120,8 @@ TEST(StartProgram, AProcessInItsFolderWithItsHandle) {
     start.folder = folder.path();
     start.showCommand = SW_HIDE;
     StartedProgram started = startProgram(start);
-    ASSERT_TRUE(started.started);
+    const DWORD error = GetLastError();
+    ASSERT_TRUE(started.started) << "error " << error;
     ASSERT_TRUE(started.process);
     waitForProcess(started.process);
     EXPECT_EQ(record.lines(), (Lines{start.command + "|0|" + folder.path()}));

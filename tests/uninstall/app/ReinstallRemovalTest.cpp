@@ -50,7 +50,8 @@ TEST_F(ReinstallRemovalTest, RemoveStartsTheUninstallerThatRemovesTheEarlierInst
         waitForUninstallBox("Uninstall Demo Again", "Demo Again was removed from your computer.", setup->processId());
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(clickButton(result, "OK"));
-    EXPECT_TRUE(waitForDescendantsToEnd(setup->processId(), kExitTimeout));
+    EXPECT_TRUE(waitForDescendantsToEnd(setup->processId(), kExitTimeout))
+        << "still running: " << describeDescendants(setup->processId());
 
     EXPECT_FALSE(exists(earlier));
     EXPECT_FALSE(exists(target / "Later"));
