@@ -5,7 +5,6 @@
 #include "TurkishText.h"
 
 #include <algorithm>
-#include <string>
 
 namespace {
 
@@ -152,7 +151,7 @@ TrayWindow::TrayWindow(HINSTANCE instance)
     AdjustWindowRect(&frame, kWindowStyle, FALSE);
     int left = pixels(kClientLeftTwips) + frame.left;
     int top = pixels(kClientTopTwips) + frame.top;
-    window = CreateWindowExW(0, kClassName, fromTurkish(kWindowCaption).c_str(), kWindowStyle, left, top,
+    window = CreateWindowExW(0, kClassName, TurkishText(kWindowCaption).c_str(), kWindowStyle, left, top,
                              frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this);
 }
 
@@ -191,7 +190,7 @@ void TrayWindow::createControls() {
             style |= ES_READONLY | ES_AUTOHSCROLL | WS_BORDER;
             break;
         }
-        CreateWindowExW(0, className, fromTurkish(control.text).c_str(), style, 0, 0, 0, 0, window,
+        CreateWindowExW(0, className, TurkishText(control.text).c_str(), style, 0, 0, 0, 0, window,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), instance, nullptr);
     }
     // The group boxes are drawn behind what they hold.
@@ -262,7 +261,7 @@ void TrayWindow::fitLabel(HWND label) {
 }
 
 void TrayWindow::setStatus(const char* text) {
-    SetWindowTextW(GetDlgItem(window, kStatusLabel), fromTurkish(text).c_str());
+    SetWindowTextW(GetDlgItem(window, kStatusLabel), TurkishText(text).c_str());
     fitStatusLabel();
 }
 

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <string>
-
 #include "Owned.h"
 
 // The one window of Trayvik: two big buttons open and close the CD tray,

@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-std::wstring fromTurkish(const char* text) {
-    int length = MultiByteToWideChar(1254, 0, text, -1, nullptr, 0);
-    std::wstring wide(length > 0 ? length : 1, L'\0');
-    MultiByteToWideChar(1254, 0, text, -1, wide.data(), length);
-    wide.resize(wide.size() - 1);
-    return wide;
+TurkishText::TurkishText(const char* text) {
+    int bytes = 0;
+    while (text[bytes] != '\0' && bytes < kCapacity - 1)
+        ++bytes;
+    const int length = MultiByteToWideChar(1254, 0, text, bytes, wide, kCapacity - 1);
+    wide[length > 0 ? length : 0] = L'\0';
 }

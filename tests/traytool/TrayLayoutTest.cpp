@@ -1,8 +1,11 @@
 #include "TrayLayout.h"
+#include "TurkishText.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 TEST(TrayLayoutTest, TwipsAndDesignPixelsAtTheUsualResolutions) {
     const struct {
@@ -79,4 +82,12 @@ TEST(TrayLayoutTest, ABoxGrowsByWhatItsContentAndMarginTakeBeyondIt) {
     for (const auto& c : cases)
         EXPECT_EQ(growthToHold(c.boxBottom, c.contentBottom, c.margin), c.growth)
             << c.boxBottom << " " << c.contentBottom << " " << c.margin;
+}
+
+TEST(TrayLayoutTest, EveryTextFitsTheBufferItIsShownFrom) {
+    std::vector<const char*> texts = {kTrayOpenText, kWindowCaption};
+    for (int i = 0; i < kTrayControlCount; ++i)
+        texts.push_back(kTrayControls[i].text);
+    for (const char* text : texts) // a character a byte, and the end
+        EXPECT_LT(std::strlen(text), static_cast<size_t>(TurkishText::kCapacity)) << text;
 }
