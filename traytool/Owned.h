@@ -47,10 +47,16 @@ struct IconTraits {
     static void release(Handle handle) { DestroyIcon(handle); }
 };
 
+struct HeapBlockTraits {
+    using Handle = BYTE*;
+    static void release(Handle block) { HeapFree(GetProcessHeap(), 0, block); }
+};
+
 using OwnedBrush = Owned<GdiObjectTraits<HBRUSH>>;
 using OwnedFont = Owned<GdiObjectTraits<HFONT>>;
 using OwnedPen = Owned<GdiObjectTraits<HPEN>>;
 using OwnedIcon = Owned<IconTraits>;
+using OwnedHeapBlock = Owned<HeapBlockTraits>;
 
 // An object selected into a device context for the guard's life.
 class Selected {

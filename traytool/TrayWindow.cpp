@@ -1,6 +1,7 @@
 #include "TrayWindow.h"
 
 #include "TrayDevice.h"
+#include "TrayIconImage.h"
 #include "TrayLayout.h"
 #include "TurkishText.h"
 
@@ -129,6 +130,17 @@ void drawDrive(HDC dc, const RECT& area, int dpi) {
     Ellipse(dc, cx - w / 20, cy - w / 20, cx + w / 20, cy + w / 20);
 }
 
+// The program's icon drawn for a square of the side, made from an image as
+// the system makes one from an image of the icon file.
+OwnedIcon drawnIcon(int side) {
+    const int bytes = trayIconImageBytes(side);
+    OwnedHeapBlock image(static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), 0, bytes)));
+    if (!image)
+        return OwnedIcon();
+    drawTrayIconImage(side, image.get());
+    return OwnedIcon(CreateIconFromResourceEx(image.get(), bytes, TRUE, 0x00030000, side, side, LR_DEFAULTCOLOR));
+}
+
 } // namespace
 
 // The window is made at the system's resolution, the one of the screen it
@@ -213,8 +225,7 @@ void TrayWindow::useDpi(int newDpi) {
     boldTurkish = std::move(newBold);
     placeControls();
     const TrayControl* picture = findControl(kImage2);
-    const int side = pixels(picture->width);
-    aboutIcon = OwnedIcon(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, side, side, 0)));
+    aboutIcon = drawnIcon(pixels(picture->width));
     InvalidateRect(window, nullptr, TRUE);
 }
 

@@ -48,6 +48,6 @@ private:
     OwnedFont boldTurkish;
     // The class's icon, which the system shares and nobody destroys.
     HICON icon = nullptr;
-    // The icon of the About panel, drawn for the size of its picture.
+    // The icon of the About panel, drawn at the size of its picture.
     OwnedIcon aboutIcon;
 };

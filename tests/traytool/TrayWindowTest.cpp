@@ -1,3 +1,4 @@
+#include "TrayIconImage.h"
 #include "TrayLayout.h"
 
 #include "base/system/UniqueHandle.h"
@@ -118,6 +119,20 @@ protected:
     void TearDown() override {
         if (dpi != 0)
             TrayWindowTest::TearDown();
+    }
+
+    // The About panel, moved wholly onto the screen to be read from it: at
+    // 200 % it reaches past the right edge of the screen of the tests where
+    // the window opens, and what lies beyond reads black.
+    HWND shownAboutPicture() {
+        press(kCommand3);
+        SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        HWND picture = GetDlgItem(window, kImage2);
+        RECT onScreen = {};
+        GetWindowRect(picture, &onScreen);
+        EXPECT_LE(onScreen.right, GetSystemMetrics(SM_CXSCREEN));
+        EXPECT_LE(onScreen.bottom, GetSystemMetrics(SM_CYSCREEN));
+        return picture;
     }
 
     struct FontTraits {
@@ -285,8 +300,7 @@ TEST_F(TrayAtThisResolution, TheWindowGrowsWithTheResolutionAndEveryTextFits) {
 }
 
 TEST_F(TrayAtThisResolution, TheAboutPanelsIconFillsItsPicture) {
-    press(kCommand3);
-    HWND picture = GetDlgItem(window, kImage2);
+    HWND picture = shownAboutPicture();
     const SIZE size = clientSize(picture);
     EXPECT_EQ(describe(size), describe({twipsToPixels(720, dpi), twipsToPixels(720, dpi)}));
     // The disc and its tray span most of the icon's square, whatever its size.
@@ -300,6 +314,45 @@ TEST_F(TrayAtThisResolution, TheAboutPanelsIconFillsItsPicture) {
         kWindowTimeout);
     EXPECT_TRUE(filled) << "drawn " << drawn.left << "," << drawn.top << " to " << drawn.right << "," << drawn.bottom
                         << " of " << describe(size);
+}
+
+TEST_F(TrayAtThisResolution, TheAboutPanelsPictureIsTheIconDrawnAtItsSize) {
+    HWND picture = shownAboutPicture();
+    const int side = twipsToPixels(720, dpi);
+    std::vector<unsigned char> image(static_cast<size_t>(trayIconImageBytes(side)));
+    drawTrayIconImage(side, image.data());
+    // Each pixel of the drawing over the panel's background, give or take
+    // the rounding of the blend: an image of another size blown up or
+    // shrunken differs along the edges of the disc, its hole and the tray.
+    auto expected = [&](int x, int y) {
+        const unsigned char* pixel = &image[40 + 4 * (static_cast<size_t>(side - 1 - y) * side + x)];
+        const int alpha = pixel[3];
+        auto over = [alpha](int colour, int background) {
+            return static_cast<BYTE>((colour * alpha + background * (255 - alpha) + 127) / 255);
+        };
+        return RGB(over(pixel[2], 192), over(pixel[1], 192), over(pixel[0], 255));
+    };
+    int differing = -1;
+    std::string first;
+    const bool same = waitUntil(
+        [&] {
+            const PixelGrid grid = readControl(picture);
+            if (grid.width != side || grid.height != side)
+                return false;
+            differing = 0;
+            for (int y = 0; y < side; ++y) {
+                for (int x = 0; x < side; ++x) {
+                    if (nearColour(grid.at(x, y), expected(x, y), 2))
+                        continue;
+                    if (differing++ == 0)
+                        first = std::to_string(x) + "," + std::to_string(y);
+                }
+            }
+            return differing == 0;
+        },
+        kWindowTimeout);
+    EXPECT_TRUE(same) << differing << " of " << side * side << " pixels differ from the drawing, the first at "
+                      << first;
 }
 
 TEST_P(TrayAtEveryResolution, WindowTextsAndIcon) {
@@ -323,9 +376,9 @@ TEST(TrayIcon, HasAnImageForEverySizeTheWindowAsksFor) {
         sizes.push_back(group[6 + 14 * i]);
     FreeLibrary(module);
     std::sort(sizes.begin(), sizes.end());
-    // The title bar's and the task bar's icons at 100 to 200 %, and the
-    // About panel's picture, 720 twips, at 100, 150 and 200 %.
-    EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48, 64, 72, 96}));
+    // The title bar's and the task bar's icons at 100 to 200 %; the About
+    // panel draws its picture at its own size.
+    EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48, 64}));
 }
 
 TEST(TrayVersion, ReadsBackAsShipped) {
