@@ -64,8 +64,23 @@ std::vector<RunningProcess> familyOf(DWORD process) {
     // which ends first. So every process once found below the process stays
     // a link of its family for later searches, as long as its id is not
     // another process's.
-    static std::map<DWORD, Members> seenBelow;
-    Members& seen = seenBelow[process];
+    struct Family {
+        std::uint64_t rootStart = 0;
+        Members seen;
+    };
+    static std::map<DWORD, Family> families;
+    Family& known = families[process];
+    // The caller holds the process open, so its id is its own; a family
+    // found for an earlier process of that id is forgotten.
+    const std::uint64_t start = startTime(process);
+    if (start != 0 && known.rootStart != start) {
+        if (known.rootStart != 0) {
+            known.seen.clear();
+        }
+        known.rootStart = start;
+    }
+    const std::uint64_t rootStart = known.rootStart;
+    Members& seen = known.seen;
     const std::vector<RunningProcess> processes = runningProcesses();
     std::vector<DWORD> family = {process};
     for (auto member = seen.begin(); member != seen.end();) {
@@ -76,14 +91,28 @@ std::vector<RunningProcess> familyOf(DWORD process) {
             member = seen.erase(member);
         }
     }
-    // Breadth first: each round adds the children of what was found.
+    auto startOf = [&](DWORD member) {
+        const auto found = seen.find(member);
+        return member == process ? rootStart : found != seen.end() ? found->second : 0;
+    };
+    // Breadth first: each round adds the children of what was found. A
+    // process that started before the member it names as its parent was
+    // started by an earlier holder of the member's id (Wine's services name
+    // the ended wineboot that started them, whose id a later program may
+    // have), and is no child of the member.
     for (std::size_t next = 0; next < family.size(); ++next) {
         for (const RunningProcess& running : processes) {
-            if (running.parent == family[next] && running.id != process &&
-                std::find(family.begin(), family.end(), running.id) == family.end()) {
-                family.push_back(running.id);
-                seen.emplace(running.id, startTime(running.id));
+            if (running.parent != family[next] || running.id == process ||
+                std::find(family.begin(), family.end(), running.id) != family.end()) {
+                continue;
             }
+            const std::uint64_t parentStart = startOf(family[next]);
+            const std::uint64_t childStart = startTime(running.id);
+            if (parentStart != 0 && childStart != 0 && childStart < parentStart) {
+                continue;
+            }
+            family.push_back(running.id);
+            seen.emplace(running.id, childStart);
         }
     }
     std::vector<RunningProcess> running;
