@@ -1,8 +1,9 @@
 #include "base/journal/JournalRecord.h"
 
+#include "base/text/Numbers.h"
+
 #include <array>
 #include <cstdint>
-#include <cstdio>
 
 namespace {
 
@@ -111,9 +112,7 @@ bool unescapedFields(const std::string& text, std::vector<std::string>& fields) 
 }
 
 std::string hex8(std::uint32_t value) {
-    char text[9];
-    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(value));
-    return text;
+    return hexadecimalText(value, 8);
 }
 
 const ChangeName* findChange(const std::string& name) {

@@ -1,7 +1,8 @@
 #include "base/records/AddRemovePrograms.h"
 
+#include "base/text/Numbers.h"
+
 #include <cctype>
-#include <cstdio>
 
 namespace {
 
@@ -11,9 +12,7 @@ RegistryRecord valueRecord(const std::string& keyPath, const std::string& name, 
 }
 
 std::string hexadecimal(std::uint64_t value) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%llx", static_cast<unsigned long long>(value));
-    return text;
+    return hexadecimalText(value);
 }
 
 } // namespace
@@ -62,7 +61,8 @@ RegistryRecord estimatedSizeRecord(const std::string& keyPath, std::uint64_t byt
 }
 
 RegistryRecord installDateRecord(const std::string& keyPath, int year, int month, int day) {
-    char date[16];
-    std::snprintf(date, sizeof date, "%04d%02d%02d", year, month, day);
-    return valueRecord(keyPath, "InstallDate", "S", date);
+    // The system's date: no part is negative.
+    return valueRecord(keyPath, "InstallDate", "S",
+                       decimalText(static_cast<unsigned>(year), 4) + decimalText(static_cast<unsigned>(month), 2) +
+                           decimalText(static_cast<unsigned>(day), 2));
 }

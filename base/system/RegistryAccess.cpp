@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 bool RegistryAccess::getString(const std::string& key, const std::string& name, std::string& text) const {
     const std::wstring path = widen("Software\\" + key + "\\" + name);
@@ -49,9 +49,7 @@ bool RegistryAccess::valueText(std::uint32_t type, const unsigned char* data, st
     case REG_DWORD: {
         std::int32_t number = 0;
         std::memcpy(&number, data, size < sizeof(number) ? size : sizeof(number));
-        char buffer[16];
-        std::snprintf(buffer, sizeof(buffer), "%ld", static_cast<long>(number));
-        text = buffer;
+        text = std::to_string(number);
         return true;
     }
     case REG_BINARY:

@@ -1,12 +1,12 @@
 #include "base/system/TemporaryFile.h"
 
 #include "base/system/WideText.h"
+#include "base/text/Numbers.h"
 #include "base/text/Path.h"
 
 #include <windows.h>
 
 #include <atomic>
-#include <cstdio>
 
 namespace {
 
@@ -14,10 +14,8 @@ namespace {
 // the process and the time; a name that exists is passed over.
 std::string candidateName(unsigned attempt) {
     static std::atomic<unsigned> counter{0};
-    char name[40];
-    std::snprintf(name, sizeof name, "~stp%04lx%04x%04x.tmp", GetCurrentProcessId() & 0xFFFFul,
-                  (counter++ + attempt) & 0xFFFFu, static_cast<unsigned>(GetTickCount()) & 0xFFFFu);
-    return name;
+    return "~stp" + hexadecimalText(GetCurrentProcessId() & 0xFFFFu, 4) +
+           hexadecimalText((counter++ + attempt) & 0xFFFFu, 4) + hexadecimalText(GetTickCount() & 0xFFFFu, 4) + ".tmp";
 }
 
 constexpr unsigned kAttempts = 100;

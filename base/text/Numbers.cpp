@@ -84,3 +84,29 @@ int parseInt(const std::string& text) {
     long long value = std::strtoll(text.c_str(), nullptr, 10);
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
+
+namespace {
+
+std::string digitsOf(std::uint64_t value, std::size_t width, unsigned base) {
+    char digits[64];
+    std::size_t count = 0;
+    do {
+        digits[count++] = "0123456789abcdef"[value % base];
+        value /= base;
+    } while (value != 0);
+    std::string text(width > count ? width - count : 0, '0');
+    while (count > 0) {
+        text += digits[--count];
+    }
+    return text;
+}
+
+} // namespace
+
+std::string hexadecimalText(std::uint64_t value, std::size_t width) {
+    return digitsOf(value, width, 16);
+}
+
+std::string decimalText(std::uint64_t value, std::size_t width) {
+    return digitsOf(value, width, 10);
+}

@@ -19,6 +19,13 @@ struct NumberReading {
 NumberReading readNumber(const std::string& text, int base);
 std::uint32_t parseNumber(const std::string& text, int base);
 
+// The value in lower-case hexadecimal digits, with leading zeros up to the
+// width, as printf's "%0*llx" writes it; and in decimal digits, as "%0*llu".
+// The programs write names and records with these rather than with printf,
+// whose floating-point machinery would travel in every one of them.
+std::string hexadecimalText(std::uint64_t value, std::size_t width = 1);
+std::string decimalText(std::uint64_t value, std::size_t width = 1);
+
 // A number as the C library's atoi reads it: leading white space, an optional
 // sign, decimal digits; anything else gives 0.
 int parseInt(const std::string& text);

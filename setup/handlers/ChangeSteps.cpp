@@ -4,12 +4,12 @@
 #include "base/system/FolderSecurity.h"
 #include "base/system/UniqueHandle.h"
 #include "base/system/WideText.h"
+#include "base/text/Numbers.h"
 #include "base/text/Path.h"
 
 #include <windows.h>
 
 #include <atomic>
-#include <cstdio>
 
 namespace {
 
@@ -26,11 +26,11 @@ std::string parentOf(const std::string& path) {
 // and back never copies, and unlike any name a package ships.
 std::string backupCandidate(const std::string& path) {
     static std::atomic<unsigned> counter{0};
-    char name[40];
-    std::snprintf(name, sizeof name, "~old%04lx%04x%04x.tmp", GetCurrentProcessId() & 0xFFFFul, counter++ & 0xFFFFu,
-                  static_cast<unsigned>(GetTickCount()) & 0xFFFFu);
+    const std::string name = "~old" + hexadecimalText(GetCurrentProcessId() & 0xFFFFu, 4) +
+                             hexadecimalText(counter++ & 0xFFFFu, 4) + hexadecimalText(GetTickCount() & 0xFFFFu, 4) +
+                             ".tmp";
     const std::string folder = parentOf(path);
-    return joinPath(folder.empty() ? "." : folder, name);
+    return joinPath(folder.empty() ? "." : folder, name.c_str());
 }
 
 constexpr unsigned kBackupAttempts = 100;
