@@ -1,17 +1,51 @@
 #include "setup/wizard/SidePicture.h"
 
 #include "base/display/DpiScaling.h"
+#include "base/display/Rle4Bitmap.h"
 #include "base/ui/ModalDialog.h"
 #include "base/ui/WindowDpi.h"
 #include "base/ui/WindowObject.h"
+#include "setup/logic/SideSky.h"
 #include "setup/wizard/ResourceIds.h"
 
+#include <cstring>
 #include <iterator>
 #include <vector>
 
 namespace {
 
 constexpr int kDrawingIds[] = {IDB_SIDE_PICTURE, IDB_SIDE_PICTURE_150, IDB_SIDE_PICTURE_200};
+
+// One drawing of the built-in picture: its stored shapes over the sky, in a
+// DIB section of its own; none when the resource is missing or damaged. The
+// resource's bytes are read here: LoadImage makes no DIB section of
+// run-length codes, and would show the key's colour where the sky belongs.
+Bitmap composedDrawing(HINSTANCE module, int id) {
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), RT_BITMAP);
+    if (!found)
+        return {};
+    // A resource's memory belongs to its module and is never freed.
+    HGLOBAL loaded = LoadResource(module, found);
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    IndexedPicture shapes;
+    if (!data || readRle4Bitmap(static_cast<const std::uint8_t*>(data), SizeofResource(module, found), shapes) !=
+                     Rle4Result::Decoded)
+        return {};
+    const std::vector<std::uint32_t> pixels = composeSidePicture(shapes);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = shapes.width;
+    info.bmiHeader.biHeight = -shapes.height; // top-down, as the pixels are
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    Bitmap drawing(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!drawing || !bits)
+        return {};
+    std::memcpy(bits, pixels.data(), pixels.size() * sizeof pixels[0]);
+    return drawing;
+}
 
 PixelSize bitmapSize(HBITMAP bitmap) {
     BITMAP info = {};
@@ -53,8 +87,7 @@ void SidePicture::attach() {
         return;
     HINSTANCE module = moduleOf(window);
     for (std::size_t i = 0; i < std::size(kDrawingIds); ++i)
-        drawings[i] = Bitmap(static_cast<HBITMAP>(
-            LoadImageW(module, MAKEINTRESOURCEW(kDrawingIds[i]), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+        drawings[i] = composedDrawing(module, kDrawingIds[i]);
     attachObject(window, this);
     previousProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SidePicture::procedure)));

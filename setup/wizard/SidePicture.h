@@ -39,6 +39,7 @@ private:
     bool loaded = false;
     WNDPROC previousProc = nullptr;
     std::string path;
-    // The built-in picture's drawings, smallest first; loaded when attached.
+    // The built-in picture's drawings, smallest first, its shapes over the sky;
+    // composed when attached.
     Bitmap drawings[3];
 };

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Draws the pictures of the setup program into the folder given as argument.
 
-SidePicture.bmp: the picture beside the wizard pages, 120 x 260 pixels in 16
-colours, a blue gradient with a software box and a disc in front of it;
-SidePicture150.bmp and SidePicture200.bmp: the same drawing at 180 x 390 and
+SidePicture.bmp: the shapes of the picture beside the wizard pages, a software
+box and a disc with sparkles above them, 120 x 260 pixels in 16 colours over a
+key colour that means "nothing here": the program draws the blue sky behind
+them at run time, smooth, because a dithered sky does not compress.
+SidePicture150.bmp and SidePicture200.bmp: the same shapes at 180 x 390 and
 240 x 520, for screens of 144 and 192 DPI, drawn at their size rather than
-enlarged, so that their edges stay sharp.
+enlarged, so that their edges stay sharp. All three are run-length encoded
+(BI_RLE4), which leaves the empty sky nearly free.
 Setup.ico: the program icon, the same box and disc, at the sizes Windows asks
 for at 96 to 192 DPI: 16, 20, 24, 32, 40, 48 and 64 pixels.
 """
@@ -20,12 +23,17 @@ SIDE_HEIGHT = 260
 SIDE_SCALES = [(1, "SidePicture.bmp"), (1.5, "SidePicture150.bmp"), (2, "SidePicture200.bmp")]
 ICON_SIZES = [64, 48, 40, 32, 24, 20, 16]
 
-# The 16 colours of the side picture. The blues of the gradient come first,
-# darkest to lightest, so that a gradient level is a palette index.
+# The blues of the sky, darkest to lightest, bottom to top; the program draws
+# the same blues (setup/logic/SideSky.cpp), so keep the two in step.
 BLUES = [(0, 0, 72), (0, 16, 104), (8, 32, 136), (16, 56, 168), (32, 84, 196), (56, 116, 220), (96, 156, 240)]
-BLACK, WHITE, SILVER, DARK_RED = 7, 8, 9, 10
-BOX_FRONT, BOX_SIDE, BOX_TOP, LABEL, SHEEN = 11, 12, 13, 14, 15
-PALETTE = BLUES + [
+# The colours of the shapes. Index 0 is the key: its colour is never shown,
+# the sky is; magenta only makes a mistake obvious.
+KEY, SHADOW, HOLE, BLACK, WHITE, SILVER, DARK_RED = 0, 1, 2, 3, 4, 5, 6
+BOX_FRONT, BOX_SIDE, BOX_TOP, LABEL, SHEEN = 7, 8, 9, 10, 11
+PALETTE = [
+    (255, 0, 255),
+    BLUES[0],
+    BLUES[1],
     (0, 0, 0),
     (255, 255, 255),
     (200, 200, 208),
@@ -36,8 +44,6 @@ PALETTE = BLUES + [
     (192, 24, 32),
     (168, 220, 255),
 ]
-
-BAYER4 = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
 
 
 def inside_polygon(x, y, points):
@@ -152,11 +158,11 @@ def shrink(points, amount):
 
 
 def side_picture(scale=1):
-    """The palette indices of the side picture, row by row from the top, at a
-    scale of its 120 x 260 design."""
+    """The palette indices of the side picture's shapes, row by row from the
+    top, at a scale of its 120 x 260 design; KEY where the sky shows."""
     drawing = Drawing()
     # The floor shadow under box and disc, in the darkest blue.
-    drawing.ellipse(62, 222, 50, 9, 0)
+    drawing.ellipse(62, 222, 50, 9, SHADOW)
     box_and_disc(
         drawing,
         {
@@ -171,7 +177,7 @@ def side_picture(scale=1):
             "disc": SILVER,
             "sheen": SHEEN,
             "hub": WHITE,
-            "hole": 1,
+            "hole": HOLE,
         },
         left=30, top=112, width=52, height=104, depth=24, disc_radius=24, line=1.0, detail=True)
     # A few sparkles in the sky above the box: small crosses of whole pixels.
@@ -179,31 +185,75 @@ def side_picture(scale=1):
         rectangle(drawing, sx - size, sy, sx + size + 1, sy + 1, WHITE)
         rectangle(drawing, sx, sy - size, sx + 1, sy + size + 1, WHITE)
 
-    levels = len(BLUES) - 1
     width, height = int(SIDE_WIDTH * scale), int(SIDE_HEIGHT * scale)
-    rows = []
-    for y in range(height):
-        # Light at the top, deep blue at the bottom, dithered between levels.
-        level = levels * (1.0 - y / (height - 1))
-        row = []
-        for x in range(width):
-            base = int(level)
-            if (level - base) * 16 > BAYER4[y % 4][x % 4] + 0.5 and base < levels:
-                base += 1
-            row.append(drawing.colour_at((x + 0.5) / scale, (y + 0.5) / scale, base))
-        rows.append(row)
-    return rows
+    return [[drawing.colour_at((x + 0.5) / scale, (y + 0.5) / scale, KEY) for x in range(width)]
+            for y in range(height)]
+
+
+def rle4_row(row):
+    """The shortest BI_RLE4 codes for one row, without its end of line.
+
+    Everything after the last shape pixel is left to the end of line, which
+    the reader fills with the key. The rest is split, by dynamic programming,
+    into encoded runs (two alternating colours, 2 bytes for up to 255 pixels)
+    and absolute runs (2 bytes plus the pixels, padded to whole words)."""
+    end = len(row)
+    while end and row[end - 1] == KEY:
+        end -= 1
+    best = [0] * (end + 1)  # bytes to encode row[i:end]
+    choice = [None] * (end + 1)
+    for i in range(end - 1, -1, -1):
+        # The longest encoded run from i: pixels alternate between two colours.
+        longest = 1
+        while i + longest < end and longest < 255 and row[i + longest] == row[i + (longest % 2)]:
+            longest += 1
+        best[i], choice[i] = min((2 + best[i + n], ("run", n)) for n in range(1, longest + 1))
+        for n in range(3, min(255, end - i) + 1):
+            cost = 2 + (n + 3) // 4 * 2 + best[i + n]
+            if cost < best[i]:
+                best[i], choice[i] = cost, ("absolute", n)
+    codes = bytearray()
+    i = 0
+    while i < end:
+        kind, n = choice[i]
+        pixels = row[i:i + n] + [0]
+        packed = bytes((pixels[k] << 4) | (pixels[k + 1] if k + 1 < n else 0) for k in range(0, n, 2))
+        if kind == "run":
+            codes += bytes([n, packed[0] if n > 1 else row[i] << 4 | row[i]])
+        else:
+            codes += bytes([0, n]) + packed + b"\0" * (len(packed) % 2)
+        i += n
+    return bytes(codes)
+
+
+def rle4_data(rows):
+    """The rows bottom-up as BI_RLE4: each row ends with an end of line, a
+    stretch of empty rows is jumped with a delta, and the empty rows at the
+    top are left to the end of the bitmap; the reader fills all that it
+    skips with the key."""
+    data = bytearray()
+    empty = 0
+    for row in reversed(rows):
+        codes = rle4_row(row)
+        if not codes:
+            empty += 1
+            continue
+        while empty >= 2:
+            step = min(empty, 255)
+            data += bytes([0, 2, 0, step])
+            empty -= step
+        data += b"\0\0" * empty
+        empty = 0
+        data += codes + b"\0\0"
+    return bytes(data) + b"\0\1"
 
 
 def bmp_file(rows):
     height, width = len(rows), len(rows[0])
-    stride = ((width * 4 + 31) // 32) * 4
-    data = bytearray()
-    for row in reversed(rows):  # bottom-up
-        packed = bytearray((row[i] << 4) | (row[i + 1] if i + 1 < width else 0) for i in range(0, width, 2))
-        data += packed + b"\0" * (stride - len(packed))
+    data = rle4_data(rows)
     palette = b"".join(struct.pack("BBBB", b, g, r, 0) for r, g, b in PALETTE)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 4, 0, len(data), 2835, 2835, 16, 16)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 4, 2, len(data), 2835, 2835, len(PALETTE),
+                       len(PALETTE))
     offset = 14 + len(info) + len(palette)
     return struct.pack("<2sIHHI", b"BM", offset + len(data), 0, 0, offset) + info + palette + data
 

@@ -1,6 +1,8 @@
 #include "setup/wizard/SidePicture.h"
+#include "base/display/Rle4Bitmap.h"
 #include "helpers/Pixels.h"
 #include "helpers/TestFiles.h"
+#include "setup/logic/SideSky.h"
 #include "setup/wizard/ResourceIds.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +42,22 @@ protected:
     HBITMAP builtIn = nullptr;
     LONG_PTR originalProc = 0;
 };
+
+// The shapes of one drawing of the built-in picture, as the resource holds them.
+IndexedPicture storedShapes(int id) {
+    IndexedPicture shapes;
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), RT_BITMAP);
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (data)
+        readRle4Bitmap(static_cast<const std::uint8_t*>(data), SizeofResource(module, found), shapes);
+    return shapes;
+}
+
+COLORREF colourOf(PaletteColour colour) {
+    return RGB(colour.red, colour.green, colour.blue);
+}
 
 } // namespace
 
@@ -127,10 +145,24 @@ TEST_F(SidePictureTest, TheBuiltInPictureFillsFramesOfEverySizeFromItsNearestDra
         EXPECT_LT(GetBValue(grid.at(frame.width / 2, frame.height - 1)), 160);
         EXPECT_GT(GetBValue(grid.at(frame.width - 1, 0)), 200);
         if (frame.drawing) {
-            Bitmap drawing(static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(frame.drawing),
-                                                           IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-            ASSERT_TRUE(drawing);
-            EXPECT_EQ(grid.pixels, readBitmap(drawing.get()).pixels);
+            // Every shape pixel where the drawing has it, in its colour, and
+            // the smooth sky wherever the key is.
+            const IndexedPicture shapes = storedShapes(frame.drawing);
+            ASSERT_EQ(shapes.width, frame.width);
+            ASSERT_EQ(shapes.height, frame.height);
+            int wrong = 0;
+            for (int y = 0; y < frame.height; ++y)
+                for (int x = 0; x < frame.width; ++x) {
+                    const std::uint8_t index = shapes.at(x, y);
+                    const COLORREF expected =
+                        colourOf(index == kSkyKey ? skyColour(y, frame.height) : shapes.palette[index]);
+                    wrong += grid.at(x, y) != expected;
+                }
+            EXPECT_EQ(wrong, 0) << "pixels unlike the stored shapes over the sky";
+            // The design's ends of the sky, and the front of the box.
+            EXPECT_EQ(grid.at(0, 0), RGB(96, 156, 240));
+            EXPECT_EQ(grid.at(frame.width - 1, frame.height - 1), RGB(0, 0, 72));
+            EXPECT_EQ(grid.at(frame.width * 75 / 120, frame.height * 175 / 260), RGB(232, 168, 24));
         }
     }
     picture.detach();

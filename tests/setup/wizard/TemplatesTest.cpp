@@ -1,3 +1,4 @@
+#include "base/display/Rle4Bitmap.h"
 #include "base/ui/Gdi.h"
 #include "setup/wizard/ResourceIds.h"
 
@@ -10,6 +11,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
@@ -499,23 +501,33 @@ TEST_P(DialogTemplate, OnlyTheDefaultButtonTakesEnter) {
 INSTANTIATE_TEST_SUITE_P(Setup, DialogTemplate, ::testing::ValuesIn(kDialogs),
                          [](const ::testing::TestParamInfo<Dialog>& info) { return std::string(info.param.name); });
 
-// 120 by 260 at 100 %, and drawn again at 150 and 200 %.
+// 120 by 260 at 100 %, and drawn again at 150 and 200 %: the shapes alone in
+// 16 colours, run-length encoded, so that the empty sky costs next to nothing.
 TEST(SetupPictures, SidePictureIs120By260In16ColoursAndDrawnForLargerScreens) {
     const struct {
         int id;
         int width;
         int height;
     } drawings[] = {{IDB_SIDE_PICTURE, 120, 260}, {IDB_SIDE_PICTURE_150, 180, 390}, {IDB_SIDE_PICTURE_200, 240, 520}};
+    HMODULE module = GetModuleHandleW(nullptr);
     for (const auto& drawing : drawings) {
         SCOPED_TRACE(drawing.id);
-        Bitmap image(static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(drawing.id),
-                                                     IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-        ASSERT_TRUE(image);
-        DIBSECTION section = {};
-        ASSERT_EQ(GetObjectW(image.get(), sizeof(section), &section), static_cast<int>(sizeof(section)));
-        EXPECT_EQ(section.dsBm.bmWidth, drawing.width);
-        EXPECT_EQ(section.dsBm.bmHeight, drawing.height);
-        EXPECT_EQ(section.dsBm.bmBitsPixel, 4);
+        HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(drawing.id), RT_BITMAP);
+        ASSERT_NE(found, nullptr);
+        const auto* data = static_cast<const std::uint8_t*>(LockResource(LoadResource(module, found)));
+        const DWORD size = SizeofResource(module, found);
+        ASSERT_GE(size, sizeof(BITMAPINFOHEADER));
+        BITMAPINFOHEADER header = {};
+        std::memcpy(&header, data, sizeof header);
+        EXPECT_EQ(header.biBitCount, 4);
+        EXPECT_EQ(header.biCompression, static_cast<DWORD>(BI_RLE4));
+        IndexedPicture shapes;
+        ASSERT_EQ(readRle4Bitmap(data, size, shapes), Rle4Result::Decoded);
+        EXPECT_EQ(shapes.width, drawing.width);
+        EXPECT_EQ(shapes.height, drawing.height);
+        // Less than a quarter of the pixels stored plainly, two to a byte; a
+        // dithered sky would not compress that far.
+        EXPECT_LT(size, static_cast<DWORD>(drawing.width * drawing.height / 2 / 4));
     }
 }
 
