@@ -76,10 +76,14 @@ TEST_F(SidePictureTest, CustomPictureIsDrawnTopLeftAndUnscaled) {
 }
 
 TEST_F(SidePictureTest, WithoutALoadedPictureTheBuiltInBitmapShows) {
-    PixelGrid plain = shown();
-
     SidePicture picture(control);
     picture.attach();
+    // The built-in picture, as a page shows it before any file is named: its
+    // light sky at the top, its deep blue at the bottom.
+    PixelGrid plain = shown();
+    ASSERT_EQ(plain.at(0, 0), RGB(96, 156, 240));
+    ASSERT_EQ(plain.at(119, 259), RGB(0, 0, 72));
+
     picture.setPath(fixturePath("pictures", "missing.bmp"));
     EXPECT_FALSE(picture.isLoaded());
     PixelGrid grid = shown();
