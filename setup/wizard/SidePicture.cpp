@@ -3,6 +3,7 @@
 #include "base/display/DpiScaling.h"
 #include "base/display/Rle4Bitmap.h"
 #include "base/ui/ModalDialog.h"
+#include "base/ui/ResourceBytes.h"
 #include "base/ui/WindowDpi.h"
 #include "base/ui/WindowObject.h"
 #include "setup/logic/SideSky.h"
@@ -21,15 +22,9 @@ constexpr int kDrawingIds[] = {IDB_SIDE_PICTURE, IDB_SIDE_PICTURE_150, IDB_SIDE_
 // resource's bytes are read here: LoadImage makes no DIB section of
 // run-length codes, and would show the key's colour where the sky belongs.
 Bitmap composedDrawing(HINSTANCE module, int id) {
-    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), RT_BITMAP);
-    if (!found)
-        return {};
-    // A resource's memory belongs to its module and is never freed.
-    HGLOBAL loaded = LoadResource(module, found);
-    const void* data = loaded ? LockResource(loaded) : nullptr;
+    const ResourceBytes stored = resourceBytes(module, RT_BITMAP, id);
     IndexedPicture shapes;
-    if (!data || readRle4Bitmap(static_cast<const std::uint8_t*>(data), SizeofResource(module, found), shapes) !=
-                     Rle4Result::Decoded)
+    if (!stored || readRle4Bitmap(stored.data, stored.size, shapes) != Rle4Result::Decoded)
         return {};
     const std::vector<std::uint32_t> pixels = composeSidePicture(shapes);
     BITMAPINFO info = {};

@@ -1,5 +1,6 @@
 #include "setup/wizard/SidePicture.h"
 #include "base/display/Rle4Bitmap.h"
+#include "base/ui/ResourceBytes.h"
 #include "helpers/Pixels.h"
 #include "helpers/TestFiles.h"
 #include "setup/logic/SideSky.h"
@@ -46,12 +47,8 @@ protected:
 // The shapes of one drawing of the built-in picture, as the resource holds them.
 IndexedPicture storedShapes(int id) {
     IndexedPicture shapes;
-    HMODULE module = GetModuleHandleW(nullptr);
-    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), RT_BITMAP);
-    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
-    const void* data = loaded ? LockResource(loaded) : nullptr;
-    if (data)
-        readRle4Bitmap(static_cast<const std::uint8_t*>(data), SizeofResource(module, found), shapes);
+    if (const ResourceBytes stored = resourceBytes(GetModuleHandleW(nullptr), RT_BITMAP, id))
+        readRle4Bitmap(stored.data, stored.size, shapes);
     return shapes;
 }
 

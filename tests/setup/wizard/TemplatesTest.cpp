@@ -1,5 +1,6 @@
 #include "base/display/Rle4Bitmap.h"
 #include "base/ui/Gdi.h"
+#include "base/ui/ResourceBytes.h"
 #include "setup/wizard/ResourceIds.h"
 
 #include "helpers/ProgramDriver.h"
@@ -512,10 +513,10 @@ TEST(SetupPictures, SidePictureIs120By260In16ColoursAndDrawnForLargerScreens) {
     HMODULE module = GetModuleHandleW(nullptr);
     for (const auto& drawing : drawings) {
         SCOPED_TRACE(drawing.id);
-        HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(drawing.id), RT_BITMAP);
-        ASSERT_NE(found, nullptr);
-        const auto* data = static_cast<const std::uint8_t*>(LockResource(LoadResource(module, found)));
-        const DWORD size = SizeofResource(module, found);
+        const ResourceBytes stored = resourceBytes(module, RT_BITMAP, drawing.id);
+        ASSERT_TRUE(stored);
+        const std::uint8_t* data = stored.data;
+        const DWORD size = static_cast<DWORD>(stored.size);
         ASSERT_GE(size, sizeof(BITMAPINFOHEADER));
         BITMAPINFOHEADER header = {};
         std::memcpy(&header, data, sizeof header);
