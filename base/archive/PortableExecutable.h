@@ -34,3 +34,8 @@ std::optional<ProgramLayout> readProgramLayout(const ByteSource& program);
 // std::invalid_argument for bytes that are no program, and for a signature
 // that is not the last thing in the file, which no signing tool writes.
 std::string unsignedProgram(const std::string& program);
+
+// The bytes of one of the program's resources, its type and name given by
+// number, in the first language found; none when the program has no such
+// resource or its resource directory does not hold together.
+std::optional<std::string> programResource(const std::string& program, unsigned type, unsigned id);
