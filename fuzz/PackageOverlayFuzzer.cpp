@@ -10,10 +10,12 @@
 #include <vector>
 
 // Two readings of the input. As a file: whatever the reader makes of it, the
-// parts it finds lie one after the other from the image's end, within the
-// file, under names a folder can hold, and a part read as whole has exactly
-// its size and CRC. As a list of parts ("name\0bytes\0" pairs): packed after
-// a program, they read back exactly, plain and signed; a list that cannot be
+// solid block lies at the image's end and the parts carried as they are one
+// after the other from the block's end, within the file, the solid parts one
+// after the other within the decoded block, all under names a folder can
+// hold, and a part read as whole has exactly its size and CRC. As a list of
+// parts ("name\0bytes\0" pairs, every other one solid): packed after a
+// program, they read back exactly, plain and signed; a list that cannot be
 // packed names something no part can carry.
 namespace {
 
@@ -38,12 +40,28 @@ void checkReading(const std::string& file) {
     }
     std::optional<ProgramLayout> program = readProgramLayout(bytes);
     require(program.has_value(), "a package follows a program");
-    std::uint64_t next = program->imageEnd;
+    require(layout.block.offset == program->imageEnd, "the block lies at the image's end");
+    require(layout.block.size <= file.size() - layout.block.offset, "the block lies within the file");
+    std::string decoded;
+    const bool decodes = decodePackageBlock(bytes, layout.block, decoded);
+    require(!decodes || decoded.size() == layout.block.decodedSize, "a block decodes to its size");
+    std::uint64_t next = layout.block.offset + layout.block.size, nextSolid = 0;
     char buffer[512];
     for (const PackagePart& part : layout.parts) {
-        require(part.offset == next, "parts lie one after the other from the image's end");
-        require(part.size <= file.size() - part.offset, "a part lies within the file");
         require(isPartName(part.name), "a part's name is one a folder can hold");
+        if (part.solid) {
+            require(part.offset == nextSolid, "solid parts lie one after the other in the block");
+            require(part.size <= layout.block.decodedSize - part.offset, "a solid part lies within the block");
+            nextSolid = part.offset + part.size;
+            if (decodes && isWholeSolidPart(part, decoded)) {
+                require(crc32(0, reinterpret_cast<const Bytef*>(decoded.data() + part.offset),
+                              static_cast<uInt>(part.size)) == part.crc,
+                        "a whole solid part has its CRC");
+            }
+            continue;
+        }
+        require(part.offset == next, "carried parts lie one after the other from the block's end");
+        require(part.size <= file.size() - part.offset, "a part lies within the file");
         next = part.offset + part.size;
         CountingSink sink;
         if (copyPart(bytes, part, sink, buffer, sizeof buffer) == PartCopy::Whole) {
@@ -91,7 +109,7 @@ void checkRoundTrip(const std::string& input) {
     std::vector<std::string> fields = splitAt(input, '\0');
     std::vector<PartBytes> parts;
     for (std::size_t i = 0; i + 1 < fields.size() && parts.size() < 64; i += 2) {
-        parts.push_back({fields[i], fields[i + 1]});
+        parts.push_back({fields[i], fields[i + 1], parts.size() % 2 == 0});
     }
     static const std::string program = testProgram();
     std::string packed;
@@ -108,8 +126,17 @@ void checkRoundTrip(const std::string& input) {
         require(layout.state == PackageLayout::Found, "a packed program reads as one");
         require(layout.parts.size() == parts.size(), "every part comes back");
         char buffer[512];
+        std::string decoded;
+        require(decodePackageBlock(bytes, layout.block, decoded), "the packed block decodes");
         for (std::size_t i = 0; i < parts.size(); ++i) {
             require(layout.parts[i].name == parts[i].name, "a part keeps its name");
+            if (parts[i].solid) {
+                require(isWholeSolidPart(layout.parts[i], decoded) &&
+                            decoded.compare(static_cast<std::size_t>(layout.parts[i].offset),
+                                            static_cast<std::size_t>(layout.parts[i].size), parts[i].bytes) == 0,
+                        "a solid part comes back as it was");
+                continue;
+            }
             CountingSink sink;
             require(copyPart(bytes, layout.parts[i], sink, buffer, sizeof buffer) == PartCopy::Whole,
                     "a packed part reads whole");

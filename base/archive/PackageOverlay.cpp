@@ -1,59 +1,16 @@
 #include "base/archive/PackageOverlay.h"
 
+#include "base/archive/BranchFilter.h"
+#include "base/archive/LzmaDecoder.h"
+#include "base/archive/PackageFormat.h"
 #include "base/archive/PortableExecutable.h"
-#include "base/text/Path.h"
-#include "base/text/Utf8.h"
-
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
-#include <set>
-#include <stdexcept>
 
 namespace {
 
-// Far more than any setup folder holds, and small enough that a damaged count
-// cannot make the reader hold much.
-constexpr std::uint32_t kMaxParts = 4096;
-constexpr std::uint32_t kMaxTableSize = kMaxParts * (2 + kMaxPartName + 8 + 4);
-constexpr std::size_t kEntryFixedSize = 2 + 8 + 4;
-constexpr std::uint64_t kAlignment = 8;
-
-std::uint32_t crcOf(const void* data, std::size_t size, std::uint32_t crc = 0) {
-    const unsigned char* bytes = static_cast<const unsigned char*>(data);
-    uLong sum = crc;
-    // zlib counts in unsigned int, which may be narrower than size_t.
-    while (size > 0) {
-        const uInt chunk = static_cast<uInt>(std::min<std::size_t>(size, 1u << 30));
-        sum = crc32(sum, bytes, chunk);
-        bytes += chunk;
-        size -= chunk;
-    }
-    return static_cast<std::uint32_t>(sum);
-}
-
-std::uint64_t le(const unsigned char* p, int bytes) {
-    std::uint64_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i) {
-        value = value << 8 | p[i];
-    }
-    return value;
-}
-
-void putLe(std::string& out, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out += static_cast<char>(value >> (8 * i) & 0xFF);
-    }
-}
-
-bool allZero(const ByteSource& file, std::uint64_t from, std::uint64_t to) {
-    unsigned char bytes[kAlignment];
-    if (to < from || to - from > sizeof bytes || !file.read(from, bytes, static_cast<std::size_t>(to - from))) {
-        return false;
-    }
-    return std::all_of(bytes, bytes + (to - from), [](unsigned char b) { return b == 0; });
-}
+using namespace package_format;
 
 struct Trailer {
     std::uint64_t start = 0;
@@ -88,55 +45,6 @@ bool findTrailer(const ByteSource& file, std::uint64_t imageEnd, std::uint64_t e
     return false;
 }
 
-bool isDeviceName(std::string step) {
-    step = step.substr(0, step.find('.'));
-    // Windows drops blanks before the extension: "NUL .txt" is NUL too.
-    while (!step.empty() && step.back() == ' ') {
-        step.pop_back();
-    }
-    for (char& c : step) {
-        c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    }
-    if (step == "CON" || step == "PRN" || step == "AUX" || step == "NUL" || step == "CONIN$" || step == "CONOUT$") {
-        return true;
-    }
-    return step.size() == 4 && (step.compare(0, 3, "COM") == 0 || step.compare(0, 3, "LPT") == 0) && step[3] >= '0' &&
-           step[3] <= '9';
-}
-
-bool isStepName(const std::string& step) {
-    if (step.empty() || step == "." || step == ".." || step.back() == '.' || step.back() == ' ') {
-        return false;
-    }
-    for (char c : step) {
-        if (static_cast<unsigned char>(c) < 0x20 || std::strchr("\\:*?\"<>|", c) != nullptr) {
-            return false;
-        }
-    }
-    return !isDeviceName(step);
-}
-
-// The names must be part names, each once; and no name may be the folder of
-// another, which would ask for a file and a folder of one name. Names are
-// compared as Windows compares them.
-bool namesHoldTogether(const std::vector<std::string>& names) {
-    std::set<std::string> files, folders;
-    for (const std::string& name : names) {
-        if (!isPartName(name)) {
-            return false;
-        }
-        std::string compared = comparablePath(name);
-        if (!files.insert(compared).second || folders.count(compared) != 0) {
-            return false;
-        }
-        for (std::string::size_type cut = compared.find('\\'); cut != std::string::npos;
-             cut = compared.find('\\', cut + 1)) {
-            folders.insert(compared.substr(0, cut));
-        }
-    }
-    return std::none_of(folders.begin(), folders.end(), [&](const std::string& f) { return files.count(f) != 0; });
-}
-
 PackageLayout damaged(const char* problem) {
     PackageLayout layout;
     layout.state = PackageLayout::Damaged;
@@ -145,23 +53,6 @@ PackageLayout damaged(const char* problem) {
 }
 
 } // namespace
-
-bool isPartName(const std::string& name) {
-    if (name.empty() || name.size() > kMaxPartName || !utf8::isValid(name)) {
-        return false;
-    }
-    std::string::size_type start = 0;
-    for (;;) {
-        std::string::size_type cut = name.find('/', start);
-        if (!isStepName(name.substr(start, cut == std::string::npos ? std::string::npos : cut - start))) {
-            return false;
-        }
-        if (cut == std::string::npos) {
-            return true;
-        }
-        start = cut + 1;
-    }
-}
 
 PackageLayout readPackageLayout(const ByteSource& file) {
     std::optional<ProgramLayout> program = readProgramLayout(file);
@@ -202,10 +93,23 @@ PackageLayout readPackageLayout(const ByteSource& file) {
 
     PackageLayout layout;
     layout.state = PackageLayout::Found;
-    std::uint64_t offset = program->imageEnd;
-    std::size_t at = 0;
-    std::vector<std::string> names;
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(table.data());
+    if (table.size() < kBlockEntrySize) {
+        return damaged("the table of its package is out of place");
+    }
+    PackageBlock& block = layout.block;
+    block.offset = program->imageEnd;
+    block.size = le(bytes, 8);
+    block.crc = static_cast<std::uint32_t>(le(bytes + 8, 4));
+    block.decodedSize = le(bytes + 12, 8);
+    if (block.size > trailer.tableOffset - block.offset || block.decodedSize > kMaxSolidBlock ||
+        (block.size == 0) != (block.decodedSize == 0)) {
+        return damaged("the table of its package is out of place");
+    }
+    std::uint64_t offset = block.offset + block.size;
+    std::uint64_t solidOffset = 0;
+    std::size_t at = kBlockEntrySize;
+    std::vector<std::string> names;
     for (std::uint32_t i = 0; i < trailer.partCount; ++i) {
         if (table.size() - at < 2) {
             return damaged("the table of its package is out of place");
@@ -216,18 +120,25 @@ PackageLayout readPackageLayout(const ByteSource& file) {
         }
         PackagePart part;
         part.name = table.substr(at + 2, nameSize);
-        part.offset = offset;
         part.size = le(bytes + at + 2 + nameSize, 8);
         part.crc = static_cast<std::uint32_t>(le(bytes + at + 2 + nameSize + 8, 4));
+        const unsigned carried = bytes[at + 2 + nameSize + 12];
         at += kEntryFixedSize + nameSize;
-        if (part.size > trailer.tableOffset - offset) {
+        if (carried > 1) {
             return damaged("the table of its package is out of place");
         }
-        offset += part.size;
+        part.solid = carried == 1;
+        std::uint64_t& next = part.solid ? solidOffset : offset;
+        const std::uint64_t end = part.solid ? block.decodedSize : trailer.tableOffset;
+        if (part.size > end - next) {
+            return damaged("the table of its package is out of place");
+        }
+        part.offset = next;
+        next += part.size;
         names.push_back(part.name);
         layout.parts.push_back(std::move(part));
     }
-    if (at != table.size() || offset != trailer.tableOffset) {
+    if (at != table.size() || offset != trailer.tableOffset || solidOffset != block.decodedSize) {
         return damaged("the table of its package is out of place");
     }
     if (!namesHoldTogether(names)) {
@@ -236,8 +147,37 @@ PackageLayout readPackageLayout(const ByteSource& file) {
     return layout;
 }
 
+bool decodePackageBlock(const ByteSource& file, const PackageBlock& block, std::string& decoded) {
+    if (block.decodedSize > kMaxSolidBlock || block.size > kMaxSolidBlock * 2) {
+        return false;
+    }
+    std::string encoded(static_cast<std::size_t>(block.size), '\0');
+    if (!file.read(block.offset, encoded.data(), encoded.size()) ||
+        crcOf(encoded.data(), encoded.size()) != block.crc) {
+        return false;
+    }
+    decoded.assign(static_cast<std::size_t>(block.decodedSize), '\0');
+    if (block.size == 0) {
+        return true;
+    }
+    unsigned char* out = reinterpret_cast<unsigned char*>(decoded.data());
+    if (!lzmaDecode(reinterpret_cast<const unsigned char*>(encoded.data()), encoded.size(), out, decoded.size())) {
+        return false;
+    }
+    x86BranchesToRelative(out, decoded.size());
+    return true;
+}
+
+bool isWholeSolidPart(const PackagePart& part, const std::string& decoded) {
+    return part.solid && part.offset <= decoded.size() && part.size <= decoded.size() - part.offset &&
+           crcOf(decoded.data() + part.offset, static_cast<std::size_t>(part.size)) == part.crc;
+}
+
 PartCopy copyPart(const ByteSource& file, const PackagePart& part, EntrySink& sink, char* buffer,
                   std::size_t bufferSize) {
+    if (part.solid) {
+        return PartCopy::Damaged;
+    }
     std::uint32_t crc = 0;
     for (std::uint64_t done = 0; done < part.size;) {
         const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(bufferSize, part.size - done));
@@ -251,46 +191,4 @@ PartCopy copyPart(const ByteSource& file, const PackagePart& part, EntrySink& si
         done += count;
     }
     return crc == part.crc ? PartCopy::Whole : PartCopy::Damaged;
-}
-
-std::string programWithPackage(const std::string& program, const std::vector<PartBytes>& parts) {
-    std::optional<ProgramLayout> layout = readProgramLayout(StringBytes(program));
-    if (!layout) {
-        throw std::invalid_argument("no Windows program");
-    }
-    if (layout->isSigned()) {
-        throw std::invalid_argument("a signed program: its signature must come off first");
-    }
-    if (layout->imageEnd != program.size()) {
-        throw std::invalid_argument("a program that carries data after its image");
-    }
-    std::vector<std::string> names;
-    for (const PartBytes& part : parts) {
-        names.push_back(part.name);
-    }
-    if (parts.size() > kMaxParts || !namesHoldTogether(names)) {
-        throw std::invalid_argument("a name that no part can carry, or one given twice");
-    }
-
-    std::string file = program;
-    std::string table;
-    for (const PartBytes& part : parts) {
-        file += part.bytes;
-        putLe(table, part.name.size(), 2);
-        table += part.name;
-        putLe(table, part.bytes.size(), 8);
-        putLe(table, crcOf(part.bytes.data(), part.bytes.size()), 4);
-    }
-    const std::uint64_t tableOffset = file.size();
-    file += table;
-    // Aligned here, a signing tool adds no padding of its own.
-    file.append(static_cast<std::size_t>((kAlignment - (file.size() + kPackageTrailerSize) % kAlignment) % kAlignment),
-                '\0');
-    std::string trailer(kPackageMagic, sizeof kPackageMagic);
-    putLe(trailer, tableOffset, 8);
-    putLe(trailer, table.size(), 4);
-    putLe(trailer, parts.size(), 4);
-    putLe(trailer, crcOf(table.data(), table.size()), 4);
-    putLe(trailer, crcOf(trailer.data(), trailer.size()), 4);
-    return file + trailer;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seeds of PackageOverlayFuzzer: programs of both kinds alone, with
 a package, signed, cut short and changed, and lists of parts to pack."""
+import lzma
 import os
 import struct
 import zlib
@@ -32,15 +33,41 @@ def program(wide=True, sections=(b"code",)):
     return bytes(data)
 
 
+def branches_to_absolute(data):
+    """x86 calls and jumps made absolute, as base/archive/BranchFilter does."""
+    data, span, i = bytearray(data), 1 << 24, 0
+    while i + 5 <= len(data):
+        if data[i] not in (0xE8, 0xE9):
+            i += 1
+            continue
+        place = i % span
+        value = struct.unpack_from("<i", data, i + 1)[0]
+        if -place <= value < span:
+            converted = value + place if value < span - place else value - span
+            struct.pack_into("<I", data, i + 1, converted & 0xFFFFFFFF)
+        i += 5
+    return bytes(data)
+
+
 def packaged(image, parts):
-    out, table = bytearray(image), bytearray()
-    for name, content in parts:
-        out += content
-        table += struct.pack("<H", len(name)) + name + struct.pack("<QI", len(content), zlib.crc32(content))
+    """parts: (name, bytes, solid) in the table's order."""
+    solid = b"".join(content for _, content, in_block in parts if in_block)
+    block = b""
+    if solid:
+        coder = lzma.LZMACompressor(format=lzma.FORMAT_RAW,
+                                    filters=[{"id": lzma.FILTER_LZMA1, "lc": 3, "lp": 0, "pb": 2}])
+        block = bytes([3 + 45 * 2]) + coder.compress(branches_to_absolute(solid)) + coder.flush()
+    out = bytearray(image) + block
+    table = bytearray(struct.pack("<QIQ", len(block), zlib.crc32(block), len(solid)))
+    for name, content, in_block in parts:
+        if not in_block:
+            out += content
+        table += struct.pack("<H", len(name)) + name + struct.pack("<QIB", len(content), zlib.crc32(content),
+                                                                  1 if in_block else 0)
     offset = len(out)
     out += table
     out += bytes(-(len(out) + 32) % 8)
-    trailer = b"SetupPk1" + struct.pack("<QIII", offset, len(table), len(parts), zlib.crc32(table))
+    trailer = b"SetupPk2" + struct.pack("<QIII", offset, len(table), len(parts), zlib.crc32(table))
     return bytes(out + trailer + struct.pack("<I", zlib.crc32(trailer)))
 
 
@@ -52,8 +79,9 @@ def signed(image, wide=True):
     return bytes(data + certificate)
 
 
-parts = [(b"Setup.ini", b"[GENERAL_INFO]\r\nProductName=Demo\r\n"), (b"English.dat", b"[STRINGS]\r\n1=Demo\r\n"),
-         (b"pictures/side.bmp", b"BM" + bytes(60)), (b"setup.zip", b"PK\x05\x06" + bytes(18))]
+parts = [(b"setup.exe", b"MZ\xE8\x10\0\0\0" * 20, True), (b"Setup.ini", b"[GENERAL_INFO]\r\nProductName=Demo\r\n", True),
+         (b"English.dat", b"[STRINGS]\r\n1=Demo\r\n", False), (b"pictures/side.bmp", b"BM" + bytes(60), True),
+         (b"setup.zip", b"PK\x05\x06" + bytes(18), False)]
 package = packaged(program(), parts)
 changed = bytearray(package)
 changed[len(program()) + 3] ^= 1

@@ -17,9 +17,45 @@ std::uint32_t alignedTo(std::uint64_t value, std::uint32_t alignment) {
     return static_cast<std::uint32_t>((value + alignment - 1) / alignment * alignment);
 }
 
+// A resource directory of one type, one name and one language, and the data,
+// for a section loaded at `address`.
+std::string resourceSection(const TestProgramShape& shape, std::uint32_t address) {
+    std::string section(88, '\0');
+    const auto directory = [&](std::size_t at, std::uint32_t name, std::uint32_t target) {
+        put(section, at + 14, 1, 2); // one numbered entry
+        put(section, at + 16, name, 4);
+        put(section, at + 20, target, 4);
+    };
+    directory(0, shape.resourceType, 0x80000000u | 24);
+    directory(24, shape.resourceId, 0x80000000u | 48);
+    directory(48, 0, 72);
+    put(section, 72, address + 88, 4);
+    put(section, 76, shape.resourceBytes.size(), 4);
+    return section + shape.resourceBytes;
+}
+
+std::string testProgramOf(const TestProgramShape& shape);
+
 } // namespace
 
 std::string testProgram(const TestProgramShape& shape) {
+    if (shape.resourceType == 0) {
+        return testProgramOf(shape);
+    }
+    TestProgramShape withSection = shape;
+    const std::uint32_t address = kSectionAlignment * static_cast<std::uint32_t>(1 + shape.sections.size());
+    withSection.sections.push_back(resourceSection(shape, address));
+    std::string bytes = testProgramOf(withSection);
+    const std::size_t optional = 0x40 + 24;
+    const std::size_t entry = optional + (shape.wide ? 108 : 92) + 4 + 8 * 2;
+    put(bytes, entry, address, 4);
+    put(bytes, entry + 4, withSection.sections.back().size(), 4);
+    return bytes;
+}
+
+namespace {
+
+std::string testProgramOf(const TestProgramShape& shape) {
     const std::size_t pe = 0x40;
     const std::size_t optional = pe + 24;
     const std::size_t optionalSize = shape.wide ? 240 : 224;
@@ -67,3 +103,5 @@ std::string testProgram(const TestProgramShape& shape) {
     }
     return bytes;
 }
+
+} // namespace

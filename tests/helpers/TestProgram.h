@@ -10,5 +10,10 @@
 struct TestProgramShape {
     bool wide = true; // PE32+ (x86_64); PE32 (i686) otherwise
     std::vector<std::string> sections = {"code"};
+    // A resource of these numbers in a section of its own after the others,
+    // when the type is not 0.
+    unsigned resourceType = 0;
+    unsigned resourceId = 0;
+    std::string resourceBytes;
 };
 std::string testProgram(const TestProgramShape& shape = {});

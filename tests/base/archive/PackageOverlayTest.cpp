@@ -18,13 +18,23 @@ struct StringSink : EntrySink {
     std::string bytes;
 };
 
+// Solid and carried parts in turn, so that each kind's places add up apart.
 const std::vector<PartBytes> kParts = {
-    {"Setup.ini", "[GENERAL_INFO]\r\nProductName=Demo\r\n"},
-    {"English.dat", "[STRINGS]\r\n1=Demo\r\n"},
-    {"pictures/side.bmp", std::string(700, 'B')},
-    {"empty.txt", ""},
-    {"setup.zip", "PK\x03\x04 archive bytes"},
+    {"Setup.ini", "[GENERAL_INFO]\r\nProductName=Demo\r\n", true},
+    {"English.dat", "[STRINGS]\r\n1=Demo\r\n", false},
+    {"pictures/side.bmp", std::string(700, 'B'), true},
+    {"empty.txt", "", false},
+    {"setup.exe", "MZ\xE8\x10\x00\x00\x00 calls \xE8\x10\x00\x00\x00", true},
+    {"setup.zip", "PK\x03\x04 archive bytes", false},
 };
+
+std::vector<PartBytes> allCarriedAs(bool solid) {
+    std::vector<PartBytes> parts = kParts;
+    for (PartBytes& part : parts) {
+        part.solid = solid;
+    }
+    return parts;
+}
 
 // What a signing tool does to a program's file: zeros up to a multiple of
 // eight, then the certificate table, named by the security directory.
@@ -44,8 +54,19 @@ std::string signedLike(const std::string& program, const std::string& table = st
 // is not whole.
 std::vector<std::string> partsRead(const std::string& file, const PackageLayout& layout) {
     std::vector<std::string> parts;
+    std::string decoded;
+    if (!decodePackageBlock(StringBytes(file), layout.block, decoded)) {
+        return {};
+    }
     char buffer[64]; // smaller than a part, so that parts are read in steps
     for (const PackagePart& part : layout.parts) {
+        if (part.solid) {
+            if (!isWholeSolidPart(part, decoded)) {
+                return {};
+            }
+            parts.push_back(decoded.substr(static_cast<std::size_t>(part.offset), static_cast<std::size_t>(part.size)));
+            continue;
+        }
         StringSink sink;
         if (copyPart(StringBytes(file), part, sink, buffer, sizeof buffer) != PartCopy::Whole) {
             return {};
@@ -71,22 +92,52 @@ TEST(PackageOverlay, PartsComeBackFromBothKindsOfProgramSignedOrNot) {
         shape.wide = wide;
         shape.sections = {"code", std::string(3000, 'D')};
         const std::string program = testProgram(shape);
-        const std::string packed = programWithPackage(program, kParts);
-        EXPECT_EQ(packed.compare(0, program.size(), program), 0) << "the program's own bytes stay as they were";
-        EXPECT_EQ(packed.size() % 8, 0u) << "a signing tool finds nothing to pad";
+        for (const std::vector<PartBytes>& parts : {kParts, allCarriedAs(true), allCarriedAs(false)}) {
+            const std::string packed = programWithPackage(program, parts);
+            EXPECT_EQ(packed.compare(0, program.size(), program), 0) << "the program's own bytes stay as they were";
+            EXPECT_EQ(packed.size() % 8, 0u) << "a signing tool finds nothing to pad";
 
-        for (const std::string& file : {packed, signedLike(packed)}) {
-            PackageLayout layout = readPackageLayout(StringBytes(file));
-            ASSERT_EQ(layout.state, PackageLayout::Found) << layout.problem;
-            ASSERT_EQ(layout.parts.size(), kParts.size());
-            EXPECT_EQ(layout.parts.front().offset, program.size());
-            for (std::size_t i = 0; i < kParts.size(); ++i) {
-                EXPECT_EQ(layout.parts[i].name, kParts[i].name);
-                EXPECT_EQ(layout.parts[i].size, kParts[i].bytes.size());
+            for (const std::string& file : {packed, signedLike(packed)}) {
+                PackageLayout layout = readPackageLayout(StringBytes(file));
+                ASSERT_EQ(layout.state, PackageLayout::Found) << layout.problem;
+                ASSERT_EQ(layout.parts.size(), parts.size());
+                EXPECT_EQ(layout.block.offset, program.size());
+                std::uint64_t carriedAt = layout.block.offset + layout.block.size, solidAt = 0;
+                for (std::size_t i = 0; i < parts.size(); ++i) {
+                    EXPECT_EQ(layout.parts[i].name, parts[i].name);
+                    EXPECT_EQ(layout.parts[i].size, parts[i].bytes.size());
+                    EXPECT_EQ(layout.parts[i].solid, parts[i].solid);
+                    std::uint64_t& at = parts[i].solid ? solidAt : carriedAt;
+                    EXPECT_EQ(layout.parts[i].offset, at) << parts[i].name;
+                    at += parts[i].bytes.size();
+                }
+                EXPECT_EQ(layout.block.decodedSize, solidAt);
+                EXPECT_EQ(partsRead(file, layout), bytesOf(parts));
             }
-            EXPECT_EQ(partsRead(file, layout), bytesOf(kParts));
         }
     }
+}
+
+// A solid part is read only from the decoded block, and the block only when
+// its bytes are the ones packed.
+TEST(PackageOverlay, SolidPartsAreReadOnlyFromTheirBlock) {
+    const std::string program = testProgram();
+    const std::string packed = programWithPackage(program, kParts);
+    PackageLayout layout = readPackageLayout(StringBytes(packed));
+    ASSERT_EQ(layout.state, PackageLayout::Found) << layout.problem;
+    StringSink sink;
+    char buffer[64];
+    EXPECT_EQ(copyPart(StringBytes(packed), layout.parts[0], sink, buffer, sizeof buffer), PartCopy::Damaged);
+
+    std::string decoded;
+    ASSERT_TRUE(decodePackageBlock(StringBytes(packed), layout.block, decoded));
+    EXPECT_FALSE(isWholeSolidPart(layout.parts[1], decoded)) << "a carried part";
+    PackageBlock otherCrc = layout.block;
+    otherCrc.crc ^= 1;
+    EXPECT_FALSE(decodePackageBlock(StringBytes(packed), otherCrc, decoded));
+    PackageBlock longer = layout.block;
+    longer.decodedSize += 4000;
+    EXPECT_FALSE(decodePackageBlock(StringBytes(packed), longer, decoded)) << "more than the stream holds";
 }
 
 TEST(PackageOverlay, AProgramWithoutPackageIsToldFromADamagedOne) {
@@ -192,9 +243,36 @@ TEST(PackageOverlay, WhatCannotBePackedIsRefused) {
         {"a bad name", program, {{"../evil.dll", "x"}}},
         {"a name twice, in other case", program, {{"Setup.ini", "a"}, {"SETUP.INI", "b"}}},
         {"a file where a folder goes", program, {{"pictures", "a"}, {"Pictures/side.bmp", "b"}}},
+        {"a name twice, one solid", program, {{"Setup.ini", "a", true}, {"setup.ini", "b"}}},
     };
     for (const auto& c : cases) {
         EXPECT_THROW(programWithPackage(c.program, c.parts), std::invalid_argument) << c.what;
+    }
+}
+
+TEST(PortableExecutable, AResourceIsFoundByItsNumbers) {
+    for (bool wide : {true, false}) {
+        TestProgramShape shape;
+        shape.wide = wide;
+        shape.resourceType = 10;
+        shape.resourceId = kLauncherResourceId;
+        shape.resourceBytes = "MZ the launcher " + std::string(1000, 'L');
+        const std::string program = testProgram(shape);
+        EXPECT_EQ(programResource(program, 10, kLauncherResourceId), shape.resourceBytes);
+        EXPECT_EQ(programResource(signedLike(program), 10, kLauncherResourceId), shape.resourceBytes);
+        EXPECT_FALSE(programResource(program, 10, kLauncherResourceId + 1));
+        EXPECT_FALSE(programResource(program, 3, kLauncherResourceId));
+        EXPECT_FALSE(programResource(testProgram(), 10, kLauncherResourceId)) << "no resources";
+        // Cut inside the resource's bytes, or any byte of its directory
+        // pointing elsewhere: never read out of place.
+        EXPECT_FALSE(programResource(program.substr(0, program.size() - 1), 10, kLauncherResourceId));
+        const std::size_t directory = program.size() - ((88 + shape.resourceBytes.size() + 0x1FF) / 0x200 * 0x200);
+        for (std::size_t at = directory; at < directory + 88; ++at) {
+            std::string changed = program;
+            changed[at] = static_cast<char>(changed[at] ^ 0x81);
+            std::optional<std::string> found = programResource(changed, 10, kLauncherResourceId);
+            EXPECT_TRUE(!found || found->size() <= shape.resourceBytes.size()) << "byte " << at;
+        }
     }
 }
 
