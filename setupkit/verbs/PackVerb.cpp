@@ -147,6 +147,12 @@ struct StringSink : EntrySink {
     std::string bytes;
 };
 
+// RT_RCDATA: where setup.exe carries its launcher.
+constexpr unsigned kResourceData = 10;
+// The most an application may hold, unpacked, for its archive to go into the
+// one file's solid block: the launcher decodes the block in memory.
+constexpr std::uint64_t kMaxSolidArchive = std::uint64_t{32} << 20;
+
 class OpenArchive {
 public:
     explicit OpenArchive(const std::string& path) : zip(openArchiveFile(path)) {}
@@ -387,12 +393,16 @@ private:
                   [](const PackedEntry& a, const PackedEntry& b) { return a.name < b.name; });
     }
 
-    std::string archiveBytes() {
+    // The archive of the entries; the listing is of the one written beside
+    // setup.exe, its entries deflated.
+    std::string archiveBytes(ZipMethod method = ZipMethod::Deflated) {
         std::vector<ZipRecord> records;
         for (const PackedEntry& entry : entries) {
-            records.push_back(zipRecord(entry.name, entry.data, entry.dosDateTime));
+            records.push_back(zipRecord(entry.name, entry.data, entry.dosDateTime, method));
             const ZipRecord& record = records.back();
-            listing.push_back({record.name, record.size, record.data.size(), record.crc, record.dosDateTime});
+            if (method == ZipMethod::Deflated) {
+                listing.push_back({record.name, record.size, record.data.size(), record.crc, record.dosDateTime});
+            }
         }
         try {
             return zipArchive(records);
@@ -426,15 +436,33 @@ private:
         return true;
     }
 
-    // The installation folder as one program: setup.exe as it was built,
-    // without a signature of its own, carrying every other file of the folder.
+    // The installation folder as one program: the launcher setup.exe carries,
+    // carrying setup.exe as it is copied, every other file of the folder and
+    // the archive. All of it is packed solid, so that the uninstaller inside
+    // the archive, its entries stored for that, shares its code with setup's;
+    // a large application's archive, which the launcher would have to hold in
+    // memory, is carried as it is written.
     std::string singleFileBytes(const std::string& archive) {
-        for (auto copy = copies.begin() + 1; copy != copies.end(); ++copy) {
-            parts.push_back({copy->name, copy->bytes});
+        std::optional<std::string> launcher = programResource(setupProgram, kResourceData, kLauncherResourceId);
+        if (!launcher) {
+            errors.push_back({"", "the setup program cannot carry the installation as one file: it holds no "
+                                  "launcher (a setup program of this build does)"});
+            return std::string();
         }
-        parts.push_back({kArchiveName, archive});
+        for (const Copy& copy : copies) {
+            parts.push_back({copy.name, copy.bytes, true});
+        }
+        std::uint64_t unpacked = 0;
+        for (const PackedEntry& entry : entries) {
+            unpacked += entry.data.size();
+        }
+        if (unpacked <= kMaxSolidArchive) {
+            parts.push_back({kArchiveName, archiveBytes(ZipMethod::Stored), true});
+        } else {
+            parts.push_back({kArchiveName, archive, false});
+        }
         try {
-            return programWithPackage(unsignedProgram(setupProgram), parts);
+            return programWithPackage(*launcher, parts);
         } catch (const std::invalid_argument& refused) {
             errors.push_back(
                 {"", std::string("the setup program cannot carry the installation as one file: ") + refused.what()});
@@ -588,8 +616,8 @@ private:
         return problems.empty();
     }
 
-    // The one file read as setup.exe reads itself: every part found, whole,
-    // and equal to the file of the installation folder it stands for.
+    // The one file read as its launcher reads itself: every part found,
+    // whole, and equal to the file of the installation folder it stands for.
     std::vector<std::string> readBackSingleFile() {
         std::optional<std::string> bytes = readFileBytes(request.singleFile);
         if (!bytes) {
@@ -604,13 +632,22 @@ private:
             return {"the single file holds " + std::to_string(layout.parts.size()) + " parts, not " +
                     std::to_string(parts.size())};
         }
+        std::string decoded;
+        if (!decodePackageBlock(file, layout.block, decoded)) {
+            return {"the solid block of the single file does not decode"};
+        }
         std::vector<std::string> problems;
         std::vector<char> buffer(65536);
         for (std::size_t i = 0; i < parts.size(); ++i) {
+            const PackagePart& part = layout.parts[i];
             StringSink sink;
-            if (layout.parts[i].name != parts[i].name ||
-                copyPart(file, layout.parts[i], sink, buffer.data(), buffer.size()) != PartCopy::Whole ||
-                sink.bytes != parts[i].bytes) {
+            const bool whole = part.solid
+                                   ? isWholeSolidPart(part, decoded) &&
+                                         decoded.compare(static_cast<std::size_t>(part.offset),
+                                                         static_cast<std::size_t>(part.size), parts[i].bytes) == 0
+                                   : copyPart(file, part, sink, buffer.data(), buffer.size()) == PartCopy::Whole &&
+                                         sink.bytes == parts[i].bytes;
+            if (part.name != parts[i].name || part.solid != parts[i].solid || !whole) {
                 problems.push_back("the part \"" + parts[i].name + "\" of the single file differs from its source");
             }
         }

@@ -17,6 +17,16 @@ std::uint32_t alignedTo(std::uint64_t value, std::uint32_t alignment) {
     return static_cast<std::uint32_t>((value + alignment - 1) / alignment * alignment);
 }
 
+// The size of the loaded image of these sections: the headers' page, then
+// each section from a page of its own. The next section would load there.
+std::uint32_t imageSize(const std::vector<std::string>& sections) {
+    std::uint32_t size = kSectionAlignment;
+    for (const std::string& section : sections) {
+        size += alignedTo(section.empty() ? 1 : section.size(), kSectionAlignment);
+    }
+    return size;
+}
+
 // A resource directory of one type, one name and one language, and the data,
 // for a section loaded at `address`.
 std::string resourceSection(const TestProgramShape& shape, std::uint32_t address) {
@@ -43,7 +53,7 @@ std::string testProgram(const TestProgramShape& shape) {
         return testProgramOf(shape);
     }
     TestProgramShape withSection = shape;
-    const std::uint32_t address = kSectionAlignment * static_cast<std::uint32_t>(1 + shape.sections.size());
+    const std::uint32_t address = imageSize(shape.sections);
     withSection.sections.push_back(resourceSection(shape, address));
     std::string bytes = testProgramOf(withSection);
     const std::size_t optional = 0x40 + 24;
@@ -84,7 +94,7 @@ std::string testProgramOf(const TestProgramShape& shape) {
     put(bytes, optional + 36, kFileAlignment, 4);
     put(bytes, optional + 40, 6, 2); // operating system 6.0
     put(bytes, optional + 48, 6, 2); // subsystem 6.0
-    put(bytes, optional + 56, kSectionAlignment * (1 + shape.sections.size()), 4);
+    put(bytes, optional + 56, imageSize(shape.sections), 4);
     put(bytes, optional + 60, headersSize, 4);
     put(bytes, optional + 68, 2, 2); // GUI
     put(bytes, optional + (shape.wide ? 108 : 92), 16, 4);
@@ -94,7 +104,7 @@ std::string testProgramOf(const TestProgramShape& shape) {
         const std::size_t header = sectionTable + 40 * i;
         bytes.replace(header, 8, std::string(".sect") + static_cast<char>('0' + i % 10) + std::string(2, '\0'));
         put(bytes, header + 8, data.size(), 4);
-        put(bytes, header + 12, kSectionAlignment * (1 + i), 4);
+        put(bytes, header + 12, imageSize({shape.sections.begin(), shape.sections.begin() + i}), 4);
         put(bytes, header + 16, alignedTo(data.size(), kFileAlignment), 4);
         put(bytes, header + 20, bytes.size(), 4);
         put(bytes, header + 36, 0x60000020, 4); // code, readable, executable

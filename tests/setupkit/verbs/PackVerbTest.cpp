@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <sys/wait.h>
 #include <utime.h>
 
@@ -465,8 +467,14 @@ protected:
         uninstaller.wide = false;
         uninstaller.sections = {"uninstaller", std::string(4000, 'u')};
         writeFile(staging() / "Uninstall.exe", testProgram(uninstaller));
+        TestProgramShape launcher;
+        launcher.sections = {"launcher code"};
+        launcherProgram = testProgram(launcher);
         TestProgramShape setup;
         setup.sections = {"setup code", std::string(9000, 's')};
+        setup.resourceType = 10;
+        setup.resourceId = kLauncherResourceId;
+        setup.resourceBytes = launcherProgram;
         setupProgram = testProgram(setup);
         writeFile(programFolder() / "setup.exe", setupProgram);
     }
@@ -494,26 +502,20 @@ protected:
     }
 
     std::string setupProgram;
+    std::string launcherProgram;
 };
 
-} // namespace
-
-// The one file is setup.exe carrying every other file of the installation
-// folder, each equal to the file in the folder; the report says how much the
-// setup adds to the application's own packed bytes.
-TEST_F(SingleFileTest, TheSingleFileIsSetupCarryingTheInstallationFolder) {
-    const fs::path single = root / "download/Tool-Setup.exe";
-    PackRun run = pack(root / "out", {"--single-file", single.string()});
-    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    const std::string file = readFile(single);
-    EXPECT_TRUE(file.compare(0, setupProgram.size(), setupProgram) == 0);
-
+// The parts of a one file, by name, each read whole as the launcher reads it;
+// none when one is not whole.
+std::map<std::string, std::string> partsOf(const std::string& file) {
     PackageLayout layout = readPackageLayout(StringBytes(file));
-    ASSERT_EQ(layout.state, PackageLayout::Found) << layout.problem;
-    std::vector<std::string> names;
+    std::string decoded;
+    if (layout.state != PackageLayout::Found || !decodePackageBlock(StringBytes(file), layout.block, decoded)) {
+        return {};
+    }
+    std::map<std::string, std::string> parts;
     char buffer[4096];
     for (const PackagePart& part : layout.parts) {
-        names.push_back(part.name);
         struct Sink : EntrySink {
             bool write(const char* data, std::size_t size) override {
                 bytes.append(data, size);
@@ -521,17 +523,56 @@ TEST_F(SingleFileTest, TheSingleFileIsSetupCarryingTheInstallationFolder) {
             }
             std::string bytes;
         } sink;
-        EXPECT_EQ(copyPart(StringBytes(file), part, sink, buffer, sizeof buffer), PartCopy::Whole) << part.name;
-        EXPECT_EQ(sink.bytes, readFile(root / "out" / part.name)) << part.name;
+        if (part.solid ? !isWholeSolidPart(part, decoded)
+                       : copyPart(StringBytes(file), part, sink, buffer, sizeof buffer) != PartCopy::Whole) {
+            return {};
+        }
+        parts[part.name] =
+            part.solid ? decoded.substr(static_cast<std::size_t>(part.offset), static_cast<std::size_t>(part.size))
+                       : sink.bytes;
     }
-    std::sort(names.begin(), names.end());
-    std::vector<std::string> folder = filesBelow(root / "out");
-    folder.erase(std::find(folder.begin(), folder.end(), "setup.exe"));
-    EXPECT_EQ(names, folder);
+    return parts;
+}
+
+} // namespace
+
+// The one file is the launcher setup.exe carries, carrying every file of the
+// installation folder, each equal to the file in the folder but the archive,
+// whose entries it holds stored, the same and of the same times, to be packed
+// solid with setup.exe; the report says how much the setup adds to the
+// application's own packed bytes.
+TEST_F(SingleFileTest, TheSingleFileIsTheLauncherCarryingTheInstallationFolder) {
+    const fs::path single = root / "download/Tool-Setup.exe";
+    PackRun run = pack(root / "out", {"--single-file", single.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string file = readFile(single);
+    EXPECT_TRUE(file.compare(0, launcherProgram.size(), launcherProgram) == 0);
+
+    std::map<std::string, std::string> parts = partsOf(file);
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : parts) {
+        names.push_back(name);
+        if (name != "setup.zip") {
+            EXPECT_EQ(bytes, readFile(root / "out" / name)) << name;
+        }
+    }
+    EXPECT_EQ(names, filesBelow(root / "out"));
+    writeFile(root / "carried.zip", parts["setup.zip"]);
+    std::optional<std::vector<ArchiveEntryInfo>> carried = listArchive((root / "carried.zip").string());
+    std::optional<std::vector<ArchiveEntryInfo>> entries = listArchive((root / "out/setup.zip").string());
+    ASSERT_TRUE(carried && entries);
+    ASSERT_EQ(carried->size(), entries->size());
+    for (std::size_t i = 0; i < entries->size(); ++i) {
+        const ArchiveEntryInfo &inFile = (*carried)[i], &beside = (*entries)[i];
+        EXPECT_EQ(inFile.name, beside.name);
+        EXPECT_EQ(inFile.compressedSize, inFile.size) << inFile.name << " stored";
+        EXPECT_EQ(inFile.crc, beside.crc) << inFile.name;
+        EXPECT_EQ(inFile.dosDateTime, beside.dosDateTime) << inFile.name;
+    }
+    PackageLayout layout = readPackageLayout(StringBytes(file));
+    EXPECT_TRUE(std::all_of(layout.parts.begin(), layout.parts.end(), [](const PackagePart& p) { return p.solid; }));
 
     std::uint64_t application = 0;
-    std::optional<std::vector<ArchiveEntryInfo>> entries = listArchive((root / "out/setup.zip").string());
-    ASSERT_TRUE(entries);
     for (const ArchiveEntryInfo& entry : *entries) {
         application += entry.name == "Uninstall.exe" ? 0 : entry.compressedSize;
     }
@@ -570,16 +611,14 @@ TEST_F(SingleFileTest, SignedProgramsVerifyAndAChangedArchiveByteFailsBothChecks
     std::string file = readFile(single);
     PackageLayout layout = readPackageLayout(StringBytes(file));
     ASSERT_EQ(layout.state, PackageLayout::Found) << layout.problem;
-    const PackagePart& archive = layout.parts.back();
-    ASSERT_EQ(archive.name, "setup.zip");
-    file[archive.offset + archive.size / 2] ^= 0x01;
+    ASSERT_EQ(layout.parts.back().name, "setup.zip");
+    ASSERT_TRUE(layout.parts.back().solid);
+    EXPECT_EQ(partsOf(file)["setup.exe"], setup) << "the one file carries setup.exe signed";
+    file[layout.block.offset + layout.block.size / 2] ^= 0x01;
     writeFile(root / "changed.exe", file);
     EXPECT_FALSE(verifies(root / "changed.exe"));
-    struct : EntrySink {
-        bool write(const char*, std::size_t) override { return true; }
-    } nowhere;
-    char buffer[4096];
-    EXPECT_EQ(copyPart(StringBytes(file), archive, nowhere, buffer, sizeof buffer), PartCopy::Damaged);
+    std::string decoded;
+    EXPECT_FALSE(decodePackageBlock(StringBytes(file), layout.block, decoded));
 }
 
 TEST_F(SingleFileTest, WhatCannotBeSignedOrMadeOneFileWritesNothing) {
@@ -611,7 +650,7 @@ TEST_F(SingleFileTest, WhatCannotBeSignedOrMadeOneFileWritesNothing) {
         {{"--single-file", single},
          [this] { writeFile(programFolder() / "setup.exe", "MZ setup program"); },
          kFoundProblems,
-         "error: the setup program cannot carry the installation as one file: no Windows program\n"},
+         "error: the setup program cannot carry the installation as one file: it holds no launcher"},
         {{"--single-file", (root / "out/Setup.ini").string()}, {}, kCouldNotRun, "would overwrite a file"},
     };
     for (const auto& c : cases) {
