@@ -1,5 +1,7 @@
 #include "base/archive/ZipEntryReading.h"
 
+#include "base/archive/OverlappedEntryReading.h"
+
 #include "unzip.h"
 
 namespace {
@@ -23,6 +25,12 @@ EntryReading readCurrentEntry(void* reader, EntrySink& sink, char* buffer, std::
     }
     reading.declaredSize = info.uncompressed_size;
     reading.dosDateTime = static_cast<std::uint32_t>(info.dosDate);
+    if (readsOverlapped(static_cast<std::uint16_t>(info.compression_method), static_cast<std::uint16_t>(info.flag),
+                        info.uncompressed_size) &&
+        readCurrentEntryOverlapped(reader, static_cast<std::uint16_t>(info.compression_method),
+                                   static_cast<std::uint32_t>(info.crc), sink, reading)) {
+        return reading;
+    }
     reading.status = unzOpenCurrentFile(zip);
     if (reading.status != UNZ_OK) {
         return reading;

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -16,13 +18,26 @@ struct StringSink : EntrySink {
             return false;
         }
         bytes.append(data, size);
+        writers.insert(std::this_thread::get_id());
         return true;
     }
     std::string bytes;
     const std::size_t* refuseAfter = nullptr;
+    std::set<std::thread::id> writers;
 };
 
 const std::string kLong(100000, 'T');
+
+// Larger than the buffers that carry an entry between the thread that
+// inflates it and the one that writes it, and not all alike.
+std::string bigData() {
+    std::string data;
+    for (std::uint32_t i = 0; data.size() < 1024 * 1024 + 17; ++i) {
+        data += "line " + std::to_string(i * 2654435761u % 100003) + " of a large entry\r\n";
+    }
+    return data;
+}
+const std::string kBig = bigData();
 
 std::string exampleArchive() {
     const std::uint16_t date = ZipEntry::dosDate(2010, 6, 1);
@@ -35,6 +50,11 @@ std::string exampleArchive() {
         {"wrong-crc.txt", "new content", date, time, true, true},
         {"short-stored.txt", "stored bytes", date, time, false, false, 5},
         {"short-deflated.txt", kLong, date, time, true, false, 40},
+        {"big.bin", kBig},
+        {"big-stored.bin", kBig, date, time, false},
+        {"big-wrong-crc.bin", kBig, date, time, true, true},
+        {"big-short-stored.bin", kBig, date, time, false, false, 5},
+        {"big-short-deflated.bin", kBig, date, time, true, false, 40},
     });
 }
 
@@ -61,6 +81,8 @@ TEST_F(ZipEntryReadingTest, WholeEntriesComeOutAsStored) {
         {"bin/tool.exe", kLong},
         {"stored.txt", "stored bytes"},
         {"empty.txt", ""},
+        {"big.bin", kBig},
+        {"big-stored.bin", kBig},
     };
     for (const auto& c : cases) {
         StringSink sink;
@@ -70,6 +92,10 @@ TEST_F(ZipEntryReadingTest, WholeEntriesComeOutAsStored) {
         EXPECT_EQ(sink.bytes, c.data) << c.name;
         EXPECT_EQ(reading.written, c.data.size()) << c.name;
         EXPECT_EQ(reading.declaredSize, c.data.size()) << c.name;
+        // A large entry is written while the next bytes are inflated.
+        const bool large = c.data.size() > 1024 * 1024;
+        EXPECT_EQ(sink.writers.size(), c.data.empty() ? 0u : 1u) << c.name;
+        EXPECT_EQ(sink.writers.count(std::this_thread::get_id()) == 0, large || c.data.empty()) << c.name;
     }
     StringSink sink;
     EXPECT_EQ(read("stored.txt", sink).dosDateTime,
@@ -77,7 +103,8 @@ TEST_F(ZipEntryReadingTest, WholeEntriesComeOutAsStored) {
 }
 
 TEST_F(ZipEntryReadingTest, EntriesThatEndEarlyOrDifferFromTheirCrcAreDamaged) {
-    for (const char* name : {"wrong-crc.txt", "short-stored.txt", "short-deflated.txt"}) {
+    for (const char* name : {"wrong-crc.txt", "short-stored.txt", "short-deflated.txt", "big-wrong-crc.bin",
+                             "big-short-stored.bin", "big-short-deflated.bin"}) {
         StringSink sink;
         EntryReading reading = read(name, sink);
         EXPECT_EQ(reading.outcome, EntryReading::Damaged) << name;
@@ -90,15 +117,21 @@ TEST_F(ZipEntryReadingTest, EntriesThatEndEarlyOrDifferFromTheirCrcAreDamaged) {
 }
 
 TEST_F(ZipEntryReadingTest, ASinkThatRefusesEndsTheReading) {
-    const std::size_t limit = 5000;
-    StringSink sink;
-    sink.refuseAfter = &limit;
-    EntryReading reading = read("bin/tool.exe", sink);
-    EXPECT_EQ(reading.outcome, EntryReading::SinkFailed);
-    EXPECT_EQ(reading.status, -1);
-    // The reader is usable again afterwards.
-    StringSink next;
-    EXPECT_EQ(read("readme.txt", next).outcome, EntryReading::Whole);
+    const struct {
+        const char* name;
+        std::size_t limit;
+    } cases[] = {{"bin/tool.exe", 5000}, {"big.bin", 5000}, {"big.bin", kBig.size() - 1}, {"big-stored.bin", 1 << 20}};
+    for (const auto& c : cases) {
+        StringSink sink;
+        sink.refuseAfter = &c.limit;
+        EntryReading reading = read(c.name, sink);
+        EXPECT_EQ(reading.outcome, EntryReading::SinkFailed) << c.name << " " << c.limit;
+        EXPECT_EQ(reading.status, -1) << c.name;
+        EXPECT_LE(sink.bytes.size(), c.limit) << "nothing is written after the refusal";
+        // The reader is usable again afterwards.
+        StringSink next;
+        EXPECT_EQ(read("readme.txt", next).outcome, EntryReading::Whole);
+    }
 }
 
 TEST_F(ZipEntryReadingTest, NamesMatchWithoutRegardToCaseButSlashesDiffer) {
