@@ -4,13 +4,15 @@
 //     waits for the end; prints the wall time, the exit code and the peak
 //     working set and pagefile use the system reports for the process
 //   benchrun first-page CAPTION PROGRAM [ARGS...]
-//     waits until the program shows a dialog with that caption that can be
-//     acted on (visible and enabled), prints the time it took, then ends it
+//     waits until the program, or a program it started, shows a dialog with
+//     that caption that can be acted on (visible and enabled), prints the
+//     time it took, then ends both
 // The clock starts just before the process is created, so both sides pay the
 // same start-up of a process.
 #include <windows.h>
 
 #include <psapi.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <string>
@@ -100,13 +102,35 @@ struct Search {
     DWORD processId;
     const char* caption;
     HWND found;
+    DWORD foundOwner;
 };
+
+// The process that started this one; 0 when it cannot be told.
+DWORD parentOf(DWORD processId) {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return 0;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    DWORD parent = 0;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        if (entry.th32ProcessID == processId) {
+            parent = entry.th32ParentProcessID;
+            break;
+        }
+    }
+    CloseHandle(snapshot);
+    return parent;
+}
 
 BOOL CALLBACK findPage(HWND window, LPARAM parameter) {
     Search& search = *reinterpret_cast<Search*>(parameter);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (owner != search.processId || !IsWindowVisible(window) || !IsWindowEnabled(window))
+    if (!IsWindowVisible(window) || !IsWindowEnabled(window))
+        return TRUE;
+    // A one-file setup shows its pages from the setup it starts.
+    if (owner != search.processId && parentOf(owner) != search.processId)
         return TRUE;
     wchar_t className[32] = {}, text[256] = {};
     GetClassNameW(window, className, sizeof className / sizeof className[0]);
@@ -116,6 +140,7 @@ BOOL CALLBACK findPage(HWND window, LPARAM parameter) {
         std::wstring(text) ==
             std::wstring(search.caption, search.caption + std::char_traits<char>::length(search.caption))) {
         search.found = window;
+        search.foundOwner = owner;
         return FALSE;
     }
     return TRUE;
@@ -127,7 +152,7 @@ int timeFirstPage(const char* caption, const std::string& line) {
         std::printf("error=cannot-start %lu\n", GetLastError());
         return 2;
     }
-    Search search{started.process.dwProcessId, caption, nullptr};
+    Search search{started.process.dwProcessId, caption, nullptr, 0};
     const DWORD deadline = GetTickCount() + 60000;
     for (;;) {
         EnumWindows(findPage, reinterpret_cast<LPARAM>(&search));
@@ -140,6 +165,13 @@ int timeFirstPage(const char* caption, const std::string& line) {
         std::printf("ms=%.1f\n", elapsed);
     else
         std::printf("error=no-page-shown\n");
+    if (search.found && search.foundOwner != started.process.dwProcessId) {
+        if (HANDLE child = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, search.foundOwner)) {
+            TerminateProcess(child, 0);
+            WaitForSingleObject(child, 10000);
+            CloseHandle(child);
+        }
+    }
     TerminateProcess(started.process.hProcess, 0);
     WaitForSingleObject(started.process.hProcess, 10000);
     CloseHandle(started.process.hThread);

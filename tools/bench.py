@@ -52,7 +52,8 @@ GOALS = {
     "P1": ("<=", 1.05),
     "P2": (">=", 1.0),
     "P4": ("<", 1.0),
-    "P5": ("<=", 1.2),
+    "P5": ("<=", 1.1),
+    "P5 one file": ("<=", 1.2),
     "P6": ("<=", 1.0),
 }
 
@@ -461,9 +462,11 @@ def figure_p5():
     if BEFORE:
         sides.append(page_side("setup-before", os.path.join(folder, "setup-before.exe"), "Language"))
     sides.append(page_side("bare", windows_path(os.path.join(BIN, "bench_bare_dialog.exe")), "Select Language"))
+    sides.append(page_side("one file", one_file_of(text.replace("EnableUninstaller=Yes", "EnableUninstaller=No")),
+                           "Language"))
     # Half a second a run, and the noisiest figure: three times the runs.
     results, loads = alternate("P5", sides, 3 * RUNS)
-    for side in [s.name for s in sides if s.name != "bare"]:
+    for side in [s.name for s in sides if s.name not in ("bare", "one file")]:
         per_run = ratios(results, side, "bare")
         # The load of the machine only ever adds to a start: the fastest runs
         # of each side are the least disturbed.
@@ -475,6 +478,35 @@ def figure_p5():
                spread(loads)),
             median(per_run),
         )
+    per_run = ratios(results, "one file", "setup")
+    report(
+        "P5 one file",
+        "first page: %s | %s | per-run ratios %s | load %s"
+        % (side_text(results, "one file", 1.0, "ms"), side_text(results, "setup", 1.0, "ms"), spread(per_run),
+           spread(loads)),
+        median(per_run),
+    )
+
+
+def one_file_of(script):
+    """The demo as one file, packed by setupkit with the script given, from
+    the x86_64 programs: what the launcher costs a start, its check and
+    extraction of the parts included."""
+    folder = os.path.join(WORK, "p5-one")
+    shutil.rmtree(folder, ignore_errors=True)
+    demo, staging = os.path.join(folder, "demo"), os.path.join(folder, "staging")
+    shutil.copytree(os.path.join(ROOT, "demo"), demo)
+    with open(os.path.join(demo, "Setup.ini"), "w", newline="") as f:
+        f.write(script)
+    shutil.copytree(os.path.join(ROOT, "demo", "app"), staging)
+    dist = os.path.join(ROOT, "dist", "win64")
+    for program in ("Lintrel.exe", "uninstall.exe"):
+        shutil.copy2(os.path.join(dist, program), staging)
+    single = os.path.join(folder, "Trayvik-Setup.exe")
+    subprocess.run([os.path.join(ROOT, "dist", "native", "setupkit"), "pack", demo, "--files", staging, "--out",
+                    os.path.join(folder, "out"), "--setup", os.path.join(BIN, "setup.exe"), "--single-file", single],
+                   check=True, stdout=subprocess.DEVNULL)
+    return single
 
 
 def figure_scale(pause):
