@@ -38,6 +38,10 @@ bool ProcessPage::onCommand(HWND window, int id, int) {
         }
         EndDialog(window, MSG_END);
         return true;
+    case MSG_PROGRESS_REPORTED:
+        if (progress)
+            progress->showReported();
+        return true;
     case MSG_INSTALL_DONE:
         // The run ends after this page, and the context goes with it: the
         // thread must be done with it first. A failure that ended the

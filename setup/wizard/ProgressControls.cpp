@@ -7,25 +7,62 @@
 
 void ProgressControls::progressRange(int steps) {
     SendMessageW(progressBar, PBM_SETRANGE32, 0, steps);
-    SendMessageW(progressBar, PBM_SETSTEP, 1, 0);
+    reportPosition(0);
 }
 
 void ProgressControls::stepDone() {
-    SendMessageW(progressBar, PBM_STEPIT, 0, 0);
+    reportPosition(position + 1);
+}
+
+void ProgressControls::showStatus(const std::string& text) {
+    std::unique_lock<std::mutex> lock(guard);
+    reportedText = text;
+    textReported = true;
+    tellPage(lock);
+}
+
+void ProgressControls::reportPosition(int newPosition) {
+    position = newPosition;
+    std::unique_lock<std::mutex> lock(guard);
+    reportedPosition = newPosition;
+    positionReported = true;
+    tellPage(lock);
+}
+
+void ProgressControls::tellPage(std::unique_lock<std::mutex>& lock) {
+    if (pageTold) {
+        return;
+    }
+    pageTold = PostMessageW(page, WM_COMMAND, MAKEWPARAM(MSG_PROGRESS_REPORTED, 0), 0) != FALSE;
+    if (!pageTold) {
+        lock.unlock();
+        showReported();
+    }
 }
 
 // The paths are in the system's code page, as the ANSI functions take them.
-void ProgressControls::showStatus(const std::string& text) {
-    SendMessageW(statusLine, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(widen(text).c_str()));
+void ProgressControls::showReported() {
+    std::unique_lock<std::mutex> lock(guard);
+    const bool showText = textReported, showPosition = positionReported;
+    const std::wstring text = showText ? widen(reportedText) : std::wstring();
+    const int shownPosition = reportedPosition;
+    textReported = positionReported = pageTold = false;
+    lock.unlock();
+    if (showText) {
+        SendMessageW(statusLine, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    if (showPosition) {
+        SendMessageW(progressBar, PBM_SETPOS, static_cast<WPARAM>(shownPosition), 0);
+    }
 }
 
 void ProgressControls::undoStarted(int steps) {
     showStatus(undoingText);
-    undoFrom = static_cast<int>(SendMessageW(progressBar, PBM_GETPOS, 0, 0));
+    undoFrom = position;
     undoSteps = steps;
     undone = 0;
     if (steps == 0) {
-        SendMessageW(progressBar, PBM_SETPOS, 0, 0);
+        reportPosition(0);
     }
 }
 
@@ -33,7 +70,7 @@ void ProgressControls::stepUndone() {
     ++undone;
     const int left =
         undoSteps > 0 ? undoFrom - static_cast<int>(static_cast<long long>(undoFrom) * undone / undoSteps) : 0;
-    SendMessageW(progressBar, PBM_SETPOS, left, 0);
+    reportPosition(left);
 }
 
 void ProgressControls::recordsDone() {

@@ -55,12 +55,17 @@ public:
 
     HWND page, bar, status;
     Lines events;
+    // Shown what it reported when the page is told, as the process page does.
+    ProgressControls* controls = nullptr;
     int position() const { return static_cast<int>(SendMessageW(bar, PBM_GETPOS, 0, 0)); }
 
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (current && message == WM_COMMAND && LOWORD(wParam) == MSG_INSTALL_DONE) {
             current->events.push_back("done");
+        }
+        if (current && current->controls && message == WM_COMMAND && LOWORD(wParam) == MSG_PROGRESS_REPORTED) {
+            current->controls->showReported();
         }
         if (current && message == WM_SHOWWINDOW && !wParam) {
             current->events.push_back("hidden");
@@ -92,9 +97,12 @@ RecordedPage* RecordedPage::current = nullptr;
 
 } // namespace
 
-TEST(ProgressControls, TheInstallersReportsReachThePageFromItsThread) {
+// The installer does not wait for the page to paint: what it reports is kept
+// and shown when the page's thread comes to it, the latest of each.
+TEST(ProgressControls, TheInstallersReportsReachThePageFromItsThreadWithoutWaitingForIt) {
     RecordedPage page;
     ProgressControls progress(page.page, page.bar, page.status, "Undoing");
+    page.controls = &progress;
     // As the installer reports: on a thread of its own, while the page's
     // thread waits for it and answers what it sends.
     thread::Thread installer([&progress] {
@@ -110,12 +118,24 @@ TEST(ProgressControls, TheInstallersReportsReachThePageFromItsThread) {
     });
     installer.start();
     waitAnsweringSentMessages(installer.nativeHandle());
-    // What was posted waits for the page's own loop.
-    EXPECT_EQ(page.events,
-              (Lines{"range 0-11", "step 1", "text:", "text:C:\\App\\app.exe", "text:Create registry keys", "hidden"}));
-    EXPECT_EQ(page.position(), 3);
+    EXPECT_EQ(page.events, (Lines{"range 0-11", "hidden"})) << "only the range and the hiding are sent";
     RecordedPage::pump();
-    EXPECT_EQ(page.events.back(), "done");
+    EXPECT_EQ(page.events, (Lines{"range 0-11", "hidden", "text:Create registry keys", "at 3", "done"}));
+    EXPECT_EQ(page.position(), 3);
+}
+
+// A page that comes to the reports between them shows each one.
+TEST(ProgressControls, EachReportIsShownWhenThePageComesToIt) {
+    RecordedPage page;
+    ProgressControls progress(page.page, page.bar, page.status, "Undoing");
+    page.controls = &progress;
+    progress.progressRange(4);
+    for (const char* file : {"C:\\App\\a.exe", "C:\\App\\b.dll"}) {
+        progress.showStatus(file);
+        progress.stepDone();
+        RecordedPage::pump();
+    }
+    EXPECT_EQ(page.events, (Lines{"range 0-4", "text:C:\\App\\a.exe", "at 1", "text:C:\\App\\b.dll", "at 2"}));
 }
 
 // A cancelled or failed installation is undone: the page says so and the bar
@@ -123,31 +143,30 @@ TEST(ProgressControls, TheInstallersReportsReachThePageFromItsThread) {
 TEST(ProgressControls, TheBarRunsBackWhileTheInstallationIsUndone) {
     RecordedPage page;
     ProgressControls progress(page.page, page.bar, page.status, "Undoing the changes");
-    thread::Thread installer([&progress] {
-        progress.progressRange(10);
-        for (int step = 0; step < 6; ++step) {
-            progress.stepDone();
-        }
-        progress.undoStarted(4);
-        for (int step = 0; step < 4; ++step) {
-            progress.stepUndone();
-        }
-        progress.finished();
-    });
-    installer.start();
-    waitAnsweringSentMessages(installer.nativeHandle());
-    EXPECT_EQ(page.events, (Lines{"range 0-10", "step 1", "text:Undoing the changes", "at 5", "at 3", "at 2", "at 0"}));
+    page.controls = &progress;
+    progress.progressRange(10);
+    for (int step = 0; step < 6; ++step) {
+        progress.stepDone();
+    }
+    progress.undoStarted(4);
+    RecordedPage::pump();
+    for (int step = 0; step < 4; ++step) {
+        progress.stepUndone();
+        RecordedPage::pump();
+    }
+    progress.finished();
+    RecordedPage::pump();
+    EXPECT_EQ(page.events,
+              (Lines{"range 0-10", "text:Undoing the changes", "at 6", "at 5", "at 3", "at 2", "at 0", "done"}));
     EXPECT_EQ(page.position(), 0);
 
     // Nothing to undo: the bar goes back at once.
     ProgressControls nothing(page.page, page.bar, page.status, "Undoing");
+    page.controls = &nothing;
     page.events.clear();
-    thread::Thread empty([&nothing] {
-        nothing.progressRange(3);
-        nothing.stepDone();
-        nothing.undoStarted(0);
-    });
-    empty.start();
-    waitAnsweringSentMessages(empty.nativeHandle());
-    EXPECT_EQ(page.events, (Lines{"range 0-3", "step 1", "text:Undoing", "at 0"}));
+    nothing.progressRange(3);
+    nothing.stepDone();
+    nothing.undoStarted(0);
+    RecordedPage::pump();
+    EXPECT_EQ(page.events, (Lines{"range 0-3", "text:Undoing", "at 0"}));
 }
