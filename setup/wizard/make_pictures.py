@@ -10,18 +10,23 @@ SidePicture150.bmp and SidePicture200.bmp: the same shapes at 180 x 390 and
 enlarged, so that their edges stay sharp. All three are run-length encoded
 (BI_RLE4), which leaves the empty sky nearly free.
 Setup.ico: the program icon, the same box and disc, at the sizes Windows asks
-for at 96 to 192 DPI: 16, 20, 24, 32, 40, 48 and 64 pixels.
+for at 96 to 192 DPI: 16, 20, 24, 32, 40, 48 and 64 pixels. Those up to 32
+pixels are bitmaps, which every Windows reads; the larger ones, which only
+Windows from Vista on asks for, are PNG images, a fifth of their size.
 """
 import math
 import os
 import struct
 import sys
+import zlib
 
 SIDE_WIDTH = 120
 SIDE_HEIGHT = 260
 # The side picture's drawings: the scale of each, and its file.
 SIDE_SCALES = [(1, "SidePicture.bmp"), (1.5, "SidePicture150.bmp"), (2, "SidePicture200.bmp")]
 ICON_SIZES = [64, 48, 40, 32, 24, 20, 16]
+# The smallest icon stored as PNG.
+ICON_PNG_FROM = 40
 
 # The blues of the sky, darkest to lightest, bottom to top; the program draws
 # the same blues (setup/logic/SideSky.cpp), so keep the two in step.
@@ -312,10 +317,23 @@ def icon_image(size):
     return rows
 
 
+def png_image(rows):
+    """An 8-bit RGBA PNG of the rows, top row first."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    raw = b"".join(b"\0" + b"".join(struct.pack("BBBB", *pixel) for pixel in row) for row in rows)
+    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
+            chunk(b"IEND", b""))
+
+
 def icon_file(sizes):
     images = []
     for size in sizes:
         rows = icon_image(size)
+        if size >= ICON_PNG_FROM:
+            images.append((size, png_image(rows)))
+            continue
         colour = b"".join(b"".join(struct.pack("BBBB", b, g, r, a) for r, g, b, a in row) for row in reversed(rows))
         # The mask still counts for programs that ignore the alpha channel.
         mask_stride = ((size + 31) // 32) * 4
