@@ -310,12 +310,3 @@ bool madeFolderNeedsProtectedList(const std::optional<AccessList>& parent,
     return !parent || othersCanChange(*parent, isAdministratorAccount) ||
            othersCanChangeWhatIsMadeIn(*parent, isAdministratorAccount);
 }
-
-std::string protectedFolderDescriptor(const std::optional<std::string>& nonAdministratorUser) {
-    std::string descriptor = nonAdministratorUser ? "" : "O:BA";
-    descriptor += "D:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;OICI;0x1200a9;;;BU)";
-    if (nonAdministratorUser) {
-        descriptor += "(A;OICI;FA;;;" + *nonAdministratorUser + ")";
-    }
-    return descriptor;
-}

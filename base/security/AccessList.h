@@ -71,9 +71,5 @@ bool othersCanChangeWhatIsMadeIn(const AccessList& folder, const AdministratorAc
 bool madeFolderNeedsProtectedList(const std::optional<AccessList>& parent,
                                   const AdministratorAccounts& isAdministratorAccount);
 
-// The list for such a folder: administrators and the system may do
-// everything, users read and run what it holds; folders and files below it
-// inherit that. A program that runs as no administrator (when there is
-// nothing to protect from its user) gives its user all rights too, so that it
-// can still write there.
-std::string protectedFolderDescriptor(const std::optional<std::string>& nonAdministratorUser = std::nullopt);
+// The list such a folder gets is protectedFolderDescriptor
+// (base/security/ProtectedFolder.h).

@@ -1,5 +1,6 @@
 #include "base/system/FolderSecurity.h"
 
+#include "base/security/ProtectedFolder.h"
 #include "base/system/SystemLibrary.h"
 #include "base/system/UniqueHandle.h"
 #include "base/system/WideText.h"
@@ -229,9 +230,7 @@ bool createFolderGuarded(const std::string& path, bool alwaysProtected) {
     // An administrator whose token may not name the administrators' group as
     // owner: the folder is still made with the list, owned by its creator.
     if (GetLastError() == ERROR_INVALID_OWNER && administrator) {
-        std::string withoutOwner = protectedFolderDescriptor();
-        withoutOwner.erase(0, withoutOwner.find("D:"));
-        LocalMemory listOnly = descriptorOf(withoutOwner);
+        LocalMemory listOnly = descriptorOf(protectedFolderDescriptorOwnedByCreator());
         if (listOnly) {
             attributes.lpSecurityDescriptor = listOnly.get();
             return CreateDirectoryW(widen(path).c_str(), &attributes) != FALSE;

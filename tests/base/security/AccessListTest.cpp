@@ -1,4 +1,5 @@
 #include "base/security/AccessList.h"
+#include "base/security/ProtectedFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +162,15 @@ TEST(AccessList, TheProtectedListLetsNoOtherChangeAnything) {
     EXPECT_EQ(administrators->owner, "S-1-5-32-544");
     EXPECT_FALSE(othersCanChange(*administrators, aliceIsAdministrator));
     EXPECT_FALSE(othersCanChangeWhatIsMadeIn(*administrators, aliceIsAdministrator));
+
+    // As an administrator whose token may not name the group as owner gives
+    // it: the same entries, owned by its creator.
+    std::optional<AccessList> creators = parseSecurityDescriptor(protectedFolderDescriptorOwnedByCreator());
+    ASSERT_TRUE(creators);
+    EXPECT_TRUE(creators->owner.empty());
+    EXPECT_TRUE(creators->isProtected);
+    EXPECT_EQ(creators->entries.size(), administrators->entries.size());
+    EXPECT_FALSE(othersCanChangeWhatIsMadeIn(*creators, aliceIsAdministrator));
 
     // As a program that runs as no administrator gives it: its user keeps
     // every right, nobody else gets one.
