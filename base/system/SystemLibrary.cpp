@@ -1,5 +1,7 @@
 #include "base/system/SystemLibrary.h"
 
+#include "base/system/DllSearch.h"
+
 #include <map>
 #include <mutex>
 #include <string>
@@ -8,15 +10,13 @@ namespace {
 
 constexpr DWORD kSearchSystem32 = 0x00000800; // LOAD_LIBRARY_SEARCH_SYSTEM32
 
-bool searchRestricted = false;
-
 // The names of system DLLs are ASCII.
 std::wstring wideName(const char* name) {
     return std::wstring(name, name + std::char_traits<char>::length(name));
 }
 
 HMODULE loadFromSystemFolder(const char* dllName) {
-    if (searchRestricted)
+    if (dllSearchRestricted())
         return LoadLibraryExW(wideName(dllName).c_str(), nullptr, kSearchSystem32);
     // Older systems know no restricted search: the full path leaves the
     // loader no folder to choose.
@@ -28,23 +28,6 @@ HMODULE loadFromSystemFolder(const char* dllName) {
 }
 
 } // namespace
-
-void restrictDllSearch() {
-    using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
-    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-    auto setDefault = reinterpret_cast<SetDefaultDllDirectoriesFunction>(
-        reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
-    if (setDefault && setDefault(kSearchSystem32)) {
-        searchRestricted = true;
-        return;
-    }
-    // Without it, at least the current folder leaves the search.
-    using SetDllDirectoryFunction = BOOL(WINAPI*)(LPCWSTR);
-    auto setDirectory =
-        reinterpret_cast<SetDllDirectoryFunction>(reinterpret_cast<void*>(GetProcAddress(kernel, "SetDllDirectoryW")));
-    if (setDirectory)
-        setDirectory(L"");
-}
 
 FARPROC systemFunction(const char* dllName, const char* functionName) {
     static std::mutex lock;

@@ -6,9 +6,8 @@
 // name only from the system folder, never from the folder the setup program
 // was started from (often a download folder holding files nobody checked).
 
-// Restricts the DLL search of the process to the system folder, where the
-// system can; call it before anything else.
-void restrictDllSearch();
+// The search itself is restricted by restrictDllSearch
+// (base/system/DllSearch.h) before anything else.
 
 // A function of a system DLL, the DLL loaded from the system folder on first
 // use and kept for the run; null when either is missing.

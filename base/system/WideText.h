@@ -29,5 +29,6 @@ std::string windowText(HWND window);
 
 int messageBox(HWND owner, const std::string& text, const std::string& caption, UINT type);
 
-// The system's conversion tables: code pages as Windows has them.
+// The system's conversion tables: code pages as Windows has them
+// (SystemCodec.cpp).
 const TextCodec& systemCodec();

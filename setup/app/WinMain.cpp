@@ -7,12 +7,12 @@
 
 #include "base/script/SetupContext.h"
 #include "base/system/ComInitialization.h"
+#include "base/system/DllSearch.h"
 #include "base/system/FailureReport.h"
 #include "base/system/ModuleFolder.h"
 #include "base/system/OutOfMemory.h"
 #include "base/system/Process.h"
 #include "base/system/ProgramArguments.h"
-#include "base/system/SystemLibrary.h"
 #include "base/system/UniqueHandle.h"
 #include "base/system/WholeFile.h"
 #include "base/system/WideText.h"

@@ -5,6 +5,7 @@
 
 #include "base/records/InUseStrategy.h"
 #include "base/system/ComInitialization.h"
+#include "base/system/DllSearch.h"
 #include "base/system/FailureReport.h"
 #include "base/system/InstallationLog.h"
 #include "base/system/ModuleFolder.h"
