@@ -24,6 +24,7 @@ CommandLineOptions parseCommandLine(const std::vector<std::string>& arguments) {
                                                        : sameOption(arguments[i], "-t") ? &options.targetFolder
                                                        : sameOption(arguments[i], "-g") ? &options.programFolder
                                                        : sameOption(arguments[i], "-l") ? &options.logFile
+                                                       : sameOption(arguments[i], "-p") ? &options.oneFile
                                                                                         : nullptr) {
             if (i + 1 < arguments.size())
                 *value = arguments[++i]; // taken as written, never read as an option

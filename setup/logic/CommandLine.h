@@ -9,9 +9,11 @@
 // deployment tools: "-q" a quiet run (no window, no box, no question, never
 // a restart: the exit code tells the outcome), "-t folder" the installation
 // folder and "-g name" the program folder of a silent or quiet run, "-l file"
-// a log of the run. Options are compared without regard to case; the
-// argument after "-d", "-t", "-g" and "-l" is taken as written; anything
-// else is ignored.
+// a log of the run. "-p file" names the one file whose parts lie in the
+// program's own folder: its launcher extracted them there and started the
+// program so (setup/launcher). Options are compared without regard to case;
+// the argument after "-d", "-t", "-g", "-l" and "-p" is taken as written;
+// anything else is ignored.
 struct CommandLineOptions {
     bool imitation = false;
     bool quiet = false;
@@ -19,6 +21,7 @@ struct CommandLineOptions {
     std::optional<std::string> targetFolder;
     std::optional<std::string> programFolder;
     std::optional<std::string> logFile;
+    std::optional<std::string> oneFile;
 };
 
 // The arguments after the program name.

@@ -55,6 +55,31 @@ TEST(CommandLineTest, TheSwitchesOfDeploymentTools) {
     }
 }
 
+// The launcher of a one file starts setup with "-p" and the one file's
+// path, then the one file's own arguments.
+TEST(CommandLineTest, TheOneFileComesAfterP) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* oneFile; // null: not given
+        bool quiet;
+    } const cases[] = {
+        {{"-p", "C:\\Downloads\\Tool-Setup.exe"}, "C:\\Downloads\\Tool-Setup.exe", false},
+        {{"-P", "D:\\a b\\S.exe", "-q"}, "D:\\a b\\S.exe", true},
+        {{"-p", "-q"}, "-q", false}, // the path is taken as written
+        {{"-p"}, nullptr, false},
+        {{"-q", "-d", "-p", "C:\\x.exe"}, nullptr, true},
+        {{"-pp", "C:\\x.exe", "/p"}, nullptr, false},
+    };
+    for (const Case& test : cases) {
+        CommandLineOptions options = parseCommandLine(test.arguments);
+        ASSERT_EQ(options.oneFile.has_value(), test.oneFile != nullptr) << test.arguments.size();
+        if (test.oneFile) {
+            EXPECT_EQ(*options.oneFile, test.oneFile);
+        }
+        EXPECT_EQ(options.quiet, test.quiet);
+    }
+}
+
 TEST(CommandLineTest, OnlyAnInstallationWithoutFailedLinesIsWhole) {
     EXPECT_EQ(installedExitCode(false, false), SetupInstalled);
     EXPECT_EQ(installedExitCode(false, true), SetupRestartNeeded);
