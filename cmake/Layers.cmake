@@ -9,11 +9,14 @@
 #     code_layer(base_script FOLDER base/script ON base_text base_log)
 #
 # FOLDER is the layer's own folder, relative to the top of the tree; ON names
-# the layers below it, whose folders it sees too and which it links.
+# the layers below it, whose folders it sees too and which it links. SEES
+# names layers below it whose folders it sees without linking them: for a
+# program that compiles the few of their sources it needs with options of its
+# own (setup/launcher).
 function(code_layer target)
-    cmake_parse_arguments(PARSE_ARGV 1 LAYER "" "FOLDER" "ON")
+    cmake_parse_arguments(PARSE_ARGV 1 LAYER "" "FOLDER" "ON;SEES")
     set(folders ${LAYER_FOLDER})
-    foreach(lower IN LISTS LAYER_ON)
+    foreach(lower IN LISTS LAYER_ON LAYER_SEES)
         get_target_property(seen ${lower} LAYER_FOLDERS)
         list(APPEND folders ${seen})
     endforeach()
