@@ -17,10 +17,11 @@
 #include "base/system/WholeFile.h"
 #include "base/system/WideText.h"
 #include "base/system/WinException.h"
+#include "base/text/Path.h"
 #include "base/ui/CallbackFailure.h"
 #include "base/ui/CommonControls.h"
 #include "base/ui/WindowClass.h"
-#include "setup/app/EmbeddedPackage.h"
+#include "setup/app/OneFileParts.h"
 #include "setup/app/QuietRun.h"
 #include "setup/app/ReinstallCheck.h"
 #include "setup/app/SetupWindow.h"
@@ -95,14 +96,19 @@ int messageLoop() {
     }
 }
 
+std::string folderOf(const std::string& path) {
+    std::string folder, name;
+    splitPath(path, folder, name);
+    return folder;
+}
+
 // One installation at a time on a machine: two would journal, count and
 // replace the same files under each other. The name is held while the
 // program runs.
 constexpr const wchar_t* kRunningInstallation = L"Global\\Quend Tavrello Setup Running";
 
 // Everything that can fail runs here, so that its objects are gone, in the
-// order window, COM, context, the one file's parts, before the failure is
-// shown.
+// order window, COM, context, before the failure is shown.
 int runSetup(HINSTANCE instance, const CommandLineOptions& options, RunReport& report) {
     KernelHandle running(CreateMutexW(nullptr, FALSE, kRunningInstallation));
     if (running && GetLastError() == ERROR_ALREADY_EXISTS) {
@@ -111,11 +117,14 @@ int runSetup(HINSTANCE instance, const CommandLineOptions& options, RunReport& r
             messageBox(nullptr, kAnotherInstallationRunning, "Setup", MB_ICONINFORMATION);
         return SetupAnotherRunning;
     }
-    // A setup that is one file works from its own parts, checked first.
-    auto package = EmbeddedPackage::extract();
-    auto context = loadSetupContext(package ? package->folder() : moduleFolder());
-    if (package)
-        context->readPartsFrom(package->folder(), package->partNames());
+    // A setup that is one file works from the parts its launcher checked and
+    // extracted into this program's folder.
+    const std::string folder = moduleFolder();
+    if (options.oneFile)
+        enterPartsFolder(folder);
+    auto context = loadSetupContext(folder);
+    if (options.oneFile)
+        context->readPartsFrom(folder, partNamesIn(folder));
     UninstallLogWriter uninstallLog(*context);
     ComInitialization com;
     if (com.result() != S_OK) {
@@ -131,7 +140,7 @@ int runSetup(HINSTANCE instance, const CommandLineOptions& options, RunReport& r
                    MB_ICONINFORMATION);
     }
 
-    context->setLiteralVariable("SourceDir", moduleFolder());
+    context->setLiteralVariable("SourceDir", options.oneFile ? folderOf(*options.oneFile) : folder);
     if (options.imitation)
         context->setVariable("Imitation", "Y");
     if (options.sourceDir)

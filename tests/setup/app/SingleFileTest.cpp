@@ -5,7 +5,9 @@
 #include "base/system/WideText.h"
 #include "base/text/Path.h"
 
+#include "helpers/AccessLists.h"
 #include "helpers/CommandRecord.h"
+#include "helpers/ProcessFamily.h"
 #include "helpers/ProgramDriver.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TestFiles.h"
@@ -21,6 +23,8 @@
 namespace {
 
 const char* const kSourceKey = "Software\\QuillOneFile";
+// The type of resource setup.exe carries its launcher as (RT_RCDATA).
+constexpr unsigned kDataResource = 10;
 
 // The last field of a recorder's line: the path of the recorder that ran.
 std::string programOf(const std::string& line) {
@@ -33,8 +37,8 @@ std::string folderOf(const std::string& path) {
     return folder;
 }
 
-// Folders the setup program of that process made for its parts below the
-// temporary folder and left there.
+// Folders the one file of that process made for its parts below the
+// temporary folder and left there, with their full paths.
 std::vector<std::string> partsFoldersLeftBy(DWORD process) {
     std::vector<std::string> left;
     const std::string temp = detectSystemFacts().folders.temp;
@@ -43,7 +47,7 @@ std::vector<std::string> partsFoldersLeftBy(DWORD process) {
         FindFirstFileW(widen(joinPath(temp, ("setup-" + std::to_string(process) + "-*").c_str())).c_str(), &found));
     if (search) {
         do {
-            left.push_back(narrow(found.cFileName));
+            left.push_back(joinPath(temp, narrow(found.cFileName).c_str()));
         } while (FindNextFileW(search.get(), &found));
     }
     return left;
@@ -71,26 +75,72 @@ Refusal refusedRun(const std::string& program, const std::string& folder) {
     return refusal;
 }
 
-// The file with one byte of the archive it carries changed.
-std::string withArchiveByteChanged(const std::string& file) {
+std::string withByteChanged(const std::string& file, std::uint64_t offset) {
+    std::string changed = file;
+    changed[static_cast<std::size_t>(offset)] ^= 0x08;
+    return changed;
+}
+
+// The file with one byte changed in the middle of its solid block.
+std::string withSolidByteChanged(const std::string& file) {
     PackageLayout layout = readPackageLayout(StringBytes(file));
     EXPECT_EQ(layout.state, PackageLayout::Found) << layout.problem;
-    std::string changed = file;
-    if (!layout.parts.empty() && layout.parts.back().name == "setup.zip") {
-        const PackagePart& archive = layout.parts.back();
-        changed[archive.offset + archive.size / 2] ^= 0x08;
-    } else {
-        ADD_FAILURE() << "the archive is not the last part";
+    EXPECT_GT(layout.block.size, 0u) << "no solid block";
+    return withByteChanged(file, layout.block.offset + layout.block.size / 2);
+}
+
+// The file with one byte changed in the middle of a part carried as it is.
+std::string withStoredByteChanged(const std::string& file, const std::string& name) {
+    PackageLayout layout = readPackageLayout(StringBytes(file));
+    EXPECT_EQ(layout.state, PackageLayout::Found) << layout.problem;
+    for (const PackagePart& part : layout.parts) {
+        if (part.name == name && !part.solid) {
+            return withByteChanged(file, part.offset + part.size / 2);
+        }
     }
-    return changed;
+    ADD_FAILURE() << name << " is no part carried as it is";
+    return file;
+}
+
+// Points the temporary folder of the programs the test starts elsewhere
+// for the object's lifetime.
+class ChildrensTemporaryFolder {
+public:
+    explicit ChildrensTemporaryFolder(const std::string& folder) : savedTmp(value(L"TMP")), savedTemp(value(L"TEMP")) {
+        SetEnvironmentVariableW(L"TMP", widen(folder).c_str());
+        SetEnvironmentVariableW(L"TEMP", widen(folder).c_str());
+    }
+    ~ChildrensTemporaryFolder() {
+        SetEnvironmentVariableW(L"TMP", savedTmp.empty() ? nullptr : savedTmp.c_str());
+        SetEnvironmentVariableW(L"TEMP", savedTemp.empty() ? nullptr : savedTemp.c_str());
+    }
+    ChildrensTemporaryFolder(const ChildrensTemporaryFolder&) = delete;
+    ChildrensTemporaryFolder& operator=(const ChildrensTemporaryFolder&) = delete;
+
+private:
+    static std::wstring value(const wchar_t* name) {
+        wchar_t buffer[MAX_PATH] = {};
+        const DWORD length = GetEnvironmentVariableW(name, buffer, MAX_PATH);
+        return length > 0 && length < MAX_PATH ? std::wstring(buffer, length) : std::wstring();
+    }
+
+    std::wstring savedTmp;
+    std::wstring savedTemp;
+};
+
+// The launcher setup.exe carries, as setupkit pack takes it.
+std::string launcherOf(const std::string& setupProgram) {
+    std::optional<std::string> launcher = programResource(setupProgram, kDataResource, kLauncherResourceId);
+    EXPECT_TRUE(launcher) << "setup.exe carries no launcher";
+    return launcher.value_or(std::string());
 }
 
 // A one-file setup and the download folder it is started from, full of other
 // files: a script, a language file, an archive, a licence and programs of the
-// names the one file carries. A silent installation into a folder of the
-// test: a file, a component registered with the registration tool it ships,
-// the folder it was started from written to the registry, a program run
-// afterwards from beside it.
+// names the one file carries, setup.exe among them. An installation into a
+// folder of the test: a file, a component registered with the registration
+// tool it ships, the folder it was started from written to the registry, a
+// program run afterwards from beside it.
 class SingleFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -103,40 +153,50 @@ protected:
         writeFile(downloads / "License.txt", "not the licence");
         writeZip(downloads / "setup.zip", {{"app.txt", "a stranger's file"}, {"component.dll", "MZ stranger"}});
         copyFileOrThrow(testProgramFolder() + "\\Regsvr32.exe", downloads / "Regsvr32.exe");
+        copyFileOrThrow(CommandRecord::recorderPath(), downloads / "setup.exe");
         CreateDirectoryW(widen(downloads / "tools").c_str(), nullptr);
         copyFileOrThrow(CommandRecord::recorderPath(), downloads / "tools\\recorder.exe");
     }
     void TearDown() override { SHDeleteKeyW(HKEY_CURRENT_USER, widen(kSourceKey).c_str()); }
 
-    std::vector<PartBytes> parts() const {
-        const std::string script =
-            "[GENERAL_INFO]\r\nProductName=One File Demo\r\nProductVersion=1.0\r\n"
-            "[SETUP_INFO]\r\nEnableUninstaller=No\r\nSetupType=1\r\nDefaultInstallationPath=" +
-            target / "Demo" +
-            "\r\n[SYSTEM_REQUIREMENTS]\r\nAnyWindows=Yes\r\n"
-            "[DIALOGS]\r\nSetupWindow=Yes\r\nLicenseDialog=Yes\r\n"
-            "[LICENSE_DIALOG]\r\nLicense_Pathname=%SourceDir%\\License.txt\r\n"
-            "[RUNAPPS]\r\nRunAfterInstall=Yes\r\nAfterInstall=%SourceDir%\\tools\\recorder.exe,after,,1\r\n"
-            "[APPLICATION_FOLDERS]\r\n%AppDir%\r\n"
-            "[APPLICATION_FILES]\r\n1,app.txt,%AppDir%\\app.txt,0,0\r\n2,component.dll,%AppDir%\\component.dll,2,0\r\n"
-            "[REGISTRY_ENTRIES]\r\nkey,HKCU," +
-            kSourceKey + "\r\nvalue,HKCU," + kSourceKey + ",Source,s,%SourceDir%\r\n";
-        return {
-            {"Setup.ini", script},
-            {"English.dat", readFile(fixturePath("flow", "English.dat"))},
-            {"License.txt", "the licence"},
-            {"Regsvr32.exe", readFile(testProgramFolder() + "\\Regsvr32.exe")},
-            {"tools/recorder.exe", readFile(CommandRecord::recorderPath())},
-            {"setup.zip", zipBytes({{"app.txt", "from the one file"}, {"component.dll", "MZ component"}})},
-        };
+    // The script: silent (SetupType=1) or with the wizard's pages, with more
+    // record lines when given.
+    std::string script(bool silent, const std::string& moreLines = "") const {
+        return "[GENERAL_INFO]\r\nProductName=One File Demo\r\nProductVersion=1.0\r\n"
+               "[SETUP_INFO]\r\nEnableUninstaller=No\r\nSetupType=" +
+               std::string(silent ? "1" : "0") + "\r\nDefaultInstallationPath=" + target / "Demo" +
+               "\r\n[SYSTEM_REQUIREMENTS]\r\nAnyWindows=Yes\r\n"
+               "[DIALOGS]\r\nSetupWindow=Yes\r\nLicenseDialog=Yes\r\n"
+               "[LICENSE_DIALOG]\r\nLicense_Pathname=%SourceDir%\\License.txt\r\n"
+               "[RUNAPPS]\r\nRunAfterInstall=Yes\r\nAfterInstall=%SourceDir%\\tools\\recorder.exe,after,,1\r\n"
+               "[APPLICATION_FOLDERS]\r\n%AppDir%\r\n"
+               "[APPLICATION_FILES]\r\n1,app.txt,%AppDir%\\app.txt,0,0\r\n"
+               "2,component.dll,%AppDir%\\component.dll,2,0\r\n"
+               "[REGISTRY_ENTRIES]\r\nkey,HKCU," +
+               kSourceKey + "\r\nvalue,HKCU," + kSourceKey + ",Source,s,%SourceDir%\r\n" + moreLines;
     }
 
-    std::string oneFile() const { return programWithPackage(readFile(testProgramFolder() + "\\setup.exe"), parts()); }
+    // As pack makes it: setup.exe and the files of the setup folder packed
+    // solid, a part in a subfolder among them; the licence and the archive
+    // carried as they are, as a large application's archive is.
+    std::string oneFile(const std::string& setupScript) const {
+        const std::string setupProgram = readFile(testProgramFolder() + "\\setup.exe");
+        const std::vector<PartBytes> parts = {
+            {"setup.exe", setupProgram, true},
+            {"Setup.ini", setupScript, true},
+            {"English.dat", readFile(fixturePath("flow", "English.dat")), true},
+            {"Regsvr32.exe", readFile(testProgramFolder() + "\\Regsvr32.exe"), true},
+            {"tools/recorder.exe", readFile(CommandRecord::recorderPath()), true},
+            {"License.txt", "the licence", false},
+            {"setup.zip", zipBytes({{"app.txt", "from the one file"}, {"component.dll", "MZ component"}}), false},
+        };
+        return programWithPackage(launcherOf(setupProgram), parts);
+    }
 
     // Runs the one file from the download folder until it ends.
-    DWORD run(const std::string& bytes, DWORD* process = nullptr) {
+    DWORD run(const std::string& bytes, const std::string& arguments = "", DWORD* process = nullptr) {
         writeFile(downloads / "Demo-Setup.exe", bytes);
-        RunningProgram setup(downloads / "Demo-Setup.exe", "", downloads.path());
+        RunningProgram setup(downloads / "Demo-Setup.exe", arguments, downloads.path());
         if (process) {
             *process = setup.processId();
         }
@@ -151,15 +211,32 @@ protected:
 
 } // namespace
 
+// setup.exe carries a launcher of its own machine, which pack appends the
+// parts to.
+TEST(SetupLauncher, SetupCarriesALauncherForItsOwnMachine) {
+    const std::string setupProgram = readFile(testProgramFolder() + "\\setup.exe");
+    const std::string launcher = launcherOf(setupProgram);
+    std::optional<ProgramLayout> layout = readProgramLayout(StringBytes(launcher));
+    ASSERT_TRUE(layout) << "the launcher is no Windows program";
+    EXPECT_EQ(layout->imageEnd, launcher.size()) << "the launcher carries something after its image";
+    auto machine = [](const std::string& program) {
+        const std::size_t pe = static_cast<unsigned char>(program[0x3C]) | static_cast<unsigned char>(program[0x3D])
+                                                                               << 8;
+        return static_cast<unsigned char>(program[pe + 4]) | static_cast<unsigned char>(program[pe + 5]) << 8;
+    };
+    EXPECT_EQ(machine(launcher), machine(setupProgram));
+    EXPECT_LT(launcher.size(), setupProgram.size() / 4);
+}
+
 // Started in a download folder, the one file installs what it carries, with
-// %SourceDir% its own folder; the registration tool and the program run
-// afterwards are its own parts, run from the folder it made for them, which
-// is gone when it has ended.
+// %SourceDir% its own folder; setup, the registration tool and the program
+// run afterwards are its own parts, run from the folder it made for them,
+// which is gone when it has ended.
 TEST_F(SingleFileTest, InstallsWhatItCarriesAndNothingThatLiesBesideIt) {
     CommandRecord record;
     record.recordProgramPath();
     DWORD process = 0;
-    EXPECT_EQ(run(oneFile(), &process), 0u);
+    EXPECT_EQ(run(oneFile(script(true)), "", &process), 0u);
 
     EXPECT_EQ(readFile(target / "Demo\\app.txt"), "from the one file");
     EXPECT_EQ(readFile(target / "Demo\\component.dll"), "MZ component");
@@ -168,7 +245,7 @@ TEST_F(SingleFileTest, InstallsWhatItCarriesAndNothingThatLiesBesideIt) {
         << registryText(HKEY_CURRENT_USER, kSourceKey, "Source");
 
     std::vector<std::string> lines = record.lines();
-    ASSERT_EQ(lines.size(), 2u) << "the registration tool and the program run afterwards";
+    ASSERT_EQ(lines.size(), 2u) << "the registration tool and the program run afterwards, and no setup.exe beside it";
     const std::string tool = programOf(lines[0]);
     const std::string after = programOf(lines[1]);
     EXPECT_NE(lines[0].find("component.dll"), std::string::npos) << lines[0];
@@ -181,48 +258,121 @@ TEST_F(SingleFileTest, InstallsWhatItCarriesAndNothingThatLiesBesideIt) {
 }
 
 // A file cut short or changed on its way is refused before anything else,
-// silent script or not: one error box (none in a quiet run), exit code -1,
-// nothing installed and nothing left of its parts.
+// in a run with pages and a silent one alike: one error box (none in a quiet
+// run), exit code -1, nothing installed and nothing left of its parts.
 TEST_F(SingleFileTest, ADamagedOneFileIsRefusedBeforeItInstallsAnything) {
-    const std::string whole = oneFile();
-    const struct {
-        const char* what;
-        std::string bytes;
-        const char* problem;
-    } cases[] = {
-        {"cut short by one byte", whole.substr(0, whole.size() - 1), "the end of its package is missing or changed"},
-        {"a byte of the archive changed", withArchiveByteChanged(whole), "\"setup.zip\" in it is not what was packed"},
-    };
-    for (const auto& c : cases) {
-        writeFile(downloads / "Demo-Setup.exe", c.bytes);
-        Refusal refusal = refusedRun(downloads / "Demo-Setup.exe", downloads.path());
-        ASSERT_EQ(refusal.texts.size(), 1u) << c.what;
-        const std::string& text = refusal.texts[0];
-        EXPECT_EQ(text.rfind("This setup program is damaged: ", 0), 0u) << text;
-        EXPECT_NE(text.find(c.problem), std::string::npos) << text;
-        EXPECT_NE(text.find("Download it again."), std::string::npos) << text;
-        EXPECT_EQ(refusal.exitCode, static_cast<DWORD>(-1)) << c.what;
-        EXPECT_FALSE(exists(target / "Demo")) << c.what;
-        EXPECT_FALSE(exists(target / "Decoy")) << c.what;
-        EXPECT_TRUE(partsFoldersLeftBy(refusal.process).empty()) << c.what;
+    for (bool silent : {false, true}) {
+        const std::string whole = oneFile(script(silent));
+        const struct {
+            const char* what;
+            std::string bytes;
+            const char* problem;
+        } cases[] = {
+            {"cut short by one byte", whole.substr(0, whole.size() - 1),
+             "the end of its package is missing or changed"},
+            {"a byte of its solid block changed", withSolidByteChanged(whole),
+             "the files packed in it are not what was packed"},
+            {"a byte of the archive changed", withStoredByteChanged(whole, "setup.zip"),
+             "\"setup.zip\" in it is not what was packed"},
+            {"its package cut off", launcherOf(readFile(testProgramFolder() + "\\setup.exe")),
+             "the files it carries are missing"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (silent ? ", silent" : ", with pages"));
+            writeFile(downloads / "Demo-Setup.exe", c.bytes);
+            Refusal refusal = refusedRun(downloads / "Demo-Setup.exe", downloads.path());
+            ASSERT_EQ(refusal.texts.size(), 1u);
+            const std::string& text = refusal.texts[0];
+            EXPECT_EQ(text.rfind("This setup program is damaged: ", 0), 0u) << text;
+            EXPECT_NE(text.find(c.problem), std::string::npos) << text;
+            EXPECT_NE(text.find("Download it again."), std::string::npos) << text;
+            EXPECT_EQ(refusal.exitCode, static_cast<DWORD>(-1));
+            EXPECT_FALSE(exists(target / "Demo"));
+            EXPECT_FALSE(exists(target / "Decoy"));
+            EXPECT_TRUE(partsFoldersLeftBy(refusal.process).empty());
+        }
     }
 
-    // A quiet run shows no box: the exit code and its log tell.
-    writeFile(downloads / "Demo-Setup.exe", cases[0].bytes);
+    // A quiet run shows no box: it ends by itself, and the exit code and its
+    // log tell.
+    const std::string damaged = withStoredByteChanged(oneFile(script(true)), "setup.zip");
     const std::string log = downloads / "run.log";
-    RunningProgram quiet(downloads / "Demo-Setup.exe", "-q -l \"" + log + "\"", downloads.path());
+    DWORD process = 0;
+    EXPECT_EQ(run(damaged, "-Q -l \"" + log + "\"", &process), static_cast<DWORD>(-1));
+    EXPECT_NE(readFile(log).find("This setup program is damaged: \"setup.zip\" in it is not what was packed"),
+              std::string::npos)
+        << readFile(log);
+    EXPECT_NE(readFile(log).find("exit code -1"), std::string::npos) << readFile(log);
+    EXPECT_FALSE(exists(target / "Demo"));
+    EXPECT_TRUE(partsFoldersLeftBy(process).empty());
+}
+
+// Where no folder can be made for its parts, the one file says why in the
+// system's words (in its log in a quiet run) and ends with exit code -1.
+TEST_F(SingleFileTest, WithoutAFolderForItsPartsItSaysWhyAndEnds) {
+    const std::string bytes = oneFile(script(true));
+    ChildrensTemporaryFolder missing(downloads / "missing");
+    const char* const failure = "Can't create a folder for the setup's files: ";
+
+    writeFile(downloads / "Demo-Setup.exe", bytes);
+    Refusal refusal = refusedRun(downloads / "Demo-Setup.exe", downloads.path());
+    ASSERT_EQ(refusal.texts.size(), 1u);
+    EXPECT_EQ(refusal.texts[0].rfind(failure, 0), 0u) << refusal.texts[0];
+    EXPECT_GT(refusal.texts[0].size(), std::string(failure).size() + 10) << "no reason given";
+    EXPECT_EQ(refusal.exitCode, static_cast<DWORD>(-1));
+
+    const std::string log = downloads / "run.log";
+    EXPECT_EQ(run(bytes, "-q -l \"" + log + "\""), static_cast<DWORD>(-1));
+    EXPECT_EQ(readFile(log).rfind(failure, 0), 0u) << readFile(log);
+    EXPECT_FALSE(exists(target / "Demo"));
+    EXPECT_FALSE(exists(downloads / "missing"));
+}
+
+// The one file hands its own arguments to setup as they were written, and
+// ends with setup's exit code: here a quiet run whose log goes to a path with
+// blanks, and a line that fails.
+TEST_F(SingleFileTest, PassesItsArgumentsToSetupAndEndsWithItsExitCode) {
+    const std::string failingLine = "value,HKXX,Software\\Tool,a,s,b\r\n";
+    const std::string log = downloads / "run log.txt";
+    DWORD process = 0;
+    EXPECT_EQ(run(oneFile(script(true, failingLine)), "-q  -l \"" + log + "\"", &process), static_cast<DWORD>(2));
+    const std::string report = readFile(log);
+    EXPECT_NE(report.find("failed (Invalid major key:HKXX)"), std::string::npos) << report;
+    EXPECT_NE(report.find("exit code 2"), std::string::npos) << report;
+    EXPECT_EQ(readFile(target / "Demo\\app.txt"), "from the one file");
+    EXPECT_TRUE(partsFoldersLeftBy(process).empty());
+}
+
+// While setup runs, its parts lie in a folder that only administrators may
+// change, which the one file removes when setup has ended, however it
+// ended; the one file ends as setup did.
+TEST_F(SingleFileTest, ThePartsLieInAProtectedFolderWhileSetupRunsAndGoAfterwards) {
+    writeFile(downloads / "Demo-Setup.exe", oneFile(script(false)));
+    RunningProgram oneFileRun(downloads / "Demo-Setup.exe", "", downloads.path());
+    const DWORD process = oneFileRun.processId();
+    ASSERT_NE(waitForFamilyWindow(process, "#32770", nullptr, kWindowTimeout), nullptr)
+        << "setup showed no page; below the one file: " << describeDescendants(process);
+
+    const std::vector<std::string> folders = partsFoldersLeftBy(process);
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_TRUE(exists(folders[0] + "\\setup.exe"));
+    EXPECT_TRUE(exists(folders[0] + "\\tools\\recorder.exe"));
+    EXPECT_FALSE(listsEverybody(folders[0])) << "the folder of the parts has the list of the folder above";
+
+    // Ended as a crash ends it (exit code 99).
+    endDescendants(process);
     DWORD exitCode = 12345;
-    ASSERT_TRUE(quiet.waitForExit(kExitTimeout, exitCode)) << "the quiet run did not end";
-    EXPECT_EQ(exitCode, static_cast<DWORD>(-1));
-    EXPECT_NE(readFile(log).find("This setup program is damaged: "), std::string::npos) << readFile(log);
+    ASSERT_TRUE(oneFileRun.waitForExit(kExitTimeout, exitCode)) << "the one file did not end";
+    EXPECT_EQ(exitCode, 99u);
+    EXPECT_FALSE(exists(folders[0]));
     EXPECT_FALSE(exists(target / "Demo"));
 }
 
 // Signed by setupkit on Linux (tools/make-signed-fixture.sh): the signature
 // follows the package, and the file installs; the uninstaller it carries is
-// signed too. A byte changed in its archive is refused as in any other one
-// file.
-TEST(SignedSingleFile, InstallsAndIsRefusedWithAByteOfItsArchiveChanged) {
+// signed too. A byte changed in its solid block is refused as in any other
+// one file.
+TEST(SignedSingleFile, InstallsAndIsRefusedWithAByteOfItsPackageChanged) {
     const std::string fixture = testProgramFolder() + "\\data\\signed\\Signed-Setup.exe";
     ASSERT_TRUE(exists(fixture)) << fixture << " is made by tools/make-signed-fixture.sh, which run-tests.sh runs";
     const std::string bytes = readFile(fixture);
@@ -245,10 +395,10 @@ TEST(SignedSingleFile, InstallsAndIsRefusedWithAByteOfItsArchiveChanged) {
     EXPECT_TRUE(installed && installed->isSigned()) << "the uninstaller was signed before it was packed";
     removeTree(appDir);
 
-    writeFile(downloads / "Signed-Setup.exe", withArchiveByteChanged(bytes));
+    writeFile(downloads / "Signed-Setup.exe", withSolidByteChanged(bytes));
     Refusal refusal = refusedRun(downloads / "Signed-Setup.exe", downloads.path());
     ASSERT_EQ(refusal.texts.size(), 1u);
-    EXPECT_NE(refusal.texts[0].find("\"setup.zip\" in it is not what was packed"), std::string::npos)
+    EXPECT_NE(refusal.texts[0].find("the files packed in it are not what was packed"), std::string::npos)
         << refusal.texts[0];
     EXPECT_EQ(refusal.exitCode, static_cast<DWORD>(-1));
     EXPECT_FALSE(exists(appDir));
