@@ -209,6 +209,19 @@ private:
     std::mutex guard;
 };
 
+// A path as the current folder completes it; as it is when it cannot be.
+std::string fullPathOf(const std::string& path) {
+    const std::wstring wide = widen(path);
+    DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    std::wstring full(size, L'\0');
+    size = size == 0 ? 0 : GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+    if (size == 0 || size >= full.size()) {
+        return path;
+    }
+    full.resize(size);
+    return narrow(full);
+}
+
 // The log "-l" asks for; a file that cannot be written changes no outcome.
 void writeRunReport(const std::string& path, const RunReport& report) {
     try {
@@ -223,7 +236,11 @@ void writeRunReport(const std::string& path, const RunReport& report) {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     restrictDllSearch();
     installOutOfMemoryHandler();
-    const CommandLineOptions options = parseCommandLine(programArguments());
+    CommandLineOptions options = parseCommandLine(programArguments());
+    // Where the one who started setup meant it, before a one file's setup
+    // enters the folder of its parts.
+    if (options.logFile)
+        options.logFile = fullPathOf(*options.logFile);
     RunReport report;
     if (!options.quiet)
         report.showsWindows();

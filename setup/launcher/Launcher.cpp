@@ -59,7 +59,7 @@ Launch launchSetup() {
     }
     const std::wstring program = folder.path() + L"\\setup.exe";
     const SetupRun run =
-        runSetup(program, setupCommandLine(program, self, argumentsAfterProgramName(GetCommandLineW())), folder.path());
+        runSetup(program, setupCommandLine(program, self, argumentsAfterProgramName(GetCommandLineW())));
     if (!run.started) {
         return failed(systemFailureText("Can't start the setup program", run.error));
     }

@@ -2,7 +2,7 @@
 
 #include "base/system/UniqueHandle.h"
 
-SetupRun runSetup(const std::wstring& program, std::wstring commandLine, const std::wstring& folder) {
+SetupRun runSetup(const std::wstring& program, std::wstring commandLine) {
     // The window setup opens first shows as the one file was asked to show.
     STARTUPINFOW own = {};
     own.cb = sizeof own;
@@ -14,8 +14,8 @@ SetupRun runSetup(const std::wstring& program, std::wstring commandLine, const s
 
     PROCESS_INFORMATION process = {};
     SetupRun run;
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                        &startup, &process)) {
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process)) {
         run.error = GetLastError();
         return run;
     }

@@ -341,6 +341,11 @@ TEST_F(SingleFileTest, PassesItsArgumentsToSetupAndEndsWithItsExitCode) {
     EXPECT_NE(report.find("exit code 2"), std::string::npos) << report;
     EXPECT_EQ(readFile(target / "Demo\\app.txt"), "from the one file");
     EXPECT_TRUE(partsFoldersLeftBy(process).empty());
+
+    // A log named without its folder goes to the folder the one file was
+    // started in, not to the parts' folder that goes with setup's end.
+    EXPECT_EQ(run(oneFile(script(true, failingLine)), "-q -l \"relative log.txt\""), static_cast<DWORD>(2));
+    EXPECT_NE(readFile(downloads / "relative log.txt").find("exit code 2"), std::string::npos);
 }
 
 // While setup runs, its parts lie in a folder that only administrators may
