@@ -1,6 +1,7 @@
 #include "base/system/Process.h"
 
 #include "base/script/ProgramCommand.h"
+#include "base/system/ComInitialization.h"
 #include "base/system/SystemLibrary.h"
 #include "base/system/WideText.h"
 #include "base/text/AssociationCommand.h"
@@ -204,6 +205,9 @@ StartedProgram startUnderParent(const ProgramStart& start) {
 }
 
 StartedProgram openThroughShell(const ProgramStart& start) {
+    // The shell may hand the document to an extension of its own, which
+    // needs COM.
+    ensureCom();
     const std::wstring file = widen(start.command);
     const std::wstring parameters = widen(start.parameters);
     const std::wstring folder = widen(start.folder);

@@ -126,11 +126,9 @@ int runSetup(HINSTANCE instance, const CommandLineOptions& options, RunReport& r
     if (options.oneFile)
         context->readPartsFrom(folder, partNamesIn(folder));
     UninstallLogWriter uninstallLog(*context);
-    ComInitialization com;
-    if (com.result() != S_OK) {
-        // S_FALSE too: the thread was initialised already, by somebody else.
-        throw WinException("Couldn't initialize COM");
-    }
+    // COM when a page first needs it: the folder browser, a document opened
+    // at the end. The installer's thread has its own.
+    ComOnDemand com;
     initCommonControls(context->systemFacts().version);
 
     // A run cut off by a kill or a power loss is undone before anything else.

@@ -4,6 +4,7 @@
 #include <wrl/client.h>
 
 #include "base/script/SetupContext.h"
+#include "base/system/ComInitialization.h"
 #include "base/system/WideText.h"
 #include "base/system/WinException.h"
 #include "base/ui/DialogControl.h"
@@ -44,6 +45,8 @@ std::uint32_t freeDiskSpaceKB(const std::string& path) {
 }
 
 std::string browseForFolder(HWND owner, SetupContext& context) {
+    if (!ensureCom())
+        throw WinException("Couldn't initialize COM");
     ComPtr<IMalloc> allocator;
     if (SHGetMalloc(allocator.GetAddressOf()) == E_FAIL)
         throw WinException("Couldn't obtain Shell Malloc");
