@@ -462,8 +462,12 @@ def figure_p5():
     if BEFORE:
         sides.append(page_side("setup-before", os.path.join(folder, "setup-before.exe"), "Language"))
     sides.append(page_side("bare", windows_path(os.path.join(BIN, "bench_bare_dialog.exe")), "Select Language"))
-    sides.append(page_side("one file", one_file_of(text.replace("EnableUninstaller=Yes", "EnableUninstaller=No")),
-                           "Language"))
+    one_file = page_side("one file", one_file_of(text.replace("EnableUninstaller=Yes", "EnableUninstaller=No")),
+                         "Language")
+    # Ended at its first page, the launcher cannot remove the folder of its
+    # parts: the benchmark does, so that the prefix keeps none.
+    one_file.check = lambda values: remove_parts_folders()
+    sides.append(one_file)
     # Half a second a run, and the noisiest figure: three times the runs.
     results, loads = alternate("P5", sides, 3 * RUNS)
     for side in [s.name for s in sides if s.name not in ("bare", "one file")]:
@@ -486,6 +490,16 @@ def figure_p5():
            spread(loads)),
         median(per_run),
     )
+
+
+def remove_parts_folders():
+    """The folders of one-file parts below the prefix's temporary folders."""
+    users = os.path.join(PREFIX, "drive_c", "users")
+    for user in os.listdir(users) if os.path.isdir(users) else []:
+        temp = os.path.join(users, user, "Temp")
+        for name in os.listdir(temp) if os.path.isdir(temp) else []:
+            if re.fullmatch(r"setup-\d+-\d+-\d+", name):
+                shutil.rmtree(os.path.join(temp, name), ignore_errors=True)
 
 
 def one_file_of(script):

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 #include <shlwapi.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,14 +39,14 @@ std::string folderOf(const std::string& path) {
     return folder;
 }
 
-// Folders the one file of that process made for its parts below the
-// temporary folder and left there, with their full paths.
-std::vector<std::string> partsFoldersLeftBy(DWORD process) {
+// Folders a one file made for its parts below the temporary folder, with
+// their full paths: of the process given, or of any.
+std::vector<std::string> partsFoldersOf(std::optional<DWORD> process) {
     std::vector<std::string> left;
     const std::string temp = detectSystemFacts().folders.temp;
+    const std::string pattern = "setup-" + (process ? std::to_string(*process) + "-*" : std::string("*"));
     WIN32_FIND_DATAW found;
-    FindHandle search(
-        FindFirstFileW(widen(joinPath(temp, ("setup-" + std::to_string(process) + "-*").c_str())).c_str(), &found));
+    FindHandle search(FindFirstFileW(widen(joinPath(temp, pattern.c_str())).c_str(), &found));
     if (search) {
         do {
             left.push_back(joinPath(temp, narrow(found.cFileName).c_str()));
@@ -144,6 +146,7 @@ std::string launcherOf(const std::string& setupProgram) {
 class SingleFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        earlierFolders = partsFoldersOf(std::nullopt);
         SHDeleteKeyW(HKEY_CURRENT_USER, widen(kSourceKey).c_str());
         const std::string decoy = "[GENERAL_INFO]\r\nProductName=Decoy\r\n[SETUP_INFO]\r\nSetupType=1\r\n"
                                   "DefaultInstallationPath=" +
@@ -205,8 +208,23 @@ protected:
         return exitCode;
     }
 
+    // The folders the one file of that process left, but for those that were
+    // there before the test: a one file that was killed (a benchmark ends
+    // its runs so) cannot remove its folder, and the system gives its
+    // process's number to others later.
+    std::vector<std::string> partsFoldersLeftBy(DWORD process) const {
+        std::vector<std::string> left;
+        for (const std::string& folder : partsFoldersOf(process)) {
+            if (std::find(earlierFolders.begin(), earlierFolders.end(), folder) == earlierFolders.end()) {
+                left.push_back(folder);
+            }
+        }
+        return left;
+    }
+
     TempFolder downloads;
     TempFolder target;
+    std::vector<std::string> earlierFolders;
 };
 
 } // namespace
