@@ -6,20 +6,25 @@
 
 #include <vector>
 
-std::string modulePath() {
+std::wstring modulePathWide() {
     // A profile or program folder may be longer than MAX_PATH once its
     // letters are wide; the buffer grows until the name fits.
     std::vector<wchar_t> buffer(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (length == 0) {
-            return std::string();
+            return std::wstring();
         }
         if (length < buffer.size()) {
-            return narrow(std::wstring(buffer.data(), length));
+            return std::wstring(buffer.data(), length);
         }
         buffer.resize(buffer.size() * 2);
     }
+}
+
+std::string modulePath() {
+    const std::wstring path = modulePathWide();
+    return path.empty() ? std::string() : narrow(path);
 }
 
 std::string moduleFolder() {

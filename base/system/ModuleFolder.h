@@ -2,7 +2,9 @@
 
 #include <string>
 
-// The path of the running program's file.
+// The path of the running program's file; empty when the system cannot
+// say. Wide, as the system gives it, for a program without the text codecs.
+std::wstring modulePathWide();
 std::string modulePath();
 
 // The folder of the running program, without a trailing backslash.

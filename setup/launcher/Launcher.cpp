@@ -1,5 +1,6 @@
 #include "base/archive/PackageOverlay.h"
 #include "base/system/DllSearch.h"
+#include "base/system/ModuleFolder.h"
 #include "base/system/ProgramArguments.h"
 #include "setup/launcher/LaunchFailure.h"
 #include "setup/launcher/LauncherRuntime.h"
@@ -29,7 +30,7 @@ Launch failed(std::string text) {
 // Checks the one file, extracts its parts into a private folder and runs
 // setup from there; the folder is gone when this returns.
 Launch launchSetup() {
-    const std::wstring self = ownPath();
+    const std::wstring self = modulePathWide();
     PrivateFolder folder;
     {
         OwnFile file(self);

@@ -1,7 +1,5 @@
 #include "setup/launcher/OwnFile.h"
 
-#include <vector>
-
 namespace {
 
 constexpr std::size_t kChunk = 1 << 20;
@@ -37,20 +35,4 @@ bool OwnFile::read(std::uint64_t offset, void* buffer, std::size_t count) const 
         count -= read;
     }
     return true;
-}
-
-std::wstring ownPath() {
-    // A profile or download folder may be longer than MAX_PATH once its
-    // letters are wide; the buffer grows until the name fits.
-    std::vector<wchar_t> buffer(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0) {
-            return std::wstring();
-        }
-        if (length < buffer.size()) {
-            return std::wstring(buffer.data(), length);
-        }
-        buffer.resize(buffer.size() * 2);
-    }
 }

@@ -19,6 +19,3 @@ private:
     FileHandle handle;
     std::uint64_t bytes = 0;
 };
-
-// The full path of the running program; empty when the system cannot say.
-std::wstring ownPath();
