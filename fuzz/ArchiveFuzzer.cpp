@@ -90,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     char buffer[4096];
+    std::vector<char> large(kInflatingBufferSize);
     int entries = 0;
     for (int status = unzGoToFirstFile(reader); status == UNZ_OK && entries < kMaxEntries;
          status = unzGoToNextFile(reader), ++entries) {
@@ -108,6 +109,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else {
             require(reading.status != 0, "an entry that is not whole says why");
         }
+        // Read again with a buffer the inflater of our own takes. It asks
+        // more of an entry than the reader does (the stream must end, and
+        // end with the declared size), never less.
+        CountingSink again;
+        EntryReading inflated = readCurrentEntry(reader, again, large.data(), large.size());
+        require(inflated.written == again.written, "the bytes counted are the bytes the sink took");
+        require(inflated.outcome != EntryReading::Whole ||
+                    (reading.outcome == EntryReading::Whole && again.crc == sink.crc),
+                "an entry whole to the inflater is whole to the reader, with the same bytes");
     }
     return 0;
 }

@@ -33,6 +33,13 @@ struct EntryReading {
 // only when the declared number of bytes has come out, so an entry whose data
 // ends early would pass as whole: the bytes written are counted against the
 // declared size as well.
+//
+// With a buffer of at least kInflatingBufferSize bytes, a deflated entry is
+// inflated here (base/archive/Inflater, a quarter of the buffer for the
+// compressed bytes, the rest for the output and the history it refers back
+// to), faster than zlib would through the reader; with a smaller one, the
+// reader inflates it.
+constexpr std::size_t kInflatingBufferSize = 48 * 1024;
 EntryReading readCurrentEntry(void* reader, EntrySink& sink, char* buffer, std::size_t bufferSize);
 
 // Makes the entry of that name the current one; names are compared without

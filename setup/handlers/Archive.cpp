@@ -12,20 +12,30 @@
 namespace {
 
 // Bytes of an entry on their way into a file. A stop asked for ends a large
-// entry at its next buffer: the file is dropped, as a file cut short is.
+// entry at its next buffer once a few megabytes have passed since the last
+// look at the event: the file is dropped, as a file cut short is. Looking
+// at an event is a call to the system (to the server, under Wine: a fifth
+// of a millisecond), too dear for every buffer; a stop still comes within a
+// few hundredths of a second.
 class FileSink : public EntrySink {
 public:
     FileSink(TemporaryFile& file, HANDLE stopEvent) : file(file), stopEvent(stopEvent) {}
     bool write(const char* data, std::size_t size) override {
-        if (stopEvent && WaitForSingleObject(stopEvent, 0) == WAIT_OBJECT_0) {
+        if (stopEvent && sinceLook == 0 && WaitForSingleObject(stopEvent, 0) == WAIT_OBJECT_0) {
             return false;
+        }
+        sinceLook += size;
+        if (sinceLook >= kBytesBetweenLooks) {
+            sinceLook = 0;
         }
         return file.write(data, static_cast<std::uint32_t>(size));
     }
 
 private:
+    static constexpr std::size_t kBytesBetweenLooks = 4 * 1024 * 1024;
     TemporaryFile& file;
     HANDLE stopEvent;
+    std::size_t sinceLook = 0;
 };
 
 } // namespace

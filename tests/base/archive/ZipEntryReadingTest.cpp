@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -28,8 +29,7 @@ struct StringSink : EntrySink {
 
 const std::string kLong(100000, 'T');
 
-// Larger than the buffers that carry an entry between the thread that
-// inflates it and the one that writes it, and not all alike.
+// Larger than any buffer that carries an entry, and not all alike.
 std::string bigData() {
     std::string data;
     for (std::uint32_t i = 0; data.size() < 1024 * 1024 + 17; ++i) {
@@ -58,20 +58,22 @@ std::string exampleArchive() {
     });
 }
 
-class ZipEntryReadingTest : public ::testing::Test {
+// Each test runs with a buffer too small for the inflater of our own (the
+// archive reader inflates through zlib then) and with one large enough.
+class ZipEntryReadingTest : public ::testing::TestWithParam<std::size_t> {
 protected:
     EntryReading read(const char* name, StringSink& sink) {
         EXPECT_EQ(locateEntry(zip.reader(), name), 0) << name;
-        return readCurrentEntry(zip.reader(), sink, buffer, sizeof buffer);
+        return readCurrentEntry(zip.reader(), sink, buffer.data(), buffer.size());
     }
 
     MemoryZip zip{exampleArchive()};
-    char buffer[4096];
+    std::vector<char> buffer = std::vector<char>(GetParam());
 };
 
 } // namespace
 
-TEST_F(ZipEntryReadingTest, WholeEntriesComeOutAsStored) {
+TEST_P(ZipEntryReadingTest, WholeEntriesComeOutAsStored) {
     ASSERT_NE(zip.reader(), nullptr);
     const struct {
         const char* name;
@@ -92,17 +94,17 @@ TEST_F(ZipEntryReadingTest, WholeEntriesComeOutAsStored) {
         EXPECT_EQ(sink.bytes, c.data) << c.name;
         EXPECT_EQ(reading.written, c.data.size()) << c.name;
         EXPECT_EQ(reading.declaredSize, c.data.size()) << c.name;
-        // A large entry is written while the next bytes are inflated.
-        const bool large = c.data.size() > 1024 * 1024;
-        EXPECT_EQ(sink.writers.size(), c.data.empty() ? 0u : 1u) << c.name;
-        EXPECT_EQ(sink.writers.count(std::this_thread::get_id()) == 0, large || c.data.empty()) << c.name;
+        // Every byte is written on the caller's thread.
+        EXPECT_EQ(sink.writers,
+                  c.data.empty() ? std::set<std::thread::id>{} : std::set<std::thread::id>{std::this_thread::get_id()})
+            << c.name;
     }
     StringSink sink;
     EXPECT_EQ(read("stored.txt", sink).dosDateTime,
               (std::uint32_t{ZipEntry::dosDate(2010, 6, 1)} << 16) | ZipEntry::dosTime(12, 0, 0));
 }
 
-TEST_F(ZipEntryReadingTest, EntriesThatEndEarlyOrDifferFromTheirCrcAreDamaged) {
+TEST_P(ZipEntryReadingTest, EntriesThatEndEarlyOrDifferFromTheirCrcAreDamaged) {
     for (const char* name : {"wrong-crc.txt", "short-stored.txt", "short-deflated.txt", "big-wrong-crc.bin",
                              "big-short-stored.bin", "big-short-deflated.bin"}) {
         StringSink sink;
@@ -116,7 +118,7 @@ TEST_F(ZipEntryReadingTest, EntriesThatEndEarlyOrDifferFromTheirCrcAreDamaged) {
     EXPECT_EQ(shortStored.written, 7u);
 }
 
-TEST_F(ZipEntryReadingTest, ASinkThatRefusesEndsTheReading) {
+TEST_P(ZipEntryReadingTest, ASinkThatRefusesEndsTheReading) {
     const struct {
         const char* name;
         std::size_t limit;
@@ -134,12 +136,14 @@ TEST_F(ZipEntryReadingTest, ASinkThatRefusesEndsTheReading) {
     }
 }
 
-TEST_F(ZipEntryReadingTest, NamesMatchWithoutRegardToCaseButSlashesDiffer) {
+TEST_P(ZipEntryReadingTest, NamesMatchWithoutRegardToCaseButSlashesDiffer) {
     EXPECT_EQ(locateEntry(zip.reader(), "README.TXT"), 0);
     EXPECT_EQ(locateEntry(zip.reader(), "BIN/Tool.exe"), 0);
     EXPECT_NE(locateEntry(zip.reader(), "bin\\tool.exe"), 0);
     EXPECT_NE(locateEntry(zip.reader(), "missing.txt"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Buffers, ZipEntryReadingTest, ::testing::Values(4096, kInflatingBufferSize, 256 * 1024));
 
 TEST(MemoryZip, BytesThatAreNoArchiveOpenNothing) {
     for (const std::string& bytes : {std::string(), std::string("PK"), exampleArchive().substr(0, 100)}) {
