@@ -16,10 +16,10 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the bit buffer loads i
 
 namespace {
 
-// A table entry: the bits its code takes (in its own table) in bits 0-7,
-// the kind in 8-10, the extra bits that follow the code (or a subtable's
-// index bits) in 11-15, the value (a byte, a base, a subtable's start) in
-// 16-30; bit 31 marks a literal, the one test on the path of most bytes.
+// A table entry: the bits it takes (its code in its own table, and a base's
+// extra bits) in bits 0-7, the kind in 8-10, a base's own code length (or a
+// subtable's index bits, or the extra bits before the table is built) in 11-15, the value (a byte, a base, a subtable's
+// start) in 16-30; bit 31 marks a literal, the one test on the path of most bytes.
 using Entry = std::uint32_t;
 
 enum Kind : unsigned { Literal = 0, Base = 1, EndOfBlock = 2, Subtable = 3, Invalid = 4 };
@@ -41,6 +41,22 @@ inline unsigned extraBits(Entry entry) {
 }
 inline unsigned valueOf(Entry entry) {
     return (entry >> 16) & 0x7FFF;
+}
+// A base's own code length: its extra bits follow that many.
+inline unsigned ownCodeBits(Entry entry) {
+    return (entry >> 11) & 31;
+}
+inline std::uint64_t lowBits(std::uint64_t value, unsigned n) {
+    return value & ((std::uint64_t(1) << n) - 1);
+}
+// The entry of a code of n bits (in its table). A base takes its extra bits
+// with its code, so that one shift consumes both, and keeps the code's own
+// length where its count of extra bits was.
+inline Entry withCodeBits(Entry entry, unsigned n) {
+    if (kindOf(entry) == Base) {
+        return (entry & ~(Entry(31) << 11)) | n << 11 | (n + extraBits(entry));
+    }
+    return entry | n;
 }
 
 constexpr Entry kInvalid = makeEntry(0, Invalid, 0, 0);
@@ -177,7 +193,7 @@ bool buildTable(const unsigned char* lengths, unsigned symbols, CodeSet set, Ent
             const unsigned reversed = reverseBits(code, length);
             if (length <= mainBits) {
                 for (unsigned i = reversed; i < mainSize; i += 1u << length) {
-                    table[i] = entry | length;
+                    table[i] = withCodeBits(entry, length);
                 }
             } else {
                 const unsigned prefix = reversed & (mainSize - 1);
@@ -208,7 +224,7 @@ bool buildTable(const unsigned char* lengths, unsigned symbols, CodeSet set, Ent
                 }
                 const unsigned rest = length - mainBits;
                 for (unsigned i = reversed >> mainBits; i < (1u << subBits); i += 1u << rest) {
-                    table[subStart + i] = entry | rest;
+                    table[subStart + i] = withCodeBits(entry, rest);
                 }
             }
             --remaining[length];
@@ -499,17 +515,73 @@ private:
     // Literals and matches up to the end of the block. A refill leaves at
     // least 56 bits: enough for three literals (15 bits each at most), or
     // for the longest match (15 + 5 bits of length, 15 + 13 of distance).
+    //
+    // The bit buffer and both ends are kept in locals here: a byte written
+    // through out might be any member as far as the compiler knows, which
+    // would send them to memory after every byte.
     HOT_LOOP Step codedBlock() {
         constexpr std::uint64_t literalMask = (1u << kLiteralBits) - 1;
         constexpr std::uint64_t distanceMask = (1u << kDistanceBits) - 1;
+        std::uint64_t bits = this->bits;
+        unsigned count = this->count;
+        const unsigned char* in = this->in;
+        const unsigned char* inEnd = this->inEnd;
+        unsigned char* out = this->out;
+        unsigned char* outLimit = this->outLimit;
+        const unsigned char* windowStart = this->windowStart;
+        const auto keep = [&] {
+            this->bits = bits;
+            this->count = count;
+            this->in = in;
+            this->out = out;
+        };
+        const auto takeBack = [&] {
+            bits = this->bits;
+            count = this->count;
+            in = this->in;
+            inEnd = this->inEnd;
+            out = this->out;
+            outLimit = this->outLimit;
+            windowStart = this->windowStart;
+        };
+        const auto refill = [&] {
+            if (inEnd - in >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, in, 8);
+                bits |= word << count;
+                in += (63 - count) >> 3;
+                count |= 56;
+                return true;
+            }
+            keep();
+            const bool refilled = refillSlowly();
+            takeBack();
+            return refilled;
+        };
+        const auto take = [&](unsigned n) {
+            bits >>= n;
+            count -= n;
+        };
+        // A match looks the next symbol up before its copy, so that the
+        // look-up does not wait for the copy.
+        Entry entry = 0;
+        bool lookedUp = false;
         for (;;) {
-            if (out > outLimit && !flush()) {
-                return Step::Stopped;
+            if (out > outLimit) {
+                keep();
+                const bool flushed = flush();
+                takeBack();
+                if (!flushed) {
+                    return Step::Stopped;
+                }
             }
-            if (!refill()) {
-                return Step::Damaged;
+            if (!lookedUp) {
+                if (!refill()) {
+                    return Step::Damaged;
+                }
+                entry = literals[bits & literalMask];
             }
-            Entry entry = literals[bits & literalMask];
+            lookedUp = false;
             if (isLiteral(entry)) {
                 take(codeBits(entry));
                 *out++ = static_cast<unsigned char>(entry >> 16);
@@ -529,39 +601,58 @@ private:
                     return Step::Damaged;
                 }
             }
-            if (kindOf(entry) == Subtable) {
-                take(kLiteralBits);
-                entry = literals[valueOf(entry) + (bits & ((1u << extraBits(entry)) - 1))];
+            if (kindOf(entry) != Base) {
+                if (kindOf(entry) == Subtable) {
+                    take(kLiteralBits);
+                    entry = literals[valueOf(entry) + lowBits(bits, extraBits(entry))];
+                }
+                if (isLiteral(entry)) {
+                    take(codeBits(entry));
+                    *out++ = static_cast<unsigned char>(entry >> 16);
+                    continue;
+                }
+                if (kindOf(entry) != Base) {
+                    if (kindOf(entry) != EndOfBlock) {
+                        return Step::Damaged;
+                    }
+                    take(codeBits(entry));
+                    keep();
+                    return Step::Done;
+                }
             }
+            std::uint64_t code = bits;
             take(codeBits(entry));
-            const unsigned kind = kindOf(entry);
-            if (kind == Literal) {
-                *out++ = static_cast<unsigned char>(entry >> 16);
-                continue;
-            }
-            if (kind != Base) {
-                return kind == EndOfBlock ? Step::Done : Step::Damaged;
-            }
-            const unsigned length = valueOf(entry) + takeValue(extraBits(entry));
+            const unsigned length =
+                valueOf(entry) + static_cast<unsigned>(lowBits(code, codeBits(entry)) >> ownCodeBits(entry));
 
             entry = distances[bits & distanceMask];
-            if (kindOf(entry) == Subtable) {
-                take(kDistanceBits);
-                entry = distances[valueOf(entry) + (bits & ((1u << extraBits(entry)) - 1))];
-            }
             if (kindOf(entry) != Base) {
-                return Step::Damaged;
+                if (kindOf(entry) != Subtable) {
+                    return Step::Damaged;
+                }
+                take(kDistanceBits);
+                entry = distances[valueOf(entry) + lowBits(bits, extraBits(entry))];
+                if (kindOf(entry) != Base) {
+                    return Step::Damaged;
+                }
             }
+            code = bits;
             take(codeBits(entry));
-            const std::size_t distance = valueOf(entry) + takeValue(extraBits(entry));
+            const std::size_t distance =
+                valueOf(entry) + static_cast<std::size_t>(lowBits(code, codeBits(entry)) >> ownCodeBits(entry));
             if (distance > static_cast<std::size_t>(out - windowStart)) {
                 return Step::Damaged;
             }
-            copyMatch(distance, length);
+            if (!refill()) {
+                return Step::Damaged;
+            }
+            entry = literals[bits & literalMask];
+            lookedUp = true;
+            out = copyMatch(out, distance, length);
         }
     }
 
-    void copyMatch(std::size_t distance, unsigned length) {
+    static unsigned char* copyMatch(unsigned char* out, std::size_t distance, unsigned length) {
         unsigned char* to = out;
         const unsigned char* from = out - distance;
         unsigned char* const end = out + length;
@@ -578,7 +669,7 @@ private:
                 *to++ = *from++;
             } while (to < end);
         }
-        out = end;
+        return end;
     }
 };
 
