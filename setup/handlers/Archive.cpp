@@ -15,18 +15,19 @@ namespace {
 // entry at its next buffer once a few megabytes have passed since the last
 // look at the event: the file is dropped, as a file cut short is. Looking
 // at an event is a call to the system (to the server, under Wine: a fifth
-// of a millisecond), too dear for every buffer; a stop still comes within a
-// few hundredths of a second.
+// of a millisecond), too dear for every buffer or every small file; the
+// installation looks between its lines, and a stop still ends a large entry
+// within a few hundredths of a second.
 class FileSink : public EntrySink {
 public:
     FileSink(TemporaryFile& file, HANDLE stopEvent) : file(file), stopEvent(stopEvent) {}
     bool write(const char* data, std::size_t size) override {
-        if (stopEvent && sinceLook == 0 && WaitForSingleObject(stopEvent, 0) == WAIT_OBJECT_0) {
-            return false;
-        }
         sinceLook += size;
         if (sinceLook >= kBytesBetweenLooks) {
             sinceLook = 0;
+            if (stopEvent && WaitForSingleObject(stopEvent, 0) == WAIT_OBJECT_0) {
+                return false;
+            }
         }
         return file.write(data, static_cast<std::uint32_t>(size));
     }
