@@ -155,7 +155,7 @@ std::vector<std::string> MachinePicture::differencesTo(const MachinePicture& lat
         if (found == later.entries.end()) {
             lines.push_back("- " + name);
         } else if (found->second != seen) {
-            lines.push_back("~ " + name + " (" + found->second + ")");
+            lines.push_back("~ " + name + " (" + found->second + ") was (" + seen + ")");
         }
     }
     for (const auto& [name, seen] : later.entries) {
