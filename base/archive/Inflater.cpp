@@ -234,6 +234,16 @@ bool buildTable(const unsigned char* lengths, unsigned symbols, CodeSet set, Ent
     return true;
 }
 
+// Fills the bit buffer to at least 56 bits from eight bytes that are there:
+// one load, and in moves on by the whole bytes taken.
+inline void refillFromEight(std::uint64_t& bits, unsigned& count, const unsigned char*& in) {
+    std::uint64_t word;
+    std::memcpy(&word, in, 8);
+    bits |= word << count;
+    in += (63 - count) >> 3;
+    count |= 56;
+}
+
 class Decoder {
 public:
     Decoder(InflateSource& source, unsigned char* input, std::size_t inputSize, InflateTarget& target,
@@ -341,11 +351,7 @@ private:
     // At least 56 bits in the buffer. False when the input ended well before.
     bool refill() {
         if (inEnd - in >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, in, 8);
-            bits |= word << count;
-            in += (63 - count) >> 3;
-            count |= 56;
+            refillFromEight(bits, count, in);
             return true;
         }
         return refillSlowly();
@@ -546,11 +552,7 @@ private:
         };
         const auto refill = [&] {
             if (inEnd - in >= 8) {
-                std::uint64_t word;
-                std::memcpy(&word, in, 8);
-                bits |= word << count;
-                in += (63 - count) >> 3;
-                count |= 56;
+                refillFromEight(bits, count, in);
                 return true;
             }
             keep();
