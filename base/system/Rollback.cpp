@@ -19,6 +19,8 @@ constexpr const wchar_t* kSharedKey = L"SOFTWARE\\Microsoft\\Windows\\CurrentVer
 constexpr const wchar_t* kSessionManager = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
 constexpr const wchar_t* kPendingMoves = L"PendingFileRenameOperations";
 
+constexpr DWORD kSecondTryPause = 200; // ms
+
 bool gone(DWORD error) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
@@ -184,7 +186,20 @@ std::vector<UndoStep> Rollback::apply(const std::vector<UndoStep>& steps, const 
             afterStep();
         }
     }
-    return failed;
+    if (failed.empty()) {
+        return failed;
+    }
+    // A step can fail for a moment: a file another program holds open
+    // briefly, a registration tool that did not start on a busy machine.
+    // Once the others are done, each gets one more try, in the same order.
+    Sleep(kSecondTryPause);
+    std::vector<UndoStep> stillFailed;
+    for (const UndoStep& step : failed) {
+        if (!undo(step)) {
+            stillFailed.push_back(step);
+        }
+    }
+    return stillFailed;
 }
 
 bool Rollback::undo(const UndoStep& step) {

@@ -8,9 +8,9 @@
 // Carries out the steps that undo an installation's changes, in the order
 // given. A step whose change is not there any more (a file the run never
 // got to make, a backup never set aside) has nothing to do; a step that
-// fails is reported and the others still go on, so that as much as can be
-// is put back. Components are unregistered with the tool that registered
-// them, as the journal names it.
+// fails is tried once more after the others and, failing again, reported;
+// the others still go on, so that as much as can be is put back. Components are unregistered with the tool that
+// registered them, as the journal names it.
 class Rollback {
 public:
     // The steps that could not be carried out; afterStep, when given, hears

@@ -213,10 +213,10 @@ void Installer::rollBack(InstallJournal& journal) {
     // Nothing of the run stays, its logs neither.
     uninstallLog.markWritten();
     if (journal.records().empty()) {
-        journal.rollBack(); // nothing was changed: only the journal goes
+        notUndone = journal.rollBack(); // nothing was changed: only the journal goes
     } else {
         observer.undoStarted(static_cast<int>(journal.undoStepCount()));
-        journal.rollBack([this] { observer.stepUndone(); });
+        notUndone = journal.rollBack([this] { observer.stepUndone(); });
     }
     restart = false;
     rolledBack = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/journal/RollbackPlan.h"
 #include "base/records/InstallPlan.h"
 #include "base/system/UniqueHandle.h"
 
@@ -49,6 +50,9 @@ public:
     // Whether the changes were undone: the run was stopped or failed before
     // its commit.
     bool undone() const { return rolledBack; }
+    // The steps of that undoing that failed twice: their journal stays, for
+    // the next setup to finish the undoing.
+    const std::vector<UndoStep>& stepsNotUndone() const { return notUndone; }
 
     // Whether lines could not be carried out; known once the installation
     // has ended.
@@ -83,6 +87,7 @@ private:
     std::atomic<bool> rolledBack{false};
     std::size_t failingChange = 0;
     std::vector<std::string> foldersAfterCommit;
+    std::vector<UndoStep> notUndone;
     DWORD linePause = kLinePause;
     std::exception_ptr ended;
     ErrorList* lineErrors = nullptr;

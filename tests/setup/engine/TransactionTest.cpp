@@ -163,6 +163,7 @@ protected:
         UndoCount observer;
         std::exception_ptr failure;
         bool undone = false;
+        Lines notUndone; // each step's kind and fields
     };
     void install(std::size_t failingChange, Run& run) {
         CurrentFolder inside(current.path());
@@ -175,6 +176,13 @@ protected:
         installer.run();
         run.failure = installer.failure();
         run.undone = installer.undone();
+        for (const UndoStep& step : installer.stepsNotUndone()) {
+            std::string text = std::to_string(step.kind);
+            for (const std::string& field : step.fields) {
+                text += "|" + field;
+            }
+            run.notUndone.push_back(text);
+        }
     }
 
     TempFolder program;
@@ -208,6 +216,7 @@ TEST_F(TransactionTest, AFailureAtAnyChangeLeavesTheMachineAsItWas) {
             break;
         }
         ASSERT_TRUE(run.undone);
+        ASSERT_EQ(run.notUndone, Lines{});
         try {
             std::rethrow_exception(run.failure);
         } catch (const FileException& e) {

@@ -172,3 +172,24 @@ TEST_F(RollbackTest, AChangeTheRunNeverGotToMakeHasNothingToUndo) {
     EXPECT_TRUE(Rollback().apply(rollbackSteps(records)).empty());
     EXPECT_EQ(before.differencesTo(picture()), std::vector<std::string>{});
 }
+
+// A step that fails gets a second try once the others are done: a key that
+// still held a key the later step removes goes then; one that holds a key
+// of someone else's fails again and is reported.
+TEST_F(RollbackTest, AFailedStepIsTriedAgainAfterTheOthers) {
+    setString(kKey + "\\Made\\Inner", "Value", "x");
+    setString(kKey + "\\Held\\Foreign", "Value", "y");
+    const std::vector<UndoStep> steps = {
+        {UndoStep::RemoveKey, {"HKCU", kKey + "\\Made"}},
+        {UndoStep::RemoveValue, {"HKCU", kKey + "\\Made\\Inner", "Value"}},
+        {UndoStep::RemoveKey, {"HKCU", kKey + "\\Made\\Inner"}},
+        {UndoStep::RemoveKey, {"HKCU", kKey + "\\Held"}},
+    };
+    EXPECT_EQ(Rollback().apply(steps), (std::vector<UndoStep>{steps[3]}));
+    const auto there = [](const std::string& path) {
+        RegistryKey key;
+        return RegOpenKeyExW(HKEY_CURRENT_USER, widen(path).c_str(), 0, KEY_READ, key.receive()) == ERROR_SUCCESS;
+    };
+    EXPECT_FALSE(there(kKey + "\\Made"));
+    EXPECT_TRUE(there(kKey + "\\Held\\Foreign"));
+}
