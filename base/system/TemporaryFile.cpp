@@ -22,6 +22,25 @@ constexpr unsigned kAttempts = 100;
 
 } // namespace
 
+namespace {
+
+// CREATE_NEW fails for a name that exists: the file is ours alone. Others may
+// read it (version readers open it by name) but not write or replace it
+// while it is open.
+FileHandle createNew(const std::string& path) {
+    return FileHandle(CreateFileW(widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+} // namespace
+
+std::optional<TemporaryFile> TemporaryFile::createAt(const std::string& path) {
+    FileHandle file = createNew(path);
+    if (!file)
+        return std::nullopt;
+    return TemporaryFile(path, std::move(file));
+}
+
 std::optional<TemporaryFile> TemporaryFile::createIn(const std::string& folder,
                                                      const std::function<void(const std::string&)>& beforeCreating) {
     for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
@@ -31,11 +50,7 @@ std::optional<TemporaryFile> TemporaryFile::createIn(const std::string& folder,
                 continue;
             beforeCreating(path);
         }
-        // CREATE_NEW fails for a name that exists: the file is ours alone.
-        // Others may read it (version readers open it by name) but not write
-        // or replace it while it is open.
-        FileHandle file(CreateFileW(widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        FileHandle file = createNew(path);
         if (file)
             return TemporaryFile(std::move(path), std::move(file));
         DWORD error = GetLastError();

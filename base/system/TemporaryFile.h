@@ -22,6 +22,11 @@ public:
     static std::optional<TemporaryFile> createIn(const std::string& folder,
                                                  const std::function<void(const std::string&)>& beforeCreating = {});
 
+    // The file at exactly this name, made new (none when the name exists or
+    // the file cannot be made); removed like the others unless kept or
+    // moved.
+    static std::optional<TemporaryFile> createAt(const std::string& path);
+
     TemporaryFile(TemporaryFile&& other) noexcept;
     TemporaryFile& operator=(TemporaryFile&& other) noexcept;
     TemporaryFile(const TemporaryFile&) = delete;

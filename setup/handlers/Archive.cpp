@@ -87,21 +87,40 @@ std::optional<TemporaryFile> Archive::extractInto(const std::string& folder, boo
         lastStatus = -1;
         return std::nullopt;
     }
-    FileSink sink(*file, stopEvent);
+    if (!fill(*file, toReplaceAFile ? TemporaryFile::Flush::ToDisk : TemporaryFile::Flush::No)) {
+        return std::nullopt;
+    }
+    return file;
+}
+
+std::optional<TemporaryFile> Archive::extractAs(const std::string& path) {
+    std::optional<TemporaryFile> file = TemporaryFile::createAt(path);
+    if (!file) {
+        lastStatus = -1;
+        return std::nullopt;
+    }
+    if (!fill(*file, TemporaryFile::Flush::No)) {
+        return std::nullopt;
+    }
+    return file;
+}
+
+bool Archive::fill(TemporaryFile& file, TemporaryFile::Flush flush) {
+    FileSink sink(file, stopEvent);
     EntryReading reading = readCurrentEntry(reader.get(), sink, buffer.get(), kBufferSize);
     lastStatus = reading.status;
     if (reading.outcome != EntryReading::Whole) {
-        return std::nullopt;
+        return false;
     }
-    file->setTimeFromDos(reading.dosDateTime);
+    file.setTimeFromDos(reading.dosDateTime);
     // A file that takes another's place reaches the disk first, so that a
     // crash never trades a whole old file for a part of a new one, and a
     // full disk that shows only when the last bytes are flushed keeps the
     // old file. A new file has no file to lose, and waiting for the disk
     // would cost more than writing it: it is closed as written.
-    if (!file->close(toReplaceAFile ? TemporaryFile::Flush::ToDisk : TemporaryFile::Flush::No)) {
+    if (!file.close(flush)) {
         lastStatus = -1;
-        return std::nullopt;
+        return false;
     }
-    return file;
+    return true;
 }

@@ -46,6 +46,12 @@ public:
     std::optional<TemporaryFile> extractInto(const std::string& folder, bool toReplaceAFile,
                                              const std::function<void(const std::string&)>& beforeCreating = {});
 
+    // Writes the current entry as a new file at exactly this path, as
+    // extractInto does; none, and no file left, when the name exists or the
+    // entry cannot be written whole. For a file no other file is there for:
+    // it is not waited for to reach the disk.
+    std::optional<TemporaryFile> extractAs(const std::string& path);
+
     // Ends an extraction at its next buffer once the event is set (a
     // cancelled installation); none: every entry is read to its end.
     void setStopEvent(HANDLE event) { stopEvent = event; }
@@ -55,6 +61,10 @@ public:
     int status() const { return lastStatus; }
 
 private:
+    // The current entry into the file, with its time; false (and the
+    // status set) when it could not be written whole.
+    bool fill(TemporaryFile& file, TemporaryFile::Flush flush);
+
     ZipReader reader;
     std::optional<ArchiveEntryIndex> index;
     std::unique_ptr<char[]> buffer;

@@ -104,31 +104,38 @@ bool FileHandler::installEntry(const FileRecord& record) {
     if (targetExists && !isComparingMode(record.mode) && record.mode != 0) {
         return true; // a mode that never replaces: the line counts as done
     }
-    // The new file is written beside the target first, so that the target
-    // is only ever replaced by a complete file, in one step.
     if (!archive.locate(record.entry)) {
         return false;
     }
-    std::optional<TemporaryFile> incoming = archive.extractInto(folder, targetExists, [this](const std::string& name) {
+    if (!targetExists) {
+        // No file to lose: the new one is written under its own name. The
+        // journal names it first; one not written whole is removed.
+        journal.announce({Change::FileCreated, {target}});
+        std::optional<TemporaryFile> written = archive.extractAs(target);
+        if (!written) {
+            return false;
+        }
+        written->keep();
+        return true;
+    }
+    // The new file is written beside the target first, so that the target
+    // is only ever replaced by a complete file, in one step.
+    std::optional<TemporaryFile> incoming = archive.extractInto(folder, true, [this](const std::string& name) {
         journal.announce({Change::FileCreated, {name}});
     });
     if (!incoming) {
         return false;
     }
-    if (targetExists && record.mode != 0) {
+    if (record.mode != 0) {
         FactsNeeded needed = factsNeededBy(record.mode);
         if (!shouldReplace(record.mode, factsOf(target, needed), factsOf(incoming->path(), needed))) {
             return true; // the file there is kept; the line counts as done
         }
     }
-    return putInPlace(*incoming, target, targetExists);
+    return replaceFile(*incoming, target);
 }
 
-bool FileHandler::putInPlace(TemporaryFile& incoming, const std::string& target, bool targetExists) {
-    if (!targetExists) {
-        journal.announce({Change::FileCreated, {target}});
-        return !incoming.moveOver(target);
-    }
+bool FileHandler::replaceFile(TemporaryFile& incoming, const std::string& target) {
     // The old file leaves its place whole and stays beside it until the
     // installation is committed (then it goes) or undone (then it comes
     // back). A program running from it keeps running.

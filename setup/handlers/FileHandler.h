@@ -51,10 +51,10 @@ public:
 
 private:
     bool installEntry(const FileRecord& record);
-    // Puts the extracted file in the target's place: a new target is
-    // announced as created, an existing one is set aside first, and one that
-    // cannot even be moved (in use) is replaced at the next restart.
-    bool putInPlace(TemporaryFile& incoming, const std::string& target, bool targetExists);
+    // Puts the extracted file in the place of the target there: the old
+    // file is set aside first, and one that cannot even be moved (in use) is
+    // replaced at the next restart.
+    bool replaceFile(TemporaryFile& incoming, const std::string& target);
     bool replaceAtRestart(TemporaryFile& incoming, const std::string& target);
     void countSharedReference(const std::string& target);
     bool registerComponent(const std::string& target);

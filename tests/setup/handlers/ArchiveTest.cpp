@@ -29,15 +29,22 @@ protected:
         ASSERT_TRUE(archive.open(temp / "setup.zip"));
     }
 
-    // The entry in a new file beside the target, then put in its place; a
-    // file that replaces one is flushed first, a new one is not.
+    // As the installation does: a file that replaces one is written in a
+    // new file beside it, flushed, then put in its place; a new one is
+    // written under its own name.
     bool extract(const std::string& entry, const std::string& target) {
         if (!archive.locate(entry)) {
             return false;
         }
+        if (GetFileAttributesW(widen(target).c_str()) == INVALID_FILE_ATTRIBUTES) {
+            std::optional<TemporaryFile> file = archive.extractAs(target);
+            if (file) {
+                file->keep();
+            }
+            return file.has_value();
+        }
         std::string folder = target.substr(0, target.rfind('\\'));
-        const bool replacing = GetFileAttributesW(widen(target).c_str()) != INVALID_FILE_ATTRIBUTES;
-        std::optional<TemporaryFile> file = archive.extractInto(folder, replacing);
+        std::optional<TemporaryFile> file = archive.extractInto(folder, true);
         return file && !file->moveOver(target);
     }
 
@@ -109,6 +116,21 @@ TEST_F(ArchiveTest, DamagedOrShortEntryLeavesTheEarlierFileUntouched) {
     WIN32_FIND_DATAW found;
     FindHandle search(FindFirstFileW(widen(temp / "~stp*").c_str(), &found));
     EXPECT_FALSE(search) << found.cFileName;
+}
+
+// A new file that cannot be written whole is not left behind; a name that
+// is there already is never written under it.
+TEST_F(ArchiveTest, AFileWrittenUnderItsOwnNameIsWholeOrGone) {
+    for (const char* entry : {"damaged.txt", "short.txt"}) {
+        ASSERT_TRUE(archive.locate(entry));
+        EXPECT_FALSE(archive.extractAs(temp / entry)) << entry;
+        EXPECT_EQ(GetFileAttributesW(widen(temp / entry).c_str()), INVALID_FILE_ATTRIBUTES) << entry;
+    }
+    writeFile(temp / "there.txt", "someone's file");
+    ASSERT_TRUE(archive.locate("readme.txt"));
+    EXPECT_FALSE(archive.extractAs(temp / "there.txt"));
+    EXPECT_EQ(archive.status(), -1);
+    EXPECT_EQ(readFile(temp / "there.txt"), "someone's file");
 }
 
 TEST_F(ArchiveTest, UnwritableTargetFails) {
