@@ -86,14 +86,17 @@ bool FileHandler::installEntry(const FileRecord& record) {
     const std::string& target = record.target;
     std::string folder = record.targetFolder();
     // Only the target's own folder is logged, not the levels above it.
-    if (!makeFolderLevels(journal, folder,
-                          [&](const std::string& level) {
-                              if (level == folder) {
-                                  uninstallLog.addEntry(CreatedFolder, folder);
-                              }
-                          }) &&
-        GetLastError() != ERROR_ALREADY_EXISTS) {
-        return false;
+    if (folder != folderInPlace) {
+        if (!makeFolderLevels(journal, folder,
+                              [&](const std::string& level) {
+                                  if (level == folder) {
+                                      uninstallLog.addEntry(CreatedFolder, folder);
+                                  }
+                              }) &&
+            GetLastError() != ERROR_ALREADY_EXISTS) {
+            return false;
+        }
+        folderInPlace = folder;
     }
 
     const DWORD attributes = GetFileAttributesW(widen(target).c_str());

@@ -68,4 +68,7 @@ private:
     Archive archive;
     bool restartFlag = false;
     std::map<std::string, std::uint64_t> installedSizes; // by the path as Windows compares it
+    // The folder the last file line found or made: the lines that follow
+    // into it (most of them) need not look again.
+    std::string folderInPlace;
 };

@@ -18,8 +18,14 @@ bool ProcessPage::onFill(HWND window) {
     progress =
         std::make_unique<ProgressControls>(window, GetDlgItem(window, IDC_PROGRESS), GetDlgItem(window, IDC_STATUS),
                                            undoing.empty() ? kUndoingChangesDefault : undoing);
+    SetTimer(window, kProgressLook, ProgressControls::kLookInterval, nullptr);
     installer = startInstallation(context, *progress);
     return true;
+}
+
+void ProcessPage::onTimer(HWND, UINT_PTR id) {
+    if (id == kProgressLook && progress)
+        progress->showReported();
 }
 
 bool ProcessPage::onCommand(HWND window, int id, int) {
@@ -38,14 +44,11 @@ bool ProcessPage::onCommand(HWND window, int id, int) {
         }
         EndDialog(window, MSG_END);
         return true;
-    case MSG_PROGRESS_REPORTED:
-        if (progress)
-            progress->showReported();
-        return true;
     case MSG_INSTALL_DONE:
         // The run ends after this page, and the context goes with it: the
         // thread must be done with it first. A failure that ended the
         // installation ends the run with its report.
+        KillTimer(window, kProgressLook);
         finishInstallation();
         EndDialog(window, cancelled ? MSG_END : MSG_NEXT);
         return true;

@@ -18,8 +18,11 @@ protected:
     bool onFill(HWND window) override;
     bool onCommand(HWND window, int id, int code) override;
     void onDestroy(HWND window) override;
+    void onTimer(HWND window, UINT_PTR id) override;
 
 private:
+    static constexpr UINT_PTR kProgressLook = 1;
+
     // Stops the installation after its current line, if it still runs, waits
     // for its thread, and hands on what it found.
     void finishInstallation();

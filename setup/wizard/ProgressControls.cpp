@@ -15,29 +15,16 @@ void ProgressControls::stepDone() {
 }
 
 void ProgressControls::showStatus(const std::string& text) {
-    std::unique_lock<std::mutex> lock(guard);
+    std::lock_guard<std::mutex> lock(guard);
     reportedText = text;
     textReported = true;
-    tellPage(lock);
 }
 
 void ProgressControls::reportPosition(int newPosition) {
     position = newPosition;
-    std::unique_lock<std::mutex> lock(guard);
+    std::lock_guard<std::mutex> lock(guard);
     reportedPosition = newPosition;
     positionReported = true;
-    tellPage(lock);
-}
-
-void ProgressControls::tellPage(std::unique_lock<std::mutex>& lock) {
-    if (pageTold) {
-        return;
-    }
-    pageTold = PostMessageW(page, WM_COMMAND, MAKEWPARAM(MSG_PROGRESS_REPORTED, 0), 0) != FALSE;
-    if (!pageTold) {
-        lock.unlock();
-        showReported();
-    }
 }
 
 // The paths are in the system's code page, as the ANSI functions take them.
@@ -46,7 +33,7 @@ void ProgressControls::showReported() {
     const bool showText = textReported, showPosition = positionReported;
     const std::wstring text = showText ? widen(reportedText) : std::wstring();
     const int shownPosition = reportedPosition;
-    textReported = positionReported = pageTold = false;
+    textReported = positionReported = false;
     lock.unlock();
     if (showText) {
         SendMessageW(statusLine, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));

@@ -11,13 +11,14 @@
 // the steps go to the progress bar, the status texts to the status line; the
 // page hides when only the program after installation is left, and hears of
 // the end as WM_COMMAND MSG_INSTALL_DONE. Called on the installer's thread.
-// Steps and texts are kept and the page is told with a posted WM_COMMAND
-// MSG_PROGRESS_REPORTED, on which it calls showReported: the installer goes
-// on at once instead of waiting, every line, for the page to paint, and what
-// came meanwhile is shown at once. The rest it sends, so the page's thread
-// answers sent messages while it waits for the installer. While the
-// installation is undone the status line says so and the bar runs back to
-// its start.
+// Steps and texts are only kept: the page looks at them on a timer
+// (showReported, every kLookInterval), so that the installer never waits
+// for the page, nor calls into the window system for every line (a posted
+// message wakes the page's thread: under Wine a server call and the
+// page's painting, in the middle of the installer's line). The rest it
+// sends, so the page's thread answers sent messages while it waits for the
+// installer. While the installation is undone the status line says so and
+// the bar runs back to its start.
 class ProgressControls : public InstallObserver {
 public:
     ProgressControls(HWND page, HWND progressBar, HWND statusLine, std::string undoingText)
@@ -31,14 +32,15 @@ public:
     void recordsDone() override;
     void finished() override;
 
-    // Shows the last position and text reported; on the page's thread.
+    // How often the page looks at what was reported, in milliseconds: as
+    // often as the lines come.
+    static constexpr unsigned kLookInterval = 50;
+    // Shows the last position and text reported, when they are new; on the
+    // page's thread.
     void showReported();
 
 private:
     void reportPosition(int newPosition);
-    // Tells the page once until it has shown what was reported; shows it
-    // here, as a sent message would, when the page cannot be told.
-    void tellPage(std::unique_lock<std::mutex>& lock);
 
     HWND page;
     HWND progressBar;
@@ -52,7 +54,6 @@ private:
     bool textReported = false;
     int reportedPosition = 0;
     bool positionReported = false;
-    bool pageTold = false;
     // Where the bar stood when the undoing began, and how far it has come.
     int undoFrom = 0;
     int undoSteps = 0;

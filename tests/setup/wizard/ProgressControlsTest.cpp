@@ -52,10 +52,12 @@ public:
             DispatchMessageW(&message);
         }
     }
+    // The page looks at what was reported, as the process page does on its
+    // timer.
+    void look() { controls->showReported(); }
 
     HWND page, bar, status;
     Lines events;
-    // Shown what it reported when the page is told, as the process page does.
     ProgressControls* controls = nullptr;
     int position() const { return static_cast<int>(SendMessageW(bar, PBM_GETPOS, 0, 0)); }
 
@@ -63,9 +65,6 @@ private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (current && message == WM_COMMAND && LOWORD(wParam) == MSG_INSTALL_DONE) {
             current->events.push_back("done");
-        }
-        if (current && current->controls && message == WM_COMMAND && LOWORD(wParam) == MSG_PROGRESS_REPORTED) {
-            current->controls->showReported();
         }
         if (current && message == WM_SHOWWINDOW && !wParam) {
             current->events.push_back("hidden");
@@ -97,8 +96,8 @@ RecordedPage* RecordedPage::current = nullptr;
 
 } // namespace
 
-// The installer does not wait for the page to paint: what it reports is kept
-// and shown when the page's thread comes to it, the latest of each.
+// The installer does not wait for the page, nor tell it: what it reports is
+// kept and shown when the page's thread looks, the latest of each.
 TEST(ProgressControls, TheInstallersReportsReachThePageFromItsThreadWithoutWaitingForIt) {
     RecordedPage page;
     ProgressControls progress(page.page, page.bar, page.status, "Undoing");
@@ -120,11 +119,15 @@ TEST(ProgressControls, TheInstallersReportsReachThePageFromItsThreadWithoutWaiti
     waitAnsweringSentMessages(installer.nativeHandle());
     EXPECT_EQ(page.events, (Lines{"range 0-11", "hidden"})) << "only the range and the hiding are sent";
     RecordedPage::pump();
-    EXPECT_EQ(page.events, (Lines{"range 0-11", "hidden", "text:Create registry keys", "at 3", "done"}));
+    EXPECT_EQ(page.events, (Lines{"range 0-11", "hidden", "done"})) << "only the end is posted";
+    page.look();
+    EXPECT_EQ(page.events, (Lines{"range 0-11", "hidden", "done", "text:Create registry keys", "at 3"}));
     EXPECT_EQ(page.position(), 3);
+    page.look();
+    EXPECT_EQ(page.events.size(), 5u) << "nothing new, nothing shown again";
 }
 
-// A page that comes to the reports between them shows each one.
+// A page that looks between the reports shows each one.
 TEST(ProgressControls, EachReportIsShownWhenThePageComesToIt) {
     RecordedPage page;
     ProgressControls progress(page.page, page.bar, page.status, "Undoing");
@@ -133,7 +136,7 @@ TEST(ProgressControls, EachReportIsShownWhenThePageComesToIt) {
     for (const char* file : {"C:\\App\\a.exe", "C:\\App\\b.dll"}) {
         progress.showStatus(file);
         progress.stepDone();
-        RecordedPage::pump();
+        page.look();
     }
     EXPECT_EQ(page.events, (Lines{"range 0-4", "text:C:\\App\\a.exe", "at 1", "text:C:\\App\\b.dll", "at 2"}));
 }
@@ -149,10 +152,10 @@ TEST(ProgressControls, TheBarRunsBackWhileTheInstallationIsUndone) {
         progress.stepDone();
     }
     progress.undoStarted(4);
-    RecordedPage::pump();
+    page.look();
     for (int step = 0; step < 4; ++step) {
         progress.stepUndone();
-        RecordedPage::pump();
+        page.look();
     }
     progress.finished();
     RecordedPage::pump();
@@ -167,6 +170,6 @@ TEST(ProgressControls, TheBarRunsBackWhileTheInstallationIsUndone) {
     nothing.progressRange(3);
     nothing.stepDone();
     nothing.undoStarted(0);
-    RecordedPage::pump();
+    page.look();
     EXPECT_EQ(page.events, (Lines{"range 0-3", "text:Undoing", "at 0"}));
 }
