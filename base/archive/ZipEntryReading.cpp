@@ -13,6 +13,17 @@ constexpr int kCaseInsensitive = 2;
 constexpr uLong kDeflated = 8;
 constexpr uLong kEncrypted = 1;
 
+// A reading with no failure of its own takes the status minizip gave when
+// the entry was closed, then must have written the declared number of bytes.
+void takeClosingVerdict(EntryReading& reading, int closed) {
+    if (reading.status == UNZ_OK) {
+        reading.status = closed;
+    }
+    if (reading.status == UNZ_OK && reading.written != reading.declaredSize) {
+        reading.status = -1;
+    }
+}
+
 // The compressed bytes of the entry, as minizip reads them raw; its error
 // is kept in the reading.
 class EntryBytes : public InflateSource {
@@ -98,12 +109,7 @@ void readInflating(unzFile zip, std::uint32_t crc, EntrySink& sink, char* buffer
         // The compressed bytes are damaged or ended before the stream did.
         reading.status = Z_DATA_ERROR;
     }
-    if (reading.status == UNZ_OK) {
-        reading.status = closed;
-    }
-    if (reading.status == UNZ_OK && reading.written != reading.declaredSize) {
-        reading.status = -1;
-    }
+    takeClosingVerdict(reading, closed);
     if (reading.status == UNZ_OK && target.crc != crc) {
         reading.status = UNZ_CRCERROR;
     }
@@ -152,13 +158,7 @@ EntryReading readCurrentEntry(void* reader, EntrySink& sink, char* buffer, std::
         reading.written += static_cast<std::uint64_t>(got);
     }
     // Reports a CRC that does not match the data read, when all of it was.
-    int closed = unzCloseCurrentFile(zip);
-    if (reading.status == UNZ_OK) {
-        reading.status = closed;
-    }
-    if (reading.status == UNZ_OK && reading.written != reading.declaredSize) {
-        reading.status = -1;
-    }
+    takeClosingVerdict(reading, unzCloseCurrentFile(zip));
     reading.outcome = reading.status == UNZ_OK ? EntryReading::Whole : EntryReading::Damaged;
     return reading;
 }

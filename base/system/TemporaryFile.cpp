@@ -20,10 +20,6 @@ std::string candidateName(unsigned attempt) {
 
 constexpr unsigned kAttempts = 100;
 
-} // namespace
-
-namespace {
-
 // CREATE_NEW fails for a name that exists: the file is ours alone. Others may
 // read it (version readers open it by name) but not write or replace it
 // while it is open.

@@ -76,7 +76,7 @@ bool Archive::locate(const std::string& entryName) {
     return lastStatus == UNZ_OK;
 }
 
-std::optional<TemporaryFile> Archive::extractInto(const std::string& folder, bool toReplaceAFile,
+std::optional<TemporaryFile> Archive::extractInto(const std::string& folder,
                                                   const std::function<void(const std::string&)>& beforeCreating) {
     // Two tries, as a virus scanner may hold a file that was just made.
     std::optional<TemporaryFile> file = TemporaryFile::createIn(folder, beforeCreating);
@@ -87,7 +87,7 @@ std::optional<TemporaryFile> Archive::extractInto(const std::string& folder, boo
         lastStatus = -1;
         return std::nullopt;
     }
-    if (!fill(*file, toReplaceAFile ? TemporaryFile::Flush::ToDisk : TemporaryFile::Flush::No)) {
+    if (!fill(*file, TemporaryFile::Flush::ToDisk)) {
         return std::nullopt;
     }
     return file;

@@ -37,13 +37,13 @@ public:
     // entries of one name, the first is found.
     bool locate(const std::string& entryName);
 
-    // Writes the current entry into a new file of its own in the folder, with
-    // the entry's time stamp (read as local time) as creation and last-write
-    // time. None, and no file left, when the entry is damaged (its data ends
-    // early or differs from its CRC) or cannot be written whole. A file that
-    // is to replace another is on the disk before it is returned.
-    // beforeCreating hears the file's name before it is made.
-    std::optional<TemporaryFile> extractInto(const std::string& folder, bool toReplaceAFile,
+    // Writes the current entry, to replace a file, into a new file of its own
+    // in the folder, with the entry's time stamp (read as local time) as
+    // creation and last-write time; it is on the disk before it is returned.
+    // None, and no file left, when the entry is damaged (its data ends early
+    // or differs from its CRC) or cannot be written whole. beforeCreating
+    // hears the file's name before it is made.
+    std::optional<TemporaryFile> extractInto(const std::string& folder,
                                              const std::function<void(const std::string&)>& beforeCreating = {});
 
     // Writes the current entry as a new file at exactly this path, as

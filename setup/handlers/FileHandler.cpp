@@ -123,7 +123,7 @@ bool FileHandler::installEntry(const FileRecord& record) {
     }
     // The new file is written beside the target first, so that the target
     // is only ever replaced by a complete file, in one step.
-    std::optional<TemporaryFile> incoming = archive.extractInto(folder, true, [this](const std::string& name) {
+    std::optional<TemporaryFile> incoming = archive.extractInto(folder, [this](const std::string& name) {
         journal.announce({Change::FileCreated, {name}});
     });
     if (!incoming) {

@@ -44,7 +44,7 @@ protected:
             return file.has_value();
         }
         std::string folder = target.substr(0, target.rfind('\\'));
-        std::optional<TemporaryFile> file = archive.extractInto(folder, true);
+        std::optional<TemporaryFile> file = archive.extractInto(folder);
         return file && !file->moveOver(target);
     }
 
@@ -136,7 +136,7 @@ TEST_F(ArchiveTest, AFileWrittenUnderItsOwnNameIsWholeOrGone) {
 TEST_F(ArchiveTest, UnwritableTargetFails) {
     EXPECT_FALSE(extract("readme.txt", temp / "missing\\readme.txt"));
     EXPECT_EQ(archive.status(), -1);
-    EXPECT_FALSE(archive.extractInto(temp / "missing", false));
+    EXPECT_FALSE(archive.extractInto(temp / "missing"));
 
     FileHandle locked(
         CreateFileW(widen(temp / "locked.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
@@ -154,14 +154,14 @@ TEST_F(ArchiveTest, AStopEndsALargeEntryAtItsNextBuffer) {
     KernelHandle stop(CreateEventW(nullptr, TRUE, TRUE, nullptr));
     large.setStopEvent(stop.get());
     ASSERT_TRUE(large.locate("large.bin"));
-    EXPECT_FALSE(large.extractInto(temp.path(), false));
+    EXPECT_FALSE(large.extractInto(temp.path()));
     WIN32_FIND_DATAW found;
     FindHandle left(FindFirstFileW(widen(temp / "~stp*").c_str(), &found));
     EXPECT_FALSE(left);
 
     ResetEvent(stop.get());
     ASSERT_TRUE(large.locate("large.bin"));
-    std::optional<TemporaryFile> whole = large.extractInto(temp.path(), false);
+    std::optional<TemporaryFile> whole = large.extractInto(temp.path());
     ASSERT_TRUE(whole);
     WIN32_FILE_ATTRIBUTE_DATA data;
     ASSERT_TRUE(GetFileAttributesExW(widen(whole->path()).c_str(), GetFileExInfoStandard, &data));
